@@ -1,0 +1,90 @@
+// The file-system interface: every file step the word-list store takes goes through an Env.
+// Two backends implement it (env_win32.cpp with the Win32 file API, env_posix.cpp with POSIX
+// calls and errno mapped onto the Windows codes of status.h); tests wrap it to inject faults.
+//
+// Paths are single-byte text in the system's ANSI code page, passed to the system unchanged.
+// A path that is empty, longer than 259 bytes or holds a zero byte never reaches the system:
+// every call that takes it fails with code 3 (kPathNotFound).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "status.h"
+
+namespace vb {
+
+// An open file. Offsets are byte positions from the start of the file.
+class File {
+ public:
+  virtual ~File() = default;  // closes the file if still open; a failure is ignored
+
+  // The file's length in bytes.
+  virtual Status Size(int64_t* bytes) = 0;
+  // Reads up to n bytes at offset into buf; *got receives the count transferred, which is
+  // less than n only at the end of the file. Failure: the system's code.
+  virtual Status ReadAt(int64_t offset, void* buf, size_t n, size_t* got) = 0;
+  // Writes n bytes at offset. A write that transfers fewer bytes fails with 101 (kShortWrite).
+  virtual Status WriteAt(int64_t offset, const void* buf, size_t n) = 0;
+  // Forces written data to the disk.
+  virtual Status Sync() = 0;
+  // Closes the file; every later call fails with 103 (kFileNotOpen).
+  virtual Status Close() = 0;
+};
+
+// Held while a list is being changed; destroying it lets the next updater in.
+class UpdateLock {
+ public:
+  virtual ~UpdateLock() = default;
+};
+
+class Env {
+ public:
+  virtual ~Env() = default;
+
+  // The backend of this host. Never destroyed.
+  static Env& Default();
+
+  // "open": an existing file only, read and write access, others may read, write, rename and
+  // delete it meanwhile. Fails for a missing file (2), missing folder (3), a read-only file or a
+  // folder (5), a file held without sharing (32), and so on.
+  virtual Status OpenExisting(const std::string& path, std::unique_ptr<File>* file) = 0;
+
+  // "create": creates the file or empties an existing one; same access and sharing as open.
+  virtual Status CreateTruncate(const std::string& path, std::unique_ptr<File>* file) = 0;
+
+  // Creates a new, empty file with a unique name in the folder of `beside` (the list it will
+  // replace) and opens it for writing; *tmp_path receives its name. The name stays within the
+  // 259-byte limit whenever the folder does.
+  virtual Status CreateTemp(const std::string& beside, std::string* tmp_path,
+                            std::unique_ptr<File>* file) = 0;
+
+  // Puts the closed file `from` in place of the existing file `to` in one atomic step; readers
+  // see either the old or the new content, never a mix. `to` keeps its permissions. On
+  // failure both files are as they were.
+  virtual Status ReplaceFile(const std::string& from, const std::string& to) = 0;
+
+  // Moves the closed file `from` to the name `to` in one atomic step, only if `to` does not
+  // exist: fails with 80 (kFileExists) otherwise, and then both files are as they were.
+  virtual Status PublishFile(const std::string& from, const std::string& to) = 0;
+
+  // Deletes the file.
+  virtual Status DeleteFile(const std::string& path) = 0;
+
+  // *same := a and b name one existing file, however the two paths are spelt (links and case
+  // included where the file system folds case). Fails when either cannot be examined.
+  virtual Status SameFile(const std::string& a, const std::string& b, bool* same) = 0;
+
+  // Blocks until the calling thread is the only updater, in any process, of the word list at
+  // `path` (whether or not the list exists yet). Readers are not blocked. Leaves no file behind
+  // once the lock is released.
+  virtual Status LockForUpdate(const std::string& path, std::unique_ptr<UpdateLock>* lock) = 0;
+};
+
+// Code 3 when the path may not reach the system (empty, over 259 bytes, a zero byte inside),
+// otherwise OK. Both backends call it first.
+Status CheckPath(const std::string& path);
+
+}  // namespace vb

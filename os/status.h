@@ -1,0 +1,77 @@
+// The one error type of the code base: the outcome of a file step, and the failure that the
+// store and the spelling object raise.
+#pragma once
+
+#include <exception>
+#include <string>
+
+namespace vb {
+
+// Error codes. File steps report the operating system's own code as it comes (Windows
+// numbering; the POSIX backend maps errno onto the same numbers), or one of the store's own.
+namespace code {
+constexpr int kFileNotFound = 2;      // the file does not exist
+constexpr int kPathNotFound = 3;      // a folder of the path does not exist; also an invalid path
+constexpr int kTooManyOpenFiles = 4;  // no handle left
+constexpr int kAccessDenied = 5;      // read-only file, no right, a folder given as file
+constexpr int kInvalidHandle = 6;
+constexpr int kNotEnoughMemory = 8;
+constexpr int kWriteProtect = 19;
+constexpr int kSharingViolation = 32;  // another program holds the file without sharing
+constexpr int kLockViolation = 33;
+constexpr int kFileExists = 80;
+constexpr int kCannotMake = 82;
+constexpr int kInvalidParameter = 87;
+constexpr int kDiskFull = 112;
+constexpr int kInvalidName = 123;
+constexpr int kDirNotEmpty = 145;
+constexpr int kAlreadyExists = 183;
+constexpr int kFilenameTooLong = 206;
+// The store's own codes.
+constexpr int kReadBeyondEnd = 100;  // a record read delivered fewer than 25 bytes
+constexpr int kShortWrite = 101;     // a record write wrote fewer than 25 bytes
+constexpr int kFileNotOpen = 103;    // an operation met a file that is not open
+constexpr int kInvalidNumeric = 106;
+}  // namespace code
+
+// Outcome of one file step: success, or the code of the failed call.
+class Status {
+ public:
+  Status() = default;
+  explicit Status(int code) : code_(code) {}
+  static Status OK() { return Status(); }
+
+  bool ok() const { return code_ == 0; }
+  int code() const { return code_; }
+
+  // The message that an input/output failure with this code shows:
+  //   2 "File not found", 3 "Invalid filename", 4 "Too many open files", 5 "File access denied",
+  //   100 "Read beyond end of file", 101 "Disk full", 106 "Invalid numeric input",
+  //   any other "I/O error <code>".
+  std::string Message() const;
+
+ private:
+  int code_ = 0;
+};
+
+// The failure raised inside the store and the spelling object. An input/output failure carries
+// the Status of the failed step; what() is its message (or the message given directly).
+class Failure : public std::exception {
+ public:
+  explicit Failure(Status status) : status_(status), message_(status.Message()) {}
+  explicit Failure(std::string message) : message_(std::move(message)) {}
+
+  const Status& status() const { return status_; }
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  Status status_;
+  std::string message_;
+};
+
+// Raises Failure(status) unless status is ok: the form of a "checked" file step.
+inline void Check(Status status) {
+  if (!status.ok()) throw Failure(status);
+}
+
+}  // namespace vb

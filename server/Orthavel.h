@@ -1,0 +1,60 @@
+// TOrthavel: the spelling object. It holds two paths (the main and the default custom word
+// list) and offers the nine members of IOrthavel. Every member runs in one frame: a text result
+// is preset to a null BSTR; arguments are converted from UTF-16 to ANSI single-byte text only
+// where the member's chosen path uses them; a path argument of fewer than 2 UTF-16 characters
+// is absent and the matching property is used instead; booleans read 0 as false and anything
+// else as true and are returned as -1 / 0. Every failure inside a member is caught at its
+// boundary and returned as E_UNEXPECTED with the thread's error information set (IID of
+// IOrthavel, source "Verbarium.Orthavel", description the failure's message, help context 0,
+// no help file). Otherwise the member returns S_OK.
+//
+// The base (OrthavelBase) is the module's AutomationObject on Windows and the bare interface
+// elsewhere; TOrthavel adds nothing to it but the fields and the members.
+#pragma once
+
+#include <string>
+
+#include "orthavel_base.h"
+
+class TOrthavel : public OrthavelBase {
+ public:
+  // Merges the list PathCustDict (else CustomDictionary) into PathMainDict (else
+  // MainDictionary) and deletes it. Value: true when the source could be opened and merged.
+  HRESULT STDMETHODCALLTYPE GlueDictionaries(BSTR PathCustDict, BSTR PathMainDict,
+                                             VARIANT_BOOL* Value) noexcept override;
+  // Removes varWord from PathMainDict (else MainDictionary); when that answers false and
+  // DelFromCustomDictionary is true, from PathCustDict (else CustomDictionary). Value: true
+  // when one of the two removals dropped the word.
+  HRESULT STDMETHODCALLTYPE DeleteWordFromDictionary(BSTR varWord,
+                                                     VARIANT_BOOL DelFromCustomDictionary,
+                                                     VARIANT_BOOL IgnoreUppercase,
+                                                     BSTR PathMainDict, BSTR PathCustDict,
+                                                     VARIANT_BOOL* Value) noexcept override;
+  // Inserts varWord into PathToDict (else CustomDictionary). Value: true when added.
+  HRESULT STDMETHODCALLTYPE AddWordToCustDictionary(BSTR varWord, BSTR PathToDict,
+                                                    VARIANT_BOOL* Value) noexcept override;
+  // The words of the main list and (UseCustomDictionary) the custom slots whose positional
+  // score against varWord exceeds 70, joined by ", ".
+  HRESULT STDMETHODCALLTYPE GetSpellingSuggestions(
+      BSTR varWord, VARIANT_BOOL UseCustomDictionary, VARIANT_BOOL IgnoreUppercase,
+      BSTR PathMainDict, BSTR PathCustDict1, BSTR PathCustDict2, BSTR PathCustDict3,
+      BSTR PathCustDict4, BSTR PathCustDict5, BSTR PathCustDict6, BSTR PathCustDict7,
+      BSTR PathCustDict8, BSTR PathCustDict9, BSTR PathCustDict10,
+      BSTR* Value) noexcept override;
+  // True when the main list or (UseCustomDictionary) a custom slot holds varWord, or, for a
+  // capitalised word, its form with the first letter lowered.
+  HRESULT STDMETHODCALLTYPE CheckSpelling(
+      BSTR varWord, VARIANT_BOOL UseCustomDictionary, VARIANT_BOOL IgnoreUppercase,
+      BSTR PathMainDict, BSTR PathCustDict1, BSTR PathCustDict2, BSTR PathCustDict3,
+      BSTR PathCustDict4, BSTR PathCustDict5, BSTR PathCustDict6, BSTR PathCustDict7,
+      BSTR PathCustDict8, BSTR PathCustDict9, BSTR PathCustDict10,
+      VARIANT_BOOL* Value) noexcept override;
+  HRESULT STDMETHODCALLTYPE get_MainDictionary(BSTR* Value) noexcept override;
+  HRESULT STDMETHODCALLTYPE put_MainDictionary(BSTR Value) noexcept override;
+  HRESULT STDMETHODCALLTYPE get_CustomDictionary(BSTR* Value) noexcept override;
+  HRESULT STDMETHODCALLTYPE put_CustomDictionary(BSTR Value) noexcept override;
+
+ private:
+  std::string FMainDictionary;
+  std::string FCustomDictionary;
+};

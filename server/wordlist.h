@@ -1,0 +1,88 @@
+// The word-list store: files of fixed 25-byte records (TvarWord), kept in byte order, searched
+// on disk and changed by whole-file rewrites.
+//
+// Format. Record n starts at byte 25 * n: one length byte, then 24 character bytes of which the
+// first `length` belong to the word; a writer zeroes the rest. No header, no trailer; the
+// records are in non-decreasing byte order (unsigned bytes, a proper prefix first). The number
+// of records is the file length / 25, rounded down: the bytes of an incomplete last record are
+// never read, and a rewrite drops them. A record whose length byte exceeds 24 is read as its 24
+// character bytes (the word is cut to the record), and is written back that way.
+//
+// Every routine opens the files it needs, works on them and closes them before it returns;
+// nothing is cached. Steps whose failure the routines below call "checked" throw
+// vb::Failure(Status) with the code of the failed call (see status.h for the messages).
+//
+// Changes never happen in place: the new content is written to a temporary file beside the
+// list, flushed, and put in place of the list in one atomic step, so a failure or a killed
+// process leaves the list as it was (and no temporary file once the routine has returned).
+// Updaters of one list in different processes take turns (Env::LockForUpdate); readers are
+// never blocked and see either the old or the new list. Insertion, removal and merging stream
+// the lists through a fixed buffer, so their memory does not grow with the list.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "env.h"
+
+namespace vb {
+
+constexpr int kRecordSize = 25;
+constexpr int kMaxWordLength = 24;
+
+// One record of a word-list file.
+struct TvarWord {
+  std::uint8_t length = 0;
+  char chars[kMaxWordLength] = {};
+};
+
+// The record for `word`, cut to 24 characters, the unused bytes zero.
+TvarWord MakeRecord(const std::string& word);
+// The record's word: its first min(length, 24) characters.
+std::string RecordWord(const TvarWord& record);
+
+// Byte order: < 0, 0 or > 0 as a sorts before, equals or sorts after b (unsigned bytes, the
+// first difference decides, a proper prefix first).
+int CompareWords(const std::string& a, const std::string& b);
+// 'A'..'Z' become 'a'..'z'; every other byte, Cyrillic included, is unchanged.
+std::string AsciiLower(const std::string& text);
+
+// True when the list at `path` holds a record equal to `word` byte for byte, or, with
+// ignoreCase, a record equal to it after ASCII lower-casing of both. Never throws for an
+// input/output failure: a list that cannot be opened (missing, read-only, a folder, an invalid
+// path, held without sharing), whose size cannot be read, or whose probe read fails answers
+// false. Without ignoreCase a list of n >= 1 records costs at most floor(log2 n) + 1 record
+// reads; with it, a few binary searches (one per case choice that a prefix of the list holds),
+// so every case variant is found wherever it stands in a list in byte order.
+bool FindWord(const std::string& word, const std::string& path, bool ignoreCase,
+              Env& env = Env::Default());
+
+// Adds `word` (compared in full, stored cut to 24 characters) at its place in byte order.
+// True when the list was written: created holding the word (it could not be opened) or
+// rewritten with the word inserted; false when it already held the word byte for byte (then
+// nothing is written). Throws Failure: a list that can be neither opened nor created gives the
+// code of the failed create (5 for a read-only list, 3 for a missing folder or an empty path);
+// failed size, read, write, flush, close or replace steps give their codes.
+bool InsertWord(const std::string& word, const std::string& path, Env& env = Env::Default());
+
+// Drops every record equal to `word` (with ignoreCase: equal after ASCII lower-casing of
+// both), when FindWord with the same flag finds the word; deletes the list when no record is
+// left (a failed deletion leaves an empty list and is not reported). True when records were
+// dropped; false when the list could not be opened (missing, read-only, ...) or does not hold
+// the word, and then nothing is changed. Throws Failure for failed size, read, write, flush,
+// close or replace steps.
+bool RemoveWord(const std::string& word, const std::string& path, bool ignoreCase,
+                Env& env = Env::Default());
+
+// Moves every word of the list `source` into the list `target` and deletes `source`. For a
+// target in byte order the result is byte for byte what inserting the source's words one at a
+// time with InsertWord gives, built by one read of each list and at most one write of the
+// target (none when the target already holds every word; a missing target is created when the
+// source holds a word). False, with nothing changed, when the source cannot be opened or names
+// the same file as the target, however the paths are spelt. A failed deletion of the source is
+// not reported. Throws Failure for failed steps; then the target is unchanged and the source
+// stays in place.
+bool MergeWordList(const std::string& target, const std::string& source,
+                   Env& env = Env::Default());
+
+}  // namespace vb
