@@ -1,5 +1,4 @@
 // The thread's error information through the system's error-information objects.
-#include <oleauto.h>
 #include <windows.h>
 
 #include "errorinfo.h"
