@@ -1,0 +1,75 @@
+// Windows-only helpers of the automation server: RAII traits for the system's handles, keys,
+// variants and interface pointers (on the template of resource.h), and the one boundary that
+// turns a C++ failure into an HRESULT.
+#pragma once
+
+#include <new>
+#include <utility>
+
+#include "resource.h"
+
+namespace vb {
+
+// A kernel handle; null is empty (callers turn INVALID_HANDLE_VALUE into null first).
+struct HandleTraits {
+  using Value = HANDLE;
+  static HANDLE Empty() noexcept { return nullptr; }
+  static void Free(HANDLE value) noexcept { CloseHandle(value); }
+};
+using UniqueHandle = Unique<HandleTraits>;
+
+// An open registry key.
+struct HkeyTraits {
+  using Value = HKEY;
+  static HKEY Empty() noexcept { return nullptr; }
+  static void Free(HKEY value) noexcept { RegCloseKey(value); }
+};
+using UniqueHkey = Unique<HkeyTraits>;
+
+// A VARIANT that owns its content; VT_EMPTY is empty. Converts to VARIANT* for out-parameters
+// (through put()).
+struct OwnedVariant : VARIANT {
+  OwnedVariant() noexcept { VariantInit(this); }
+  friend bool operator!=(const OwnedVariant& a, const OwnedVariant& b) noexcept {
+    return a.vt != b.vt;
+  }
+};
+struct VariantTraits {
+  using Value = OwnedVariant;
+  static OwnedVariant Empty() noexcept { return OwnedVariant(); }
+  static void Free(OwnedVariant& value) noexcept { VariantClear(&value); }
+};
+using UniqueVariant = Unique<VariantTraits>;
+
+// A counted reference to a COM interface.
+template <class I>
+struct ComTraits {
+  using Value = I*;
+  static I* Empty() noexcept { return nullptr; }
+  static void Free(I* value) noexcept { value->Release(); }
+};
+template <class I>
+using ComPtr = Unique<ComTraits<I>>;
+
+// Adds a reference and hands the pointer out through *out.
+template <class I>
+HRESULT HandOut(I* value, I** out) noexcept {
+  if (value) value->AddRef();
+  *out = value;
+  return value ? S_OK : E_UNEXPECTED;
+}
+
+// The one boundary of the module's COM methods: runs body() and turns anything it raises into
+// an HRESULT (E_OUTOFMEMORY for exhausted memory, E_UNEXPECTED for the rest).
+template <class Body>
+HRESULT Guarded(Body&& body) noexcept {
+  try {
+    return std::forward<Body>(body)();
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  } catch (...) {
+    return E_UNEXPECTED;
+  }
+}
+
+}  // namespace vb
