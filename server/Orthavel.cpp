@@ -1,0 +1,293 @@
+#include "Orthavel.h"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "TextFunctions.h"
+#include "codepage.h"
+#include "errorinfo.h"
+#include "status.h"
+#include "wordlist.h"
+
+namespace {
+
+constexpr OLECHAR kSource[] = {'V', 'e', 'r', 'b', 'a', 'r', 'i', 'u', 'm', '.',
+                               'O', 'r', 't', 'h', 'a', 'v', 'e', 'l', 0};
+constexpr char kSeparator[] = ", ";
+constexpr int kCustomSlots = 10;
+// Records per read of the suggestion scan: whole records, just under 64 KiB.
+constexpr size_t kScanRecords = 65536 / vb::kRecordSize;
+
+// Sets the thread's error information for a failure of a member.
+void Report(const char* message) noexcept {
+  try {
+    vb::SetErrorInformation(IID_IOrthavel, kSource, vb::AnsiToWide(message));
+  } catch (...) {
+    // No memory left even for the message: the caller still gets E_UNEXPECTED.
+  }
+}
+
+// The one boundary of every member: runs the body and turns whatever it raises into
+// E_UNEXPECTED with error information; S_OK when it returns.
+template <class Body>
+HRESULT Guarded(Body&& body) noexcept {
+  try {
+    body();
+    return S_OK;
+  } catch (const vb::Failure& failure) {
+    Report(failure.what());
+  } catch (const std::bad_alloc&) {
+    Report("Out of memory");
+  } catch (const std::exception& failure) {
+    Report(failure.what());
+  } catch (...) {
+    // Carries no message: no error information.
+  }
+  return E_UNEXPECTED;
+}
+
+// The result parameter of a member; a null one is a failure of the call.
+template <class T>
+T& Result(T* value) {
+  if (value == nullptr) throw vb::Failure(std::string("Invalid pointer to the result"));
+  return *value;
+}
+
+// Presets a text result to the empty text, before anything else happens.
+void Preset(BSTR* value) noexcept {
+  if (value != nullptr) *value = nullptr;
+}
+
+bool Flag(VARIANT_BOOL value) { return value != 0; }
+VARIANT_BOOL Bool(bool value) { return value ? VARIANT_TRUE : VARIANT_FALSE; }
+
+// A path argument counts when it has at least two UTF-16 characters.
+bool Present(BSTR path) { return SysStringLen(path) >= 2; }
+
+// The path argument, or the property when the argument is absent.
+std::string PathOr(BSTR path, const std::string& property) {
+  return Present(path) ? vb::BstrToAnsi(path) : property;
+}
+
+// The ten custom slots of CheckSpelling and GetSpellingSuggestions, each converted only when it
+// is visited. Slot 1 is the CustomDictionary property when the caller names neither a main
+// list nor a first custom list.
+class CustomSlots {
+ public:
+  CustomSlots(BSTR main, const std::array<BSTR, kCustomSlots>& args, const std::string& property)
+      : args_(args), property_(property), slot1_is_property_(!Present(main) && !Present(args[0])) {}
+
+  std::string Text(int slot) const {
+    if (slot == 0 && slot1_is_property_) return property_;
+    return vb::BstrToAnsi(args_[slot]);
+  }
+
+ private:
+  std::array<BSTR, kCustomSlots> args_;
+  const std::string& property_;
+  bool slot1_is_property_;
+};
+
+// The list look-up of CheckSpelling: a capitalised word also counts in its lowered form, which
+// is tried first.
+bool ListHolds(const std::string& word, bool capital, const std::string& path, bool ignoreCase) {
+  if (capital && vb::FindWord(vb::LowercaseFirst(word), path, ignoreCase)) return true;
+  return vb::FindWord(word, path, ignoreCase);
+}
+
+// More than 70 of 100 positions hold the same byte, counted against the longer length.
+bool Similar(const std::string& query, const std::string& word) {
+  const size_t shorter = std::min(query.size(), word.size());
+  size_t matches = 0;
+  for (size_t i = 0; i < shorter; ++i)
+    if (query[i] == word[i]) ++matches;
+  const size_t divisor = std::max(query.size(), word.size());
+  return divisor > 0 && matches * 100 / divisor > 70;
+}
+
+bool ByteOrder(const std::string& a, const std::string& b) { return vb::CompareWords(a, b) < 0; }
+
+}  // namespace
+
+std::string TOrthavel::CollectSimilarWords(const std::string& query, const std::string& path,
+                                           bool /*ignoreCase*/, vb::Env& env) {
+  std::string result;
+  std::unique_ptr<vb::File> file;
+  if (!env.OpenExisting(path, &file).ok()) return result;
+  const bool capital = vb::StartsWithCapital(query);
+  int64_t bytes = 0;
+  vb::Check(file->Size(&bytes));
+  const int64_t records = bytes / vb::kRecordSize;
+  std::vector<char> block(kScanRecords * vb::kRecordSize);
+  for (int64_t next = 0; next < records;) {
+    const size_t want = static_cast<size_t>(
+        std::min<int64_t>(records - next, static_cast<int64_t>(kScanRecords)) * vb::kRecordSize);
+    size_t got = 0;
+    const bool read = file->ReadAt(next * vb::kRecordSize, block.data(), want, &got).ok();
+    const size_t whole = read ? std::min(got, want) / vb::kRecordSize : 0;
+    for (size_t r = 0; r < whole; ++r) {
+      vb::TvarWord record;
+      const char* raw = block.data() + r * vb::kRecordSize;
+      record.length = static_cast<std::uint8_t>(raw[0]);
+      std::copy(raw + 1, raw + vb::kRecordSize, record.chars);
+      std::string word = vb::RecordWord(record);
+      if (capital) word = vb::CapitalizeFirst(word).substr(0, vb::kMaxWordLength);
+      if (word == query || !Similar(query, word)) continue;
+      if (result.size() >= 2) result += kSeparator;
+      result += word;
+    }
+    // A failed or short read ends the scan; what was collected stays.
+    if (!read || got < want) break;
+    next += static_cast<int64_t>(whole);
+  }
+  vb::Check(file->Close());
+  return result;
+}
+
+std::string TOrthavel::NormalizeSuggestionList(const std::string& list) {
+  std::vector<std::string> items;
+  for (size_t start = 0; start < list.size();) {
+    const size_t end = list.find(kSeparator, start);
+    const size_t stop = end == std::string::npos ? list.size() : end;
+    items.push_back(list.substr(start, std::min<size_t>(stop - start, vb::kMaxWordLength)));
+    start = end == std::string::npos ? list.size() : end + 2;
+  }
+  // Every repeat of an item becomes a blank; then all of them stand in byte order.
+  const std::string blank = " ";
+  const size_t count = items.size();
+  std::sort(items.begin(), items.end(), ByteOrder);
+  items.erase(std::unique(items.begin(), items.end()), items.end());
+  const size_t distinct = items.size();
+  items.insert(items.end(), count - distinct, blank);
+  std::inplace_merge(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(distinct),
+                     items.end(), ByteOrder);
+  std::string result;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (items[i] == blank) continue;
+    result += items[i];
+    if (i + 1 < items.size()) result += kSeparator;
+  }
+  return result;
+}
+
+HRESULT STDMETHODCALLTYPE TOrthavel::GlueDictionaries(BSTR PathCustDict, BSTR PathMainDict,
+                                                      VARIANT_BOOL* Value) noexcept {
+  return Guarded([&] {
+    VARIANT_BOOL& value = Result(Value);
+    const std::string target = PathOr(PathMainDict, FMainDictionary);
+    const std::string source = PathOr(PathCustDict, FCustomDictionary);
+    value = Bool(vb::MergeWordList(target, source));
+  });
+}
+
+HRESULT STDMETHODCALLTYPE TOrthavel::DeleteWordFromDictionary(BSTR varWord,
+                                                              VARIANT_BOOL DelFromCustomDictionary,
+                                                              VARIANT_BOOL IgnoreUppercase,
+                                                              BSTR PathMainDict, BSTR PathCustDict,
+                                                              VARIANT_BOOL* Value) noexcept {
+  return Guarded([&] {
+    VARIANT_BOOL& value = Result(Value);
+    const std::string word = vb::BstrToAnsi(varWord);
+    const bool ignore_case = Flag(IgnoreUppercase);
+    bool removed = vb::RemoveWord(word, PathOr(PathMainDict, FMainDictionary), ignore_case);
+    if (!removed && Flag(DelFromCustomDictionary))
+      removed = vb::RemoveWord(word, PathOr(PathCustDict, FCustomDictionary), ignore_case);
+    value = Bool(removed);
+  });
+}
+
+HRESULT STDMETHODCALLTYPE TOrthavel::AddWordToCustDictionary(BSTR varWord, BSTR PathToDict,
+                                                             VARIANT_BOOL* Value) noexcept {
+  return Guarded([&] {
+    VARIANT_BOOL& value = Result(Value);
+    value = Bool(vb::InsertWord(vb::BstrToAnsi(varWord), PathOr(PathToDict, FCustomDictionary)));
+  });
+}
+
+HRESULT STDMETHODCALLTYPE TOrthavel::GetSpellingSuggestions(
+    BSTR varWord, VARIANT_BOOL UseCustomDictionary, VARIANT_BOOL IgnoreUppercase, BSTR PathMainDict,
+    BSTR PathCustDict1, BSTR PathCustDict2, BSTR PathCustDict3, BSTR PathCustDict4,
+    BSTR PathCustDict5, BSTR PathCustDict6, BSTR PathCustDict7, BSTR PathCustDict8,
+    BSTR PathCustDict9, BSTR PathCustDict10, BSTR* Value) noexcept {
+  Preset(Value);
+  return Guarded([&] {
+    BSTR& value = Result(Value);
+    // Too short a word has no suggestions, and no list is opened for it.
+    if (SysStringLen(varWord) < 2) return;
+    const std::string query = vb::BstrToAnsi(varWord);
+    const bool ignore_case = Flag(IgnoreUppercase);
+    std::string collected =
+        CollectSimilarWords(query, PathOr(PathMainDict, FMainDictionary), ignore_case);
+    if (Flag(UseCustomDictionary)) {
+      const CustomSlots slots(
+          PathMainDict,
+          {PathCustDict1, PathCustDict2, PathCustDict3, PathCustDict4, PathCustDict5, PathCustDict6,
+           PathCustDict7, PathCustDict8, PathCustDict9, PathCustDict10},
+          FCustomDictionary);
+      // The visit ends at a slot of exactly one space; any other text is taken as a path.
+      for (int slot = 0; slot < kCustomSlots; ++slot) {
+        const std::string path = slots.Text(slot);
+        if (path == " ") break;
+        const std::string contribution = CollectSimilarWords(query, path, ignore_case);
+        if (collected.size() < 3) {
+          collected = contribution;
+        } else if (!contribution.empty()) {
+          collected += kSeparator;
+          collected += contribution;
+        }
+      }
+      collected = NormalizeSuggestionList(collected);
+    }
+    value = vb::AnsiToBstr(collected);
+  });
+}
+
+HRESULT STDMETHODCALLTYPE TOrthavel::CheckSpelling(
+    BSTR varWord, VARIANT_BOOL UseCustomDictionary, VARIANT_BOOL IgnoreUppercase, BSTR PathMainDict,
+    BSTR PathCustDict1, BSTR PathCustDict2, BSTR PathCustDict3, BSTR PathCustDict4,
+    BSTR PathCustDict5, BSTR PathCustDict6, BSTR PathCustDict7, BSTR PathCustDict8,
+    BSTR PathCustDict9, BSTR PathCustDict10, VARIANT_BOOL* Value) noexcept {
+  return Guarded([&] {
+    VARIANT_BOOL& value = Result(Value);
+    const std::string word = vb::BstrToAnsi(varWord);
+    const bool capital = vb::StartsWithCapital(word);
+    const bool ignore_case = Flag(IgnoreUppercase);
+    bool found = ListHolds(word, capital, PathOr(PathMainDict, FMainDictionary), ignore_case);
+    if (!found && Flag(UseCustomDictionary)) {
+      const CustomSlots slots(
+          PathMainDict,
+          {PathCustDict1, PathCustDict2, PathCustDict3, PathCustDict4, PathCustDict5, PathCustDict6,
+           PathCustDict7, PathCustDict8, PathCustDict9, PathCustDict10},
+          FCustomDictionary);
+      // The walk ends at the first slot of fewer than two characters.
+      for (int slot = 0; slot < kCustomSlots && !found; ++slot) {
+        const std::string path = slots.Text(slot);
+        if (path.size() < 2) break;
+        found = ListHolds(word, capital, path, ignore_case);
+      }
+    }
+    value = Bool(found);
+  });
+}
+
+HRESULT STDMETHODCALLTYPE TOrthavel::get_MainDictionary(BSTR* Value) noexcept {
+  Preset(Value);
+  return Guarded([&] { Result(Value) = vb::AnsiToBstr(FMainDictionary); });
+}
+
+HRESULT STDMETHODCALLTYPE TOrthavel::put_MainDictionary(BSTR Value) noexcept {
+  return Guarded([&] { FMainDictionary = vb::BstrToAnsi(Value); });
+}
+
+HRESULT STDMETHODCALLTYPE TOrthavel::get_CustomDictionary(BSTR* Value) noexcept {
+  Preset(Value);
+  return Guarded([&] { Result(Value) = vb::AnsiToBstr(FCustomDictionary); });
+}
+
+HRESULT STDMETHODCALLTYPE TOrthavel::put_CustomDictionary(BSTR Value) noexcept {
+  return Guarded([&] { FCustomDictionary = vb::BstrToAnsi(Value); });
+}

@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "env.h"
 #include "orthavel_base.h"
 
 class TOrthavel : public OrthavelBase {
@@ -39,20 +40,38 @@ class TOrthavel : public OrthavelBase {
       BSTR varWord, VARIANT_BOOL UseCustomDictionary, VARIANT_BOOL IgnoreUppercase,
       BSTR PathMainDict, BSTR PathCustDict1, BSTR PathCustDict2, BSTR PathCustDict3,
       BSTR PathCustDict4, BSTR PathCustDict5, BSTR PathCustDict6, BSTR PathCustDict7,
-      BSTR PathCustDict8, BSTR PathCustDict9, BSTR PathCustDict10,
-      BSTR* Value) noexcept override;
+      BSTR PathCustDict8, BSTR PathCustDict9, BSTR PathCustDict10, BSTR* Value) noexcept override;
   // True when the main list or (UseCustomDictionary) a custom slot holds varWord, or, for a
   // capitalised word, its form with the first letter lowered.
-  HRESULT STDMETHODCALLTYPE CheckSpelling(
-      BSTR varWord, VARIANT_BOOL UseCustomDictionary, VARIANT_BOOL IgnoreUppercase,
-      BSTR PathMainDict, BSTR PathCustDict1, BSTR PathCustDict2, BSTR PathCustDict3,
-      BSTR PathCustDict4, BSTR PathCustDict5, BSTR PathCustDict6, BSTR PathCustDict7,
-      BSTR PathCustDict8, BSTR PathCustDict9, BSTR PathCustDict10,
-      VARIANT_BOOL* Value) noexcept override;
+  HRESULT STDMETHODCALLTYPE CheckSpelling(BSTR varWord, VARIANT_BOOL UseCustomDictionary,
+                                          VARIANT_BOOL IgnoreUppercase, BSTR PathMainDict,
+                                          BSTR PathCustDict1, BSTR PathCustDict2,
+                                          BSTR PathCustDict3, BSTR PathCustDict4,
+                                          BSTR PathCustDict5, BSTR PathCustDict6,
+                                          BSTR PathCustDict7, BSTR PathCustDict8,
+                                          BSTR PathCustDict9, BSTR PathCustDict10,
+                                          VARIANT_BOOL* Value) noexcept override;
   HRESULT STDMETHODCALLTYPE get_MainDictionary(BSTR* Value) noexcept override;
   HRESULT STDMETHODCALLTYPE put_MainDictionary(BSTR Value) noexcept override;
   HRESULT STDMETHODCALLTYPE get_CustomDictionary(BSTR* Value) noexcept override;
   HRESULT STDMETHODCALLTYPE put_CustomDictionary(BSTR Value) noexcept override;
+
+  // The two steps of GetSpellingSuggestions, on single-byte text; they use no field.
+  //
+  // The words of the list at `path`, in file order, joined by ", ", whose positional score
+  // against `query` exceeds 70: the number of positions holding the same byte, times 100,
+  // divided by the longer length (integer division). When the query starts with a capital,
+  // every word is capitalised first (CapitalizeFirst) and compared and listed that way; a word
+  // equal to the query is never listed. `ignoreCase` has no effect. The list is read in blocks
+  // of whole records. A list that cannot be opened gives ""; a failed read ends the scan and
+  // keeps what was collected. Throws vb::Failure when the size cannot be learnt or the close
+  // fails. The query must not be empty.
+  static std::string CollectSimilarWords(const std::string& query, const std::string& path,
+                                         bool ignoreCase, vb::Env& env = vb::Env::Default());
+  // Splits `list` at ", " into items cut to 24 characters, keeps the first of equal items and
+  // turns the others into the blank " ", sorts all of them in byte order and joins them again:
+  // a blank adds nothing, every other item is followed by ", " unless it is the last item.
+  static std::string NormalizeSuggestionList(const std::string& list);
 
  private:
   std::string FMainDictionary;

@@ -1,0 +1,55 @@
+// The thread's error information through the system's error-information objects.
+#include <windows.h>
+
+#include "errorinfo.h"
+#include "resource.h"
+
+namespace vb {
+namespace {
+
+// Releases a COM interface pointer.
+template <class Interface>
+struct ComTraits {
+  using Value = Interface*;
+  static Interface* Empty() noexcept { return nullptr; }
+  static void Free(Interface* value) noexcept { value->Release(); }
+};
+template <class Interface>
+using UniqueCom = Unique<ComTraits<Interface>>;
+
+WideString Text(BSTR text) { return WideString(text, SysStringLen(text)); }
+
+}  // namespace
+
+void SetErrorInformation(const GUID& iid, const WideString& source, const WideString& description) {
+  UniqueCom<ICreateErrorInfo> create;
+  if (FAILED(CreateErrorInfo(create.put()))) return;
+  create.get()->SetGUID(iid);
+  create.get()->SetSource(const_cast<LPOLESTR>(source.c_str()));
+  create.get()->SetDescription(const_cast<LPOLESTR>(description.c_str()));
+  create.get()->SetHelpContext(0);
+  create.get()->SetHelpFile(nullptr);
+  UniqueCom<IErrorInfo> info;
+  if (FAILED(create.get()->QueryInterface(IID_IErrorInfo, reinterpret_cast<void**>(info.put()))))
+    return;
+  SetErrorInfo(0, info.get());
+}
+
+bool TakeErrorInformation(ErrorInformation* out) {
+  UniqueCom<IErrorInfo> info;
+  if (GetErrorInfo(0, info.put()) != S_OK || !info) return false;
+  ErrorInformation result;
+  info.get()->GetGUID(&result.iid);
+  UniqueBstr text;
+  if (SUCCEEDED(info.get()->GetSource(text.put()))) result.source = Text(text.get());
+  if (SUCCEEDED(info.get()->GetDescription(text.put()))) result.description = Text(text.get());
+  if (SUCCEEDED(info.get()->GetHelpFile(text.put()))) result.helpFile = Text(text.get());
+  DWORD context = 0;
+  if (SUCCEEDED(info.get()->GetHelpContext(&context))) result.helpContext = context;
+  *out = std::move(result);
+  return true;
+}
+
+void ClearErrorInformation() { SetErrorInfo(0, nullptr); }
+
+}  // namespace vb
