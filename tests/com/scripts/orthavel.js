@@ -1,6 +1,7 @@
 // A JScript client of Verbarium.Orthavel: every member by name, with omitted and positional
 // optional arguments, property writes and reads, and one failing call. Prints one line per
-// check (the same lines as orthavel.vbs) and quits with the number of failed checks.
+// check (those of orthavel.vbs but the error's source, which JScript does not expose) and
+// quits with the number of failed checks.
 // Argument: a fresh, empty folder for the word lists.
 var failures = 0;
 var dir = WScript.Arguments(0);
@@ -70,7 +71,7 @@ try {
 } catch (e) {
   check("failing call number", (e.number >>> 0).toString(16).toUpperCase(), "8000FFFF");
   check("failing call description", e.description, "Invalid filename");
-  check("failing call source", e.source, "Verbarium.Orthavel");
+  // A JScript error object carries no source; the VBScript client checks it.
 }
 checkCall("call after the failure", function () { return flag(o.CheckSpelling("cherry")); }, -1);
 

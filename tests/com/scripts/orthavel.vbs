@@ -1,6 +1,7 @@
 ' A VBScript client of Verbarium.Orthavel: every member by name, with omitted, skipped and
 ' positional optional arguments, property writes and reads, and one failing call. Prints one
-' line per check (the same lines as orthavel.js) and quits with the number of failed checks.
+' line per check (those of orthavel.js, and the error's source) and quits with the number of
+' failed checks.
 ' Argument: a fresh, empty folder for the word lists.
 Option Explicit
 On Error Resume Next
