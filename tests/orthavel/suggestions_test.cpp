@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "env.h"
+// Before the system headers, which name some Env calls as macros.
+#include "fault_env.h"
 #include "orthavel_fixture.h"
 #include "status.h"
 #include "wordlist.h"
@@ -99,70 +101,41 @@ TEST(NormalizeSuggestionList, SameTextAsThePairwiseStepsOnRandomLists) {
   }
 }
 
-// The system's file steps, with reads counted and steps made to fail on demand.
-class FaultyEnv : public vb::Env {
+// The system's file steps, counted and failing on demand (FaultEnv), and able to cut one read
+// short as a list that shrinks during the scan does.
+class ShortReadEnv : public vb::test::FaultEnv {
  public:
-  int reads = 0;
-  int fail_read_number = 0;   // the read (counting from 1) that fails; 0: none
-  int short_read_number = 0;  // the read that delivers only half of what it asked for
-  bool fail_size = false, fail_close = false;
+  ShortReadEnv() : FaultEnv(vb::Env::Default()) {}
+  int short_read_number = 0;  // the read (counting from 1) that delivers only half of its bytes
 
   vb::Status OpenExisting(const std::string& path, std::unique_ptr<vb::File>* file) override {
-    std::unique_ptr<vb::File> real;
-    vb::Status s = base_.OpenExisting(path, &real);
-    if (s.ok()) *file = std::make_unique<FaultyFile>(*this, std::move(real));
+    vb::Status s = FaultEnv::OpenExisting(path, file);
+    if (s.ok()) *file = std::make_unique<ShortFile>(*this, std::move(*file));
     return s;
-  }
-  vb::Status CreateTruncate(const std::string& path, std::unique_ptr<vb::File>* file) override {
-    return base_.CreateTruncate(path, file);
-  }
-  vb::Status CreateTemp(const std::string& beside, std::string* tmp_path,
-                        std::unique_ptr<vb::File>* file) override {
-    return base_.CreateTemp(beside, tmp_path, file);
-  }
-  vb::Status ReplaceFile(const std::string& from, const std::string& to) override {
-    return base_.ReplaceFile(from, to);
-  }
-  vb::Status PublishFile(const std::string& from, const std::string& to) override {
-    return base_.PublishFile(from, to);
-  }
-  vb::Status DeleteFile(const std::string& path) override { return base_.DeleteFile(path); }
-  vb::Status SameFile(const std::string& a, const std::string& b, bool* same) override {
-    return base_.SameFile(a, b, same);
-  }
-  vb::Status LockForUpdate(const std::string& path,
-                           std::unique_ptr<vb::UpdateLock>* lock) override {
-    return base_.LockForUpdate(path, lock);
   }
 
  private:
-  class FaultyFile : public vb::File {
+  class ShortFile : public vb::File {
    public:
-    FaultyFile(FaultyEnv& env, std::unique_ptr<vb::File> real)
-        : env_(env), real_(std::move(real)) {}
-    vb::Status Size(int64_t* bytes) override {
-      return env_.fail_size ? vb::Status(vb::code::kAccessDenied) : real_->Size(bytes);
-    }
+    ShortFile(ShortReadEnv& env, std::unique_ptr<vb::File> file)
+        : env_(env), file_(std::move(file)) {}
+    vb::Status Size(int64_t* bytes) override { return file_->Size(bytes); }
     vb::Status ReadAt(int64_t offset, void* buf, size_t n, size_t* got) override {
-      if (++env_.reads == env_.fail_read_number) return vb::Status(23);
-      if (env_.reads == env_.short_read_number) n /= 2;
-      return real_->ReadAt(offset, buf, n, got);
+      if (++env_.reads_ == env_.short_read_number) n /= 2;
+      return file_->ReadAt(offset, buf, n, got);
     }
     vb::Status WriteAt(int64_t offset, const void* buf, size_t n) override {
-      return real_->WriteAt(offset, buf, n);
+      return file_->WriteAt(offset, buf, n);
     }
-    vb::Status Sync() override { return real_->Sync(); }
-    vb::Status Close() override {
-      vb::Status s = real_->Close();
-      return env_.fail_close ? vb::Status(vb::code::kInvalidHandle) : s;
-    }
+    vb::Status Sync() override { return file_->Sync(); }
+    vb::Status Close() override { return file_->Close(); }
 
    private:
-    FaultyEnv& env_;
-    std::unique_ptr<vb::File> real_;
+    ShortReadEnv& env_;
+    std::unique_ptr<vb::File> file_;
   };
 
-  vb::Env& base_ = vb::Env::Default();
+  int reads_ = 0;
 };
 
 class CollectSimilarWords : public ::testing::Test {
@@ -181,22 +154,24 @@ class CollectSimilarWords : public ::testing::Test {
   vbtest::ScratchFolder folder_;
   std::string path_ = folder_.Path("list.dic");
   std::vector<std::string> words_;
-  FaultyEnv env_;
+  ShortReadEnv env_;
 };
 
 TEST_F(CollectSimilarWords, ReadsTheListInBlocksOfWholeRecords) {
   EXPECT_EQ(TOrthavel::CollectSimilarWords("12345", path_, false, env_), Joined(6000));
-  EXPECT_LE(env_.reads, 3) << "6000 records of 25 bytes in blocks of about 64 KiB";
+  EXPECT_LE(env_.Count("ReadAt"), 3) << "6000 records of 25 bytes in blocks of about 64 KiB";
 }
 
 TEST_F(CollectSimilarWords, AFailedReadEndsTheScanAndKeepsWhatWasCollected) {
-  env_.fail_read_number = 2;
+  // The calls: open, size, then the reads.
+  env_.FailAt(4, 23);
   const std::string collected = TOrthavel::CollectSimilarWords("12345", path_, false, env_);
   const size_t records = 65536 / 25;  // the first block
   EXPECT_EQ(collected, Joined(records));
-  EXPECT_EQ(env_.reads, 2) << "nothing is read after the failure";
-  env_.reads = 0;
-  env_.fail_read_number = 1;
+  EXPECT_EQ(env_.Count("ReadAt"), 2) << "nothing is read after the failure";
+  EXPECT_EQ(env_.Count("Close"), 1);
+  env_.Reset();
+  env_.FailAt(3, 23);
   EXPECT_EQ(TOrthavel::CollectSimilarWords("12345", path_, false, env_), "");
 }
 
@@ -205,7 +180,7 @@ TEST_F(CollectSimilarWords, AShortReadEndsTheScanAfterItsWholeRecords) {
   const size_t records = 65536 / 25;
   EXPECT_EQ(TOrthavel::CollectSimilarWords("12345", path_, false, env_),
             Joined(records + records * 25 / 2 / 25));
-  EXPECT_EQ(env_.reads, 2);
+  EXPECT_EQ(env_.Count("ReadAt"), 2);
 }
 
 TEST_F(CollectSimilarWords, IncompleteLastRecordIsNotRead) {
@@ -220,27 +195,28 @@ TEST_F(CollectSimilarWords, IncompleteLastRecordIsNotRead) {
 }
 
 TEST_F(CollectSimilarWords, SizeAndCloseFailuresRaise) {
-  env_.fail_size = true;
+  env_.FailAt(2, vb::code::kAccessDenied);  // open, size
   try {
     TOrthavel::CollectSimilarWords("12345", path_, false, env_);
     ADD_FAILURE() << "no failure for the size";
   } catch (const vb::Failure& failure) {
     EXPECT_EQ(failure.status().code(), vb::code::kAccessDenied);
   }
-  env_.fail_size = false;
-  env_.fail_close = true;
+  env_.Reset();
+  env_.FailAt(6, vb::code::kInvalidHandle);  // open, size, three reads, close
   try {
     TOrthavel::CollectSimilarWords("12345", path_, false, env_);
     ADD_FAILURE() << "no failure for the close";
   } catch (const vb::Failure& failure) {
     EXPECT_EQ(failure.status().code(), vb::code::kInvalidHandle);
   }
+  EXPECT_EQ(env_.Count("Close"), 1);
 }
 
 TEST_F(CollectSimilarWords, ListsThatCannotBeOpenedContributeNothing) {
   for (const std::string& path : {folder_.Path("missing.dic"), std::string(), folder_.Path("")})
     EXPECT_EQ(TOrthavel::CollectSimilarWords("12345", path, false, env_), "") << path;
-  EXPECT_EQ(env_.reads, 0);
+  EXPECT_EQ(env_.Count("ReadAt"), 0);
 }
 
 }  // namespace
