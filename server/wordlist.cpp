@@ -1,0 +1,424 @@
+#include "wordlist.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace vb {
+namespace {
+
+// Whole lists move in blocks of this many records (just under 64 KiB).
+constexpr int64_t kBlockRecords = 65536 / kRecordSize;
+// How often a change retries when another updater creates the missing list meanwhile.
+constexpr int kCreateAttempts = 3;
+
+Status ReadRecord(File& file, int64_t index, TvarWord* record) {
+  size_t got = 0;
+  Status s = file.ReadAt(index * kRecordSize, record, kRecordSize, &got);
+  if (s.ok() && got < static_cast<size_t>(kRecordSize)) s = Status(code::kReadBeyondEnd);
+  return s;
+}
+
+int64_t RecordCount(File& file) {
+  int64_t bytes = 0;
+  Check(file.Size(&bytes));
+  return bytes / kRecordSize;
+}
+
+// Streams the first `count` records of a file, a block at a time. Reads are checked.
+class RecordReader {
+ public:
+  RecordReader(File& file, int64_t count)
+      : file_(file), count_(count), buffer_(kBlockRecords * kRecordSize) {}
+
+  // Puts the next record's word in *word; false after the last record.
+  bool Next(std::string* word) {
+    if (next_ == count_) return false;
+    if (next_ == block_end_) Fill();
+    TvarWord record;
+    std::memcpy(&record, &buffer_[(next_ - block_start_) * kRecordSize], kRecordSize);
+    *word = RecordWord(record);
+    ++next_;
+    return true;
+  }
+
+ private:
+  void Fill() {
+    block_start_ = next_;
+    int64_t records = std::min(kBlockRecords, count_ - next_);
+    size_t bytes = static_cast<size_t>(records * kRecordSize);
+    size_t got = 0;
+    Check(file_.ReadAt(block_start_ * kRecordSize, buffer_.data(), bytes, &got));
+    if (got < bytes) throw Failure(Status(code::kReadBeyondEnd));
+    block_end_ = block_start_ + records;
+  }
+
+  File& file_;
+  int64_t count_;
+  std::vector<char> buffer_;
+  int64_t next_ = 0, block_start_ = 0, block_end_ = 0;
+};
+
+// Appends records to a file from its start, a block at a time. Writes are checked.
+class RecordWriter {
+ public:
+  explicit RecordWriter(File& file) : file_(file) { buffer_.reserve(kBlockRecords * kRecordSize); }
+
+  void Put(const std::string& word) {
+    TvarWord record = MakeRecord(word);
+    const char* bytes = reinterpret_cast<const char*>(&record);
+    buffer_.insert(buffer_.end(), bytes, bytes + kRecordSize);
+    ++count_;
+    if (buffer_.size() == static_cast<size_t>(kBlockRecords * kRecordSize)) Flush();
+  }
+
+  // Writes what is buffered.
+  void Flush() {
+    if (buffer_.empty()) return;
+    Check(file_.WriteAt(offset_, buffer_.data(), buffer_.size()));
+    offset_ += static_cast<int64_t>(buffer_.size());
+    buffer_.clear();
+  }
+
+  int64_t count() const { return count_; }
+
+ private:
+  File& file_;
+  std::vector<char> buffer_;
+  int64_t offset_ = 0;
+  int64_t count_ = 0;
+};
+
+// The new content of a list, in a temporary file beside it. Removed on destruction unless it
+// has been put in the list's place.
+class TempList {
+ public:
+  TempList(Env& env, const std::string& list) : env_(env) {
+    Check(env_.CreateTemp(list, &path_, &file_));
+  }
+  ~TempList() {
+    file_.reset();
+    if (!path_.empty()) env_.DeleteFile(path_);
+  }
+  TempList(const TempList&) = delete;
+  TempList& operator=(const TempList&) = delete;
+
+  File& file() { return *file_; }
+
+  // Forces the content to the disk and closes the file. Checked.
+  void Finish() {
+    Check(file_->Sync());
+    Status closed = file_->Close();
+    file_.reset();
+    Check(closed);
+  }
+  // Puts the finished file in place of the existing list. Checked.
+  void Replace(const std::string& list) {
+    Check(env_.ReplaceFile(path_, list));
+    path_.clear();
+  }
+  // Gives the finished file the list's name unless that name exists (then 80).
+  Status Publish(const std::string& list) {
+    Status s = env_.PublishFile(path_, list);
+    if (s.ok()) path_.clear();
+    return s;
+  }
+
+ private:
+  Env& env_;
+  std::string path_;
+  std::unique_ptr<File> file_;
+};
+
+// Waits for the list's other updaters. Without a lock (the folder cannot be opened) the change
+// goes ahead, and its own steps report what is wrong with the path.
+std::unique_ptr<UpdateLock> LockList(Env& env, const std::string& path) {
+  std::unique_ptr<UpdateLock> lock;
+  env.LockForUpdate(path, &lock);
+  return lock;
+}
+
+// Creates the missing list holding `words` (in this order). True when it was published;
+// false when another updater created the list meanwhile and the change should be made in
+// that list instead. Throws the failure of the create steps; a list that exists but could not
+// be opened (`opened`, for instance a read-only list) gives the failure of that open.
+bool CreateList(Env& env, const std::string& path, const std::vector<std::string>& words,
+                Status opened, int attempt) {
+  TempList temp(env, path);
+  RecordWriter out(temp.file());
+  for (const std::string& word : words) out.Put(word);
+  out.Flush();
+  temp.Finish();
+  Status published = temp.Publish(path);
+  if (published.ok()) return true;
+  if (published.code() != code::kFileExists) throw Failure(published);
+  if (opened.code() == code::kFileNotFound && attempt + 1 < kCreateAttempts) return false;
+  throw Failure(opened);
+}
+
+// Lower-bound searches for the ignore-case look-up. They read single records and report a
+// failed read by returning false.
+class Prober {
+ public:
+  Prober(File& file, int64_t count) : file_(file), count_(count) {}
+
+  // *holds := some record starts with `prefix` (for a list in byte order); with `whole`, some
+  // record equals it.
+  bool Holds(const std::string& prefix, bool whole, bool* holds) {
+    int64_t lo = 0, hi = count_;
+    std::string at_lo;
+    bool have_lo = false;
+    while (lo < hi) {
+      int64_t mid = lo + (hi - lo) / 2;
+      std::string word;
+      if (!Read(mid, &word)) return false;
+      if (CompareWords(word, prefix) < 0) {
+        lo = mid + 1;
+      } else {
+        hi = mid;
+        at_lo = word;
+        have_lo = true;
+      }
+    }
+    *holds = false;
+    if (lo == count_) return true;
+    if (!have_lo && !Read(lo, &at_lo)) return false;
+    *holds = whole ? at_lo == prefix : at_lo.compare(0, prefix.size(), prefix) == 0;
+    return true;
+  }
+
+ private:
+  bool Read(int64_t index, std::string* word) {
+    TvarWord record;
+    if (!ReadRecord(file_, index, &record).ok()) return false;
+    *word = RecordWord(record);
+    return true;
+  }
+
+  File& file_;
+  int64_t count_;
+};
+
+// The case variants of `word` that a list in byte order holds, found by descending the case
+// choices letter by letter and keeping only the prefixes that some record starts with. True
+// when one of them is a whole record; false also when a read fails.
+bool FindCaseVariant(File& file, int64_t count, const std::string& word) {
+  if (word.size() > static_cast<size_t>(kMaxWordLength)) return false;
+  Prober prober(file, count);
+  std::vector<std::string> prefixes{std::string()};
+  for (size_t i = 0; i < word.size() && !prefixes.empty(); ++i) {
+    const char c = word[i];
+    std::string choices(1, c);
+    if (c >= 'A' && c <= 'Z') choices += static_cast<char>(c - 'A' + 'a');
+    if (c >= 'a' && c <= 'z') choices += static_cast<char>(c - 'a' + 'A');
+    std::vector<std::string> longer;
+    for (const std::string& prefix : prefixes) {
+      for (char choice : choices) {
+        bool holds = false;
+        if (!prober.Holds(prefix + choice, false, &holds)) return false;
+        if (holds) longer.push_back(prefix + choice);
+      }
+    }
+    prefixes.swap(longer);
+  }
+  for (const std::string& candidate : prefixes) {
+    bool holds = false;
+    if (!prober.Holds(candidate, true, &holds)) return false;
+    if (holds) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TvarWord MakeRecord(const std::string& word) {
+  TvarWord record;
+  size_t n = std::min(word.size(), static_cast<size_t>(kMaxWordLength));
+  record.length = static_cast<std::uint8_t>(n);
+  std::memcpy(record.chars, word.data(), n);
+  return record;
+}
+
+std::string RecordWord(const TvarWord& record) {
+  return std::string(record.chars, std::min<size_t>(record.length, kMaxWordLength));
+}
+
+int CompareWords(const std::string& a, const std::string& b) {
+  size_t n = std::min(a.size(), b.size());
+  int c = n == 0 ? 0 : std::memcmp(a.data(), b.data(), n);  // memcmp compares unsigned bytes
+  if (c != 0) return c < 0 ? -1 : 1;
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
+std::string AsciiLower(const std::string& text) {
+  std::string out = text;
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+bool FindWord(const std::string& word, const std::string& path, bool ignoreCase, Env& env) {
+  std::unique_ptr<File> file;
+  if (!env.OpenExisting(path, &file).ok()) return false;
+  int64_t bytes = 0;
+  if (!file->Size(&bytes).ok()) {
+    file->Close();
+    return false;
+  }
+  const int64_t n = bytes / kRecordSize;
+  const std::string lower_word = ignoreCase ? AsciiLower(word) : std::string();
+  bool found = false, failed = false;
+  int64_t lo = 0, hi = n - 1;
+  do {
+    int64_t mid = lo + (hi - lo) / 2;
+    TvarWord record;
+    if (!ReadRecord(*file, mid, &record).ok()) {
+      failed = true;
+      break;
+    }
+    std::string t = RecordWord(record);
+    if (t == word || (ignoreCase && AsciiLower(t) == lower_word)) {
+      found = true;
+    } else if (CompareWords(t, word) > 0) {
+      hi = mid - 1;
+    } else {
+      lo = mid + 1;
+    }
+  } while (!found && hi >= lo);
+  // The search above steers by exact byte order and can pass a case variant by; look for
+  // every variant the list holds.
+  if (!found && !failed && ignoreCase && n > 0) found = FindCaseVariant(*file, n, word);
+  file->Close();
+  return found;
+}
+
+bool InsertWord(const std::string& word, const std::string& path, Env& env) {
+  auto lock = LockList(env, path);
+  for (int attempt = 0;; ++attempt) {
+    std::unique_ptr<File> list;
+    Status opened = env.OpenExisting(path, &list);
+    if (!opened.ok()) {
+      if (CreateList(env, path, {word}, opened, attempt)) return true;
+      continue;
+    }
+    if (FindWord(word, path, false, env)) {
+      Check(list->Close());
+      return false;
+    }
+    const int64_t n = RecordCount(*list);
+    TempList temp(env, path);
+    RecordReader in(*list, n);
+    RecordWriter out(temp.file());
+    // The word goes before the first record when that does not sort before it, else before
+    // the first record that sorts after it and follows one that sorts before it; failing
+    // both, at the end.
+    bool placed = false;
+    int previous = 0;
+    std::string t;
+    for (int64_t j = 0; in.Next(&t); ++j) {
+      int c = CompareWords(t, word);
+      if (!placed && (j == 0 ? c >= 0 : (c > 0 && previous < 0))) {
+        out.Put(word);
+        placed = true;
+      }
+      out.Put(t);
+      previous = c;
+    }
+    if (!placed) out.Put(word);
+    out.Flush();
+    Check(list->Close());
+    temp.Finish();
+    temp.Replace(path);
+    return true;
+  }
+}
+
+bool RemoveWord(const std::string& word, const std::string& path, bool ignoreCase, Env& env) {
+  auto lock = LockList(env, path);
+  std::unique_ptr<File> list;
+  if (!env.OpenExisting(path, &list).ok()) return false;
+  if (!FindWord(word, path, ignoreCase, env)) {
+    Check(list->Close());
+    return false;
+  }
+  const std::string lower_word = AsciiLower(word);
+  const int64_t n = RecordCount(*list);
+  TempList temp(env, path);
+  RecordReader in(*list, n);
+  RecordWriter out(temp.file());
+  std::string t;
+  while (in.Next(&t)) {
+    bool drop = t == word || (ignoreCase && AsciiLower(t) == lower_word);
+    if (!drop) out.Put(t);
+  }
+  out.Flush();
+  Check(list->Close());
+  temp.Finish();
+  temp.Replace(path);
+  // A list without records is deleted; if that fails it is left empty.
+  if (out.count() == 0) env.DeleteFile(path);
+  return true;
+}
+
+bool MergeWordList(const std::string& target, const std::string& source, Env& env) {
+  std::unique_ptr<File> from;
+  if (!env.OpenExisting(source, &from).ok()) return false;
+  bool same = false;
+  if (env.SameFile(target, source, &same).ok() && same) {
+    Check(from->Close());
+    return false;
+  }
+  std::vector<std::string> words;
+  {
+    const int64_t n = RecordCount(*from);
+    RecordReader in(*from, n);
+    std::string t;
+    while (in.Next(&t)) words.push_back(t);
+  }
+  Check(from->Close());
+  std::sort(words.begin(), words.end(),
+            [](const std::string& a, const std::string& b) { return CompareWords(a, b) < 0; });
+  words.erase(std::unique(words.begin(), words.end()), words.end());
+
+  if (!words.empty()) {
+    auto lock = LockList(env, target);
+    for (int attempt = 0;; ++attempt) {
+      std::unique_ptr<File> list;
+      Status opened = env.OpenExisting(target, &list);
+      if (!opened.ok()) {
+        if (CreateList(env, target, words, opened, attempt)) break;
+        continue;
+      }
+      // One pass over the target: each new source word goes in before the first record that
+      // sorts after it; a source word equal to a record is already there.
+      const int64_t n = RecordCount(*list);
+      TempList temp(env, target);
+      RecordReader in(*list, n);
+      RecordWriter out(temp.file());
+      size_t next = 0;
+      int64_t added = 0;
+      std::string t;
+      while (in.Next(&t)) {
+        for (int c; next < words.size() && (c = CompareWords(words[next], t)) <= 0; ++next) {
+          if (c == 0) continue;
+          out.Put(words[next]);
+          ++added;
+        }
+        out.Put(t);
+      }
+      for (; next < words.size(); ++next, ++added) out.Put(words[next]);
+      out.Flush();
+      Check(list->Close());
+      if (added == 0) break;
+      temp.Finish();
+      temp.Replace(target);
+      break;
+    }
+  }
+  env.DeleteFile(source);
+  return true;
+}
+
+}  // namespace vb

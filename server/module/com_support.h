@@ -3,6 +3,8 @@
 // turns a C++ failure into an HRESULT.
 #pragma once
 
+#include <ocidl.h>
+
 #include <new>
 #include <utility>
 

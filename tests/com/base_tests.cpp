@@ -231,6 +231,18 @@ TEST_F(BaseTest, FailedConstructionIsReportedAndCountsNothing) {
   }
 }
 
+TEST(LoadServer, AFailedSetUpLeavesNoModuleBehind) {
+  struct Case {
+    HMODULE file;  // whose type-library resource is read
+    const CLSID* clsid;
+  } cases[] = {{GetModuleHandleW(L"kernel32.dll"), &CLSID_Orthavel},  // no type library
+               {GetModuleHandleW(nullptr), &IID_IClassFactory}};      // no such coclass
+  for (const Case& c : cases) {
+    EXPECT_FALSE(LoadServer(c.file, *c.clsid, &MakeRecorder));
+    EXPECT_EQ(CurrentModule(), nullptr);
+  }
+}
+
 TEST(CreationErrorText, AppendsAFullStopAfterCharactersBeyondIt) {
   struct Case {
     const wchar_t* message;

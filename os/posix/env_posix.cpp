@@ -1,0 +1,283 @@
+// The file-system interface on POSIX hosts: plain file descriptors, errno mapped onto the
+// Windows codes of status.h so that both builds report the same messages.
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <string>
+
+#include "env.h"
+
+namespace vb {
+namespace {
+
+// The Windows code that matches errno `e` for a file step.
+int MapErrno(int e) {
+  switch (e) {
+    case ENOENT:
+      return code::kFileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return code::kPathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return code::kTooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+      return code::kAccessDenied;
+    case EBADF:
+      return code::kInvalidHandle;
+    case ENOMEM:
+      return code::kNotEnoughMemory;
+    case EBUSY:
+      return code::kSharingViolation;
+    case EEXIST:
+      return code::kFileExists;
+    case EINVAL:
+      return code::kInvalidParameter;
+    case ENOSPC:
+    case EDQUOT:
+      return code::kDiskFull;
+    case ENOTEMPTY:
+      return code::kDirNotEmpty;
+    case EXDEV:
+      return 17;  // not the same device
+    default:
+      return 1117;  // device I/O error
+  }
+}
+
+Status ErrnoStatus() { return Status(MapErrno(errno)); }
+
+// The folder part of `path` including its trailing '/', or "" for a bare name.
+std::string FolderPart(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The folder to open for `path`: "." for a bare name, "/" for a name in the root.
+std::string FolderOf(const std::string& path) {
+  std::string folder = FolderPart(path);
+  if (folder.empty()) return ".";
+  if (folder.size() > 1) folder.pop_back();
+  return folder;
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// ENOENT from an open without O_CREAT: a missing file (2) or a missing folder (3).
+Status MissingStatus(const std::string& path) {
+  return Status(IsFolder(FolderOf(path)) ? code::kFileNotFound : code::kPathNotFound);
+}
+
+// ENOENT when creating: some folder of the path is missing.
+Status CreateErrnoStatus() {
+  return Status(errno == ENOENT ? code::kPathNotFound : MapErrno(errno));
+}
+
+void FlushFolder(const std::string& path) {
+  int fd = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+class PosixFile : public File {
+ public:
+  explicit PosixFile(int fd) : fd_(fd) {}
+  ~PosixFile() override {
+    if (fd_ >= 0) close(fd_);
+  }
+
+  Status Size(int64_t* bytes) override {
+    if (fd_ < 0) return Status(code::kFileNotOpen);
+    struct stat st;
+    if (fstat(fd_, &st) != 0) return ErrnoStatus();
+    *bytes = st.st_size;
+    return Status::OK();
+  }
+
+  Status ReadAt(int64_t offset, void* buf, size_t n, size_t* got) override {
+    *got = 0;
+    if (fd_ < 0) return Status(code::kFileNotOpen);
+    char* p = static_cast<char*>(buf);
+    while (*got < n) {
+      ssize_t r = pread(fd_, p + *got, n - *got, offset + static_cast<int64_t>(*got));
+      if (r < 0) {
+        if (errno == EINTR) continue;
+        return ErrnoStatus();
+      }
+      if (r == 0) break;
+      *got += static_cast<size_t>(r);
+    }
+    return Status::OK();
+  }
+
+  Status WriteAt(int64_t offset, const void* buf, size_t n) override {
+    if (fd_ < 0) return Status(code::kFileNotOpen);
+    const char* p = static_cast<const char*>(buf);
+    size_t done = 0;
+    while (done < n) {
+      ssize_t w = pwrite(fd_, p + done, n - done, offset + static_cast<int64_t>(done));
+      if (w < 0) {
+        if (errno == EINTR) continue;
+        return ErrnoStatus();
+      }
+      if (w == 0) return Status(code::kShortWrite);
+      done += static_cast<size_t>(w);
+    }
+    return Status::OK();
+  }
+
+  Status Sync() override {
+    if (fd_ < 0) return Status(code::kFileNotOpen);
+    return fsync(fd_) == 0 ? Status::OK() : ErrnoStatus();
+  }
+
+  Status Close() override {
+    if (fd_ < 0) return Status(code::kFileNotOpen);
+    int fd = fd_;
+    fd_ = -1;
+    return close(fd) == 0 ? Status::OK() : ErrnoStatus();
+  }
+
+ private:
+  int fd_;
+};
+
+class FolderLock : public UpdateLock {
+ public:
+  explicit FolderLock(int fd) : fd_(fd) {}
+  ~FolderLock() override { close(fd_); }  // closing the descriptor releases the lock
+
+ private:
+  int fd_;
+};
+
+class PosixEnv : public Env {
+ public:
+  Status OpenExisting(const std::string& path, std::unique_ptr<File>* file) override {
+    Status s = CheckPath(path);
+    if (!s.ok()) return s;
+    int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? MissingStatus(path) : ErrnoStatus();
+    file->reset(new PosixFile(fd));
+    return Status::OK();
+  }
+
+  Status CreateTruncate(const std::string& path, std::unique_ptr<File>* file) override {
+    Status s = CheckPath(path);
+    if (!s.ok()) return s;
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return CreateErrnoStatus();
+    file->reset(new PosixFile(fd));
+    return Status::OK();
+  }
+
+  Status CreateTemp(const std::string& beside, std::string* tmp_path,
+                    std::unique_ptr<File>* file) override {
+    Status s = CheckPath(beside);
+    if (!s.ok()) return s;
+    static std::atomic<unsigned> counter{0};
+    const std::string folder = FolderPart(beside);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      std::string name = folder + "~vb" + std::to_string(getpid()) + "-" +
+                         std::to_string(counter.fetch_add(1)) + ".tmp";
+      s = CheckPath(name);
+      if (!s.ok()) return s;
+      int fd = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd < 0) {
+        if (errno == EEXIST) continue;
+        return CreateErrnoStatus();
+      }
+      *tmp_path = name;
+      file->reset(new PosixFile(fd));
+      return Status::OK();
+    }
+    return Status(code::kCannotMake);
+  }
+
+  Status ReplaceFile(const std::string& from, const std::string& to) override {
+    Status s = CheckPath(from);
+    if (s.ok()) s = CheckPath(to);
+    if (!s.ok()) return s;
+    struct stat st;
+    if (stat(to.c_str(), &st) == 0) {
+      if (S_ISDIR(st.st_mode)) return Status(code::kAccessDenied);
+      if (chmod(from.c_str(), st.st_mode & 07777) != 0) return ErrnoStatus();
+    }
+    if (rename(from.c_str(), to.c_str()) != 0) return ErrnoStatus();
+    FlushFolder(to);
+    return Status::OK();
+  }
+
+  Status PublishFile(const std::string& from, const std::string& to) override {
+    Status s = CheckPath(from);
+    if (s.ok()) s = CheckPath(to);
+    if (!s.ok()) return s;
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+      if (errno != EINVAL && errno != ENOSYS) return ErrnoStatus();
+      // A file system without the no-replace rename: a hard link fails just as well when the
+      // name is taken.
+      if (link(from.c_str(), to.c_str()) != 0) return ErrnoStatus();
+      unlink(from.c_str());
+    }
+    FlushFolder(to);
+    return Status::OK();
+  }
+
+  Status DeleteFile(const std::string& path) override {
+    Status s = CheckPath(path);
+    if (!s.ok()) return s;
+    if (unlink(path.c_str()) != 0) return errno == ENOENT ? MissingStatus(path) : ErrnoStatus();
+    return Status::OK();
+  }
+
+  Status SameFile(const std::string& a, const std::string& b, bool* same) override {
+    Status s = CheckPath(a);
+    if (s.ok()) s = CheckPath(b);
+    if (!s.ok()) return s;
+    struct stat sa, sb;
+    if (stat(a.c_str(), &sa) != 0) return errno == ENOENT ? MissingStatus(a) : ErrnoStatus();
+    if (stat(b.c_str(), &sb) != 0) return errno == ENOENT ? MissingStatus(b) : ErrnoStatus();
+    *same = sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return Status::OK();
+  }
+
+  // Updaters of any list in one folder take turns on an exclusive lock of the folder itself:
+  // nothing is created, and readers, who never ask, are not held up.
+  Status LockForUpdate(const std::string& path, std::unique_ptr<UpdateLock>* lock) override {
+    Status s = CheckPath(path);
+    if (!s.ok()) return s;
+    int fd = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return CreateErrnoStatus();
+    while (flock(fd, LOCK_EX) != 0) {
+      if (errno == EINTR) continue;
+      s = ErrnoStatus();
+      close(fd);
+      return s;
+    }
+    lock->reset(new FolderLock(fd));
+    return Status::OK();
+  }
+};
+
+}  // namespace
+
+Env& Env::Default() {
+  static Env* env = new PosixEnv;
+  return *env;
+}
+
+}  // namespace vb

@@ -1,0 +1,49 @@
+// Lexivox.dll: load and unload, and the four exported entry points of the in-process server.
+#include "Orthavel.h"
+#include "class_factory.h"
+#include "registration.h"
+#include "server_module.h"
+
+namespace {
+
+vb::AutomationObject* MakeOrthavel() { return new TOrthavel; }
+
+}  // namespace
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+  switch (reason) {
+    case DLL_PROCESS_ATTACH:
+      return vb::LoadServer(instance, CLSID_Orthavel, &MakeOrthavel) ? TRUE : FALSE;
+    case DLL_PROCESS_DETACH:
+      vb::UnloadServer();
+      break;
+    default:
+      break;
+  }
+  return TRUE;
+}
+
+STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, LPVOID* out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  vb::ServerModule* module = vb::CurrentModule();
+  vb::ClassFactory* factory = module ? module->factories().Find(clsid) : nullptr;
+  if (!factory) return CLASS_E_CLASSNOTAVAILABLE;
+  return factory->QueryInterface(iid, out);
+}
+
+STDAPI DllCanUnloadNow() {
+  vb::ServerModule* module = vb::CurrentModule();
+  if (!module) return S_OK;
+  return module->objects() == 0 && module->factory_refs() == 0 ? S_OK : S_FALSE;
+}
+
+STDAPI DllRegisterServer() {
+  vb::ServerModule* module = vb::CurrentModule();
+  return module ? vb::UpdateRegistration(*module, true) : E_FAIL;
+}
+
+STDAPI DllUnregisterServer() {
+  vb::ServerModule* module = vb::CurrentModule();
+  return module ? vb::UpdateRegistration(*module, false) : E_FAIL;
+}

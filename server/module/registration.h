@@ -1,0 +1,29 @@
+// Self-registration of the server library under HKEY_CLASSES_ROOT.
+#pragma once
+
+#include "com_support.h"
+
+namespace vb {
+
+class ServerModule;
+
+// Registering: the type library with RegisterTypeLib (the library file's full path, its folder
+// with the trailing separator as help folder), then for each factory that is not internal the
+// seven keys, each created if missing and given its default text value, in this order:
+//   CLSID\{CLSID}                   description ("Orthavel Object")
+//   CLSID\{CLSID}\InprocServer32    the library's full path (its short form when it holds a
+//                                   space and the system can give one)
+//   <ProgID>                        description
+//   <ProgID>\Clsid                  {CLSID}
+//   CLSID\{CLSID}\ProgID            <ProgID> (type library name "." class name)
+//   CLSID\{CLSID}\Version           the type library's "major.minor"
+//   CLSID\{CLSID}\TypeLib           {LIBID}
+// No other value is written. The first failure ends it with E_FAIL; what was written stays.
+//
+// Unregistering: UnRegisterTypeLib, when the loaded automation runtime has it, with the type
+// library's attributes (its result ignored); then the seven keys are deleted leaves first, one
+// key at a time, failures ignored (a key that another party gave a subkey stays). E_FAIL only
+// when the type library's attributes cannot be read.
+HRESULT UpdateRegistration(ServerModule& module, bool do_register) noexcept;
+
+}  // namespace vb

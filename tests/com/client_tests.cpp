@@ -1,0 +1,160 @@
+// The registered server as a client meets it: created through the runtime by class and by
+// ProgID, called early-bound through the IOrthavel function table and late-bound by name, with
+// the same answers both ways.
+#include <string>
+
+#include "Verbarium_TLB.h"
+#include "com_test.h"
+
+namespace vb {
+namespace {
+
+// A fresh folder under the temporary folder for this test's word lists.
+class Folder {
+ public:
+  Folder() {
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    path_ = std::wstring(temp) + L"vbcom" + std::to_wstring(GetCurrentProcessId()) + L"_" +
+            std::to_wstring(GetTickCount());
+    CreateDirectoryW(path_.c_str(), nullptr);
+  }
+  ~Folder() {
+    for (const wchar_t* name : {L"main.dic", L"cust.dic", L"late.dic"})
+      DeleteFileW((path_ + L"\\" + name).c_str());
+    RemoveDirectoryW(path_.c_str());
+  }
+  std::wstring File(const wchar_t* name) const { return path_ + L"\\" + name; }
+
+ private:
+  std::wstring path_;
+};
+
+class ClientTest : public ComTest {
+ protected:
+  void SetUp() override {
+    ComTest::SetUp();
+    ASSERT_EQ(CoCreateInstance(CLSID_Orthavel, nullptr, CLSCTX_INPROC_SERVER, IID_IOrthavel,
+                               reinterpret_cast<void**>(early_.put())),
+              S_OK);
+    ASSERT_EQ(early_.get()->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(late_.put())),
+              S_OK);
+  }
+  void TearDown() override {
+    late_.reset();
+    early_.reset();
+    ComTest::TearDown();
+  }
+  bool CheckEarly(const wchar_t* word) {
+    UniqueBstr w = Bstr(word);
+    VARIANT_BOOL value = 0;
+    EXPECT_EQ(early_.get()->CheckSpelling(w.get(), VARIANT_TRUE, VARIANT_FALSE, nullptr, nullptr,
+                                          nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                          nullptr, nullptr, nullptr, &value),
+              S_OK);
+    return value == VARIANT_TRUE;
+  }
+  bool CheckLate(const wchar_t* word) {
+    Call call = InvokeByName(late_.get(), L"CheckSpelling", {TextArg(word)});
+    EXPECT_EQ(call.hr, S_OK);
+    EXPECT_EQ(call.result.get().vt, VT_BOOL);
+    return call.result.get().boolVal == VARIANT_TRUE;
+  }
+
+  ComPtr<IOrthavel> early_;
+  ComPtr<IDispatch> late_;
+  Folder folder_;
+};
+
+TEST_F(ClientTest, ProgIdLeadsToTheClassAndTheObjectOffersNoFactory) {
+  CLSID clsid{};
+  ASSERT_EQ(CLSIDFromProgID(L"Verbarium.Orthavel", &clsid), S_OK);
+  EXPECT_TRUE(IsEqualCLSID(clsid, CLSID_Orthavel));
+  ComPtr<IDispatch> by_prog_id;
+  EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
+                             reinterpret_cast<void**>(by_prog_id.put())),
+            S_OK);
+  void* none = reinterpret_cast<void*>(1);
+  EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IClassFactory, &none),
+            E_NOINTERFACE);
+  EXPECT_EQ(none, nullptr);
+}
+
+TEST_F(ClientTest, EarlyAndLateBindingGiveTheSameAnswers) {
+  // Paths written early-bound are read late-bound, and the other way round.
+  UniqueBstr main = Bstr(folder_.File(L"main.dic").c_str());
+  ASSERT_EQ(early_.get()->put_MainDictionary(main.get()), S_OK);
+  Call read = InvokeByName(late_.get(), L"MainDictionary", {}, DISPATCH_PROPERTYGET);
+  ASSERT_EQ(read.hr, S_OK);
+  EXPECT_EQ(Text(read.result.get().bstrVal), folder_.File(L"main.dic"));
+  const std::wstring cust = folder_.File(L"cust.dic");
+  ASSERT_EQ(
+      InvokeByName(late_.get(), L"CustomDictionary", {TextArg(cust.c_str())}, DISPATCH_PROPERTYPUT)
+          .hr,
+      S_OK);
+  UniqueBstr cust_read;
+  ASSERT_EQ(early_.get()->get_CustomDictionary(cust_read.put()), S_OK);
+  EXPECT_EQ(Text(cust_read.get()), cust);
+
+  // Words added one way are found both ways.
+  UniqueBstr apple = Bstr(L"apple");
+  VARIANT_BOOL added = 0;
+  ASSERT_EQ(early_.get()->AddWordToCustDictionary(apple.get(), main.get(), &added), S_OK);
+  EXPECT_EQ(added, VARIANT_TRUE);
+  Call add = InvokeByName(late_.get(), L"AddWordToCustDictionary", {TextArg(L"applf")});
+  ASSERT_EQ(add.hr, S_OK);
+  EXPECT_EQ(add.result.get().boolVal, VARIANT_TRUE);
+
+  for (const wchar_t* word : {L"apple", L"Apple", L"applf", L"apply", L""}) {
+    SCOPED_TRACE(word);
+    EXPECT_EQ(CheckEarly(word), CheckLate(word));
+  }
+  EXPECT_TRUE(CheckEarly(L"Apple"));
+  EXPECT_FALSE(CheckLate(L"apply"));
+
+  UniqueBstr query = Bstr(L"applx");
+  UniqueBstr early_text;
+  ASSERT_EQ(early_.get()->GetSpellingSuggestions(
+                query.get(), VARIANT_TRUE, VARIANT_FALSE, nullptr, nullptr, nullptr, nullptr,
+                nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, early_text.put()),
+            S_OK);
+  Call late_text = InvokeByName(late_.get(), L"GetSpellingSuggestions", {TextArg(L"applx")});
+  ASSERT_EQ(late_text.hr, S_OK);
+  EXPECT_EQ(Text(late_text.result.get().bstrVal), Text(early_text.get()));
+  EXPECT_EQ(Text(early_text.get()), L"apple, applf");
+}
+
+TEST_F(ClientTest, AFailureCarriesTheSameErrorBothWays) {
+  const std::wstring missing = folder_.File(L"no such folder\\cust.dic");
+  UniqueBstr path = Bstr(missing.c_str());
+  ASSERT_EQ(early_.get()->put_CustomDictionary(path.get()), S_OK);
+
+  UniqueBstr word = Bstr(L"word");
+  VARIANT_BOOL added = 0;
+  EXPECT_EQ(early_.get()->AddWordToCustDictionary(word.get(), nullptr, &added), E_UNEXPECTED);
+  ComPtr<ISupportErrorInfo> support;
+  ASSERT_EQ(
+      early_.get()->QueryInterface(IID_ISupportErrorInfo, reinterpret_cast<void**>(support.put())),
+      S_OK);
+  EXPECT_EQ(support.get()->InterfaceSupportsErrorInfo(IID_IOrthavel), S_OK);
+  ComPtr<IErrorInfo> info;
+  ASSERT_EQ(GetErrorInfo(0, info.put()), S_OK);
+  ASSERT_TRUE(info);
+  UniqueBstr source, description;
+  GUID guid{};
+  info.get()->GetSource(source.put());
+  info.get()->GetDescription(description.put());
+  info.get()->GetGUID(&guid);
+  EXPECT_EQ(Text(source.get()), L"Verbarium.Orthavel");
+  EXPECT_EQ(Text(description.get()), L"Invalid filename");
+  EXPECT_TRUE(IsEqualIID(guid, IID_IOrthavel));
+
+  Call late = InvokeByName(late_.get(), L"AddWordToCustDictionary", {TextArg(L"word")});
+  EXPECT_EQ(late.hr, DISP_E_EXCEPTION);
+  EXPECT_EQ(late.scode, E_UNEXPECTED);
+  EXPECT_EQ(late.source, L"Verbarium.Orthavel");
+  EXPECT_EQ(late.description, L"Invalid filename");
+}
+
+}  // namespace
+}  // namespace vb

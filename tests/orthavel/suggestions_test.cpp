@@ -1,0 +1,222 @@
+// The two steps of the suggestions: the scan of one list (read in blocks, its failures) and
+// the normalisation of the joined text (against a direct rendering of the pairwise steps).
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "env.h"
+// Before the system headers, which name some Env calls as macros.
+#include "fault_env.h"
+#include "orthavel_fixture.h"
+#include "status.h"
+#include "wordlist.h"
+
+namespace {
+
+// The normalisation step by step as first written: split, blank every later repeat, sort by
+// neighbour swaps until a pass swaps nothing, join.
+std::string NormalizeDirectly(const std::string& list) {
+  std::vector<std::string> items;
+  std::string rest = list;
+  while (!rest.empty()) {
+    const size_t sep = rest.find(", ");
+    const std::string item = sep == std::string::npos ? rest : rest.substr(0, sep);
+    items.push_back(item.substr(0, 24));
+    rest.erase(0, sep == std::string::npos ? rest.size() : item.size() + 2);
+  }
+  for (size_t i = 0; i + 1 < items.size(); ++i)
+    for (size_t j = i + 1; j < items.size(); ++j)
+      if (items[j] == items[i]) items[j] = " ";
+  for (bool swapped = true; swapped;) {
+    swapped = false;
+    for (size_t i = 0; i + 1 < items.size(); ++i) {
+      if (vb::CompareWords(items[i], items[i + 1]) > 0) {
+        std::swap(items[i], items[i + 1]);
+        swapped = true;
+      }
+    }
+  }
+  std::string joined;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (items[i] == " ") continue;
+    joined += items[i];
+    if (i + 1 < items.size()) joined += ", ";
+  }
+  return joined;
+}
+
+TEST(NormalizeSuggestionList, Examples) {
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {"", ""},
+      {"1334, 1034, 1034", "1034, 1334"},
+      {"aaaAb, AaaAb, aaaAb", "AaaAb, aaaAb"},
+      {"abc, ", "abc"},  // a separator at the end gives no item
+      {"abcdefghijklmnopqrstuvwxyz, abc", "abc, abcdefghijklmnopqrstuvwx"},
+      {"\xE0\xE1\xE2, abc, \xC0\xC1\xC2", "abc, \xC0\xC1\xC2, \xE0\xE1\xE2"},  // unsigned bytes
+      {" , abc", "abc"},   // a lone space is a blank
+      {", abc", ", abc"},  // an empty item sorts first and keeps its separator
+      {"abc, \x01x", "\x01x, abc"},
+      {"\x01x,  ", "\x01x, "},      // a blank at the end: the last word keeps its separator
+      {"\x01x, \x01x", "\x01x, "},  // so does a repeat, which turned into a blank
+      {", , ", ", "},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TOrthavel::NormalizeSuggestionList(c.in), c.out) << "\"" << c.in << "\"";
+    EXPECT_EQ(NormalizeDirectly(c.in), c.out) << "\"" << c.in << "\"";
+  }
+}
+
+TEST(NormalizeSuggestionList, SameTextAsThePairwiseStepsOnRandomLists) {
+  std::mt19937 random(20261222);
+  // Few distinct bytes, so that repeats, separators inside words, blanks and empty items occur.
+  const std::string alphabet = std::string("aAb, \x01\xE0\0", 8);
+  for (int round = 0; round < 3000; ++round) {
+    std::string list;
+    const int length = static_cast<int>(random() % 80);
+    for (int i = 0; i < length; ++i) list.push_back(alphabet[random() % alphabet.size()]);
+    ASSERT_EQ(TOrthavel::NormalizeSuggestionList(list), NormalizeDirectly(list))
+        << "\"" << list << "\"";
+  }
+  // Only bytes up to the space: blanks then stand last.
+  const std::string low = std::string("\x01\0, ", 4);
+  for (int round = 0; round < 1000; ++round) {
+    std::string list;
+    const int length = static_cast<int>(random() % 40);
+    for (int i = 0; i < length; ++i) list.push_back(low[random() % low.size()]);
+    ASSERT_EQ(TOrthavel::NormalizeSuggestionList(list), NormalizeDirectly(list))
+        << "\"" << list << "\"";
+  }
+  for (int round = 0; round < 200; ++round) {
+    std::string list;
+    const int items = static_cast<int>(random() % 300);
+    for (int i = 0; i < items; ++i) {
+      if (i > 0) list += ", ";
+      const int length = 3 + static_cast<int>(random() % 25);
+      for (int k = 0; k < length; ++k) list.push_back(static_cast<char>('0' + random() % 3));
+    }
+    ASSERT_EQ(TOrthavel::NormalizeSuggestionList(list), NormalizeDirectly(list)) << list;
+  }
+}
+
+// The system's file steps, counted and failing on demand (FaultEnv), and able to cut one read
+// short as a list that shrinks during the scan does.
+class ShortReadEnv : public vb::test::FaultEnv {
+ public:
+  ShortReadEnv() : FaultEnv(vb::Env::Default()) {}
+  int short_read_number = 0;  // the read (counting from 1) that delivers only half of its bytes
+
+  vb::Status OpenExisting(const std::string& path, std::unique_ptr<vb::File>* file) override {
+    vb::Status s = FaultEnv::OpenExisting(path, file);
+    if (s.ok()) *file = std::make_unique<ShortFile>(*this, std::move(*file));
+    return s;
+  }
+
+ private:
+  class ShortFile : public vb::File {
+   public:
+    ShortFile(ShortReadEnv& env, std::unique_ptr<vb::File> file)
+        : env_(env), file_(std::move(file)) {}
+    vb::Status Size(int64_t* bytes) override { return file_->Size(bytes); }
+    vb::Status ReadAt(int64_t offset, void* buf, size_t n, size_t* got) override {
+      if (++env_.reads_ == env_.short_read_number) n /= 2;
+      return file_->ReadAt(offset, buf, n, got);
+    }
+    vb::Status WriteAt(int64_t offset, const void* buf, size_t n) override {
+      return file_->WriteAt(offset, buf, n);
+    }
+    vb::Status Sync() override { return file_->Sync(); }
+    vb::Status Close() override { return file_->Close(); }
+
+   private:
+    ShortReadEnv& env_;
+    std::unique_ptr<vb::File> file_;
+  };
+
+  int reads_ = 0;
+};
+
+class CollectSimilarWords : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // 6000 records, every one of them a suggestion for "12345".
+    for (int i = 0; i < 6000; ++i) words_.push_back("1234" + std::string(1, 'a' + i % 26));
+    vbtest::WriteList(path_, words_);
+  }
+  std::string Joined(size_t count) const {
+    std::string joined;
+    for (size_t i = 0; i < count; ++i) joined += (i ? ", " : "") + words_[i];
+    return joined;
+  }
+
+  vbtest::ScratchFolder folder_;
+  std::string path_ = folder_.Path("list.dic");
+  std::vector<std::string> words_;
+  ShortReadEnv env_;
+};
+
+TEST_F(CollectSimilarWords, ReadsTheListInBlocksOfWholeRecords) {
+  EXPECT_EQ(TOrthavel::CollectSimilarWords("12345", path_, false, env_), Joined(6000));
+  EXPECT_LE(env_.Count("ReadAt"), 3) << "6000 records of 25 bytes in blocks of about 64 KiB";
+}
+
+TEST_F(CollectSimilarWords, AFailedReadEndsTheScanAndKeepsWhatWasCollected) {
+  // The calls: open, size, then the reads.
+  env_.FailAt(4, 23);
+  const std::string collected = TOrthavel::CollectSimilarWords("12345", path_, false, env_);
+  const size_t records = 65536 / 25;  // the first block
+  EXPECT_EQ(collected, Joined(records));
+  EXPECT_EQ(env_.Count("ReadAt"), 2) << "nothing is read after the failure";
+  EXPECT_EQ(env_.Count("Close"), 1);
+  env_.Reset();
+  env_.FailAt(3, 23);
+  EXPECT_EQ(TOrthavel::CollectSimilarWords("12345", path_, false, env_), "");
+}
+
+TEST_F(CollectSimilarWords, AShortReadEndsTheScanAfterItsWholeRecords) {
+  env_.short_read_number = 2;  // as if the list had shrunk meanwhile
+  const size_t records = 65536 / 25;
+  EXPECT_EQ(TOrthavel::CollectSimilarWords("12345", path_, false, env_),
+            Joined(records + records * 25 / 2 / 25));
+  EXPECT_EQ(env_.Count("ReadAt"), 2);
+}
+
+TEST_F(CollectSimilarWords, IncompleteLastRecordIsNotRead) {
+  {
+    std::ofstream out(path_, std::ios::binary | std::ios::app);
+    out.write(
+        "\x05"
+        "12346",
+        6);
+  }
+  EXPECT_EQ(TOrthavel::CollectSimilarWords("12345", path_, false, env_), Joined(6000));
+}
+
+TEST_F(CollectSimilarWords, SizeAndCloseFailuresRaise) {
+  env_.FailAt(2, vb::code::kAccessDenied);  // open, size
+  try {
+    TOrthavel::CollectSimilarWords("12345", path_, false, env_);
+    ADD_FAILURE() << "no failure for the size";
+  } catch (const vb::Failure& failure) {
+    EXPECT_EQ(failure.status().code(), vb::code::kAccessDenied);
+  }
+  env_.Reset();
+  env_.FailAt(6, vb::code::kInvalidHandle);  // open, size, three reads, close
+  try {
+    TOrthavel::CollectSimilarWords("12345", path_, false, env_);
+    ADD_FAILURE() << "no failure for the close";
+  } catch (const vb::Failure& failure) {
+    EXPECT_EQ(failure.status().code(), vb::code::kInvalidHandle);
+  }
+  EXPECT_EQ(env_.Count("Close"), 1);
+}
+
+TEST_F(CollectSimilarWords, ListsThatCannotBeOpenedContributeNothing) {
+  for (const std::string& path : {folder_.Path("missing.dic"), std::string(), folder_.Path("")})
+    EXPECT_EQ(TOrthavel::CollectSimilarWords("12345", path, false, env_), "") << path;
+  EXPECT_EQ(env_.Count("ReadAt"), 0);
+}
+
+}  // namespace
