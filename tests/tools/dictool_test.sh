@@ -63,11 +63,8 @@ for target in new.dic a.dic; do
 done
 [ -e new.dic ] && fail "a refused build created new.dic"
 
-# A new build replaces an existing list; no temporary file stays behind. (Wine's ReplaceFile
-# fails with 267 for a name without a backslash in it, so there the list is named .\a.dic.)
-here=
-[ -n "$RUNNER" ] && here='.\'
-build "${here}a.dic" 'x\n' || fail "rebuild a.dic: $(cat stderr)"
+# A new build replaces an existing list; no temporary file stays behind.
+build a.dic 'x\n' || fail "rebuild a.dic: $(cat stderr)"
 expect_dump a.dic x
 leftover=$(ls | grep -v -x -e a.dic -e order.dic -e cyr.dic -e cyr24.dic -e stderr)
 [ -z "$leftover" ] || fail "files left behind: $leftover"
