@@ -58,6 +58,8 @@ std::wstring Concat(const std::wstring& text, const Variant& value);
 class DispatchObject {
  public:
   DispatchObject() = default;
+  // Takes over a reference the caller holds.
+  explicit DispatchObject(IDispatch* dispatch) noexcept : dispatch_(dispatch) {}
   DispatchObject(DispatchObject&& other) noexcept : dispatch_(other.dispatch_) {
     other.dispatch_ = nullptr;
   }

@@ -124,7 +124,7 @@ bool OnLoad(Form& form) {
                             4, 34, 547, 446);
   if (form.autotest == nullptr || form.result == nullptr) return false;
   return Guarded(nullptr, [&] {
-    form.form_spell_check = DispatchObject::Create(kProgId);
+    form.form_spell_check = CreateSpellCheck();
     SetDictionaries(form.form_spell_check, form.paths);
   });
 }

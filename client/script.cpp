@@ -520,8 +520,10 @@ void SetDictionaries(DispatchObject& object, const DictionaryPaths& paths) {
   object.Put(L"MainDictionary", Variant(paths.main));
 }
 
-void RunScript(const DictionaryPaths& paths, Listing& out) {
-  DispatchObject spell_check2 = DispatchObject::Create(kProgId);
+DispatchObject CreateSpellCheck() { return DispatchObject::Create(kProgId); }
+
+void RunScript(const DictionaryPaths& paths, Listing& out, const ObjectFactory& create) {
+  DispatchObject spell_check2 = create();
   out.Clear();
   for (const wchar_t* line : kHeader) out.Add(line);
   SetDictionaries(spell_check2, paths);

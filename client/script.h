@@ -3,6 +3,7 @@
 // failed call raises AutomationError and ends the run there, the lines added so far kept.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "automation.h"
@@ -34,7 +35,14 @@ struct DictionaryPaths {
 // Writes the custom, then the main word list's path to the object's two path properties.
 void SetDictionaries(DispatchObject& object, const DictionaryPaths& paths);
 
-// One run of the script, start to end.
-void RunScript(const DictionaryPaths& paths, Listing& out);
+// Makes the object a run works on; raises AutomationError when it cannot.
+using ObjectFactory = std::function<DispatchObject()>;
+
+// The spelling object from its ProgID.
+DispatchObject CreateSpellCheck();
+
+// One run of the script, start to end, on a new object from `create`.
+void RunScript(const DictionaryPaths& paths, Listing& out,
+               const ObjectFactory& create = CreateSpellCheck);
 
 }  // namespace probavel

@@ -43,7 +43,7 @@ unregister_server() { wine64 regsvr32 /s /u "$(winpath "$1")" </dev/null >/dev/n
 make_dictionaries() {
   local tool=$1 folder=$2
   mkdir -p "$folder" || return 1
-  rm -f "$folder"/*.dic "$folder"/*.DIC
+  rm -rf "$folder"/*.dic "$folder"/*.DIC
   (cd "$folder" && seq 1 10000 | wine64 "$tool" build main.dic) || return 1
   [ "$(stat -c %s "$folder/main.dic")" -eq 250000 ]
 }

@@ -2,9 +2,12 @@
 # End-to-end test of Probavel against the real server, in a Wine prefix of its own with the
 # null graphics driver (windows are made and messages flow without a display).
 #
-#   e2e_test.sh run|unregistered <work dir> <Probavel.exe> <driver.exe> <Lexivox.dll> <dictool.exe>
+#   e2e_test.sh run|failure|unregistered <work dir> <Probavel.exe> <driver.exe> <Lexivox.dll> <dictool.exe>
 #
-# run: two clicks give the 90 expected lines each, and the word lists are as they were before.
+# run: the window is laid out as designed, two clicks give the 90 expected lines each, and the
+# word lists are as they were before.
+# failure: a call that fails mid-run (the custom list is a folder) shows the error box with the
+# server's description over the lines added so far, and the program ends once it is closed.
 # unregistered: without the server's registration the program shows the error box before its
 # window and ends once the box is closed.
 set -u
@@ -37,6 +40,11 @@ case "$MODE" in
     register_server "$LEXIVOX" || fail "regsvr32 $LEXIVOX failed"
     expected_lines "$HERE/expected.txt" "$DICTS" >"$WORK/run/expected"
     start_probavel "$PROBAVEL" "$DICTS"
+    layout=$(driver layout --timeout=60 | tr -d '\r')
+    want_layout='Form1 557x488
+cmdAutotest 2,4 551x25 Автотест
+memoResult 4,34 547x446 unsorted one-column no-integral-height'
+    [ "$layout" = "$want_layout" ] || fail "window layout: got [$layout], want [$want_layout]"
     for click in 1 2; do
       driver click --timeout=120 | tr -d '\r' >"$WORK/run/click$click" ||
         fail "click $click: the driver failed"
@@ -56,6 +64,27 @@ case "$MODE" in
     PROBAVEL_PID=
     [ "$rc" -eq 0 ] || fail "Probavel ended with $rc after closing"
     ;;
+  failure)
+    register_server "$LEXIVOX" || fail "regsvr32 $LEXIVOX failed"
+    mkdir "$DICTS/cust.dic"
+    start_probavel "$PROBAVEL" "$DICTS"
+    driver press --timeout=60 || fail "could not press cmdAutotest"
+    box=$(driver errorbox --keep --timeout=120 | tr -d '\r') || fail "no error box"
+    echo "error box: $box"
+    case "$box" in
+      *"-2147418113 (8000ffff)"*"File access denied"*) ;;
+      *) fail "the error box does not show the server's failure: $box" ;;
+    esac
+    # Check 7, the first to use the custom list, failed: the lines before it are there.
+    expected_lines "$HERE/expected.txt" "$DICTS" | head -30 >"$WORK/failure/expected"
+    driver lines --timeout=30 | tr -d '\r' >"$WORK/failure/lines"
+    diff -u "$WORK/failure/expected" "$WORK/failure/lines" || fail "lines under the error box"
+    driver errorbox --timeout=30 >/dev/null || fail "could not close the error box"
+    wait_exit "$PROBAVEL_PID" 30
+    rc=$?
+    PROBAVEL_PID=
+    [ "$rc" -eq 1 ] || fail "Probavel ended with $rc after the error box"
+    ;;
   unregistered)
     unregister_server "$LEXIVOX"
     start_probavel "$PROBAVEL" "$DICTS"
@@ -73,7 +102,7 @@ case "$MODE" in
     cmp -s "$DICTS/main.dic" "$WORK/$MODE/main.dic.fresh" || fail "main.dic changed"
     ;;
   *)
-    echo "usage: e2e_test.sh run|unregistered <work dir> <Probavel.exe> <driver.exe> <Lexivox.dll> <dictool.exe>" >&2
+    echo "usage: e2e_test.sh run|failure|unregistered <work dir> <Probavel.exe> <driver.exe> <Lexivox.dll> <dictool.exe>" >&2
     exit 2 ;;
 esac
 finish
