@@ -7,6 +7,7 @@
 #include "Verbarium_TLB.h"
 #include "errorinfo.h"
 #include "orthavel_fixture.h"
+#include "read_only.h"
 
 namespace {
 
@@ -111,6 +112,24 @@ TEST_F(OrthavelTest, StoreFailuresComeBackAsUnexpectedWithTheirMessage) {
     EXPECT_EQ(r.source, "Verbarium.Orthavel");
     EXPECT_EQ(r.description, c.description) << c.custom_dictionary;
   }
+}
+
+TEST_F(OrthavelTest, ReadOnlyListsAreListsThatCannotBeOpened) {
+  List("main.dic", {"1034"});
+  List("cust.dic", {"1134"});
+  call_.SetPaths(P("main.dic"), P("cust.dic"));
+  vb::test::ReadOnly read_only(P("main.dic"));
+  if (!read_only.ok()) GTEST_SKIP() << "this user can write a read-only file here";
+  EXPECT_EQ(call_.Suggest("1234"), "1134") << "the main list contributes nothing";
+  EXPECT_FALSE(call_.Check("1034", 0));
+  EXPECT_FALSE(call_.Delete("1034", 0));
+
+  vb::UniqueBstr word = Bstr("1234"), path = Bstr(P("main.dic"));
+  VARIANT_BOOL value = 0;
+  vb::ClearErrorInformation();
+  EXPECT_EQ(o_.AddWordToCustDictionary(word.get(), path.get(), &value), E_UNEXPECTED);
+  EXPECT_EQ(TakeReport().description, "File access denied");
+  EXPECT_EQ(Read("main.dic"), Words{"1034"});
 }
 
 TEST_F(OrthavelTest, TextResultIsPresetAndTooShortAWordHasNoSuggestions) {
