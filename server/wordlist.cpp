@@ -356,9 +356,9 @@ bool RemoveWord(const std::string& word, const std::string& path, bool ignoreCas
   out.Flush();
   Check(list->Close());
   temp.Finish();
-  // A list without records is deleted; if that fails it is left empty.
-  if (out.count() == 0 && env.DeleteFile(path).ok()) return true;
   temp.Replace(path);
+  // A list without records is deleted; if that fails it is left empty.
+  if (out.count() == 0) env.DeleteFile(path);
   return true;
 }
 

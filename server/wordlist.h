@@ -78,10 +78,11 @@ bool RemoveWord(const std::string& word, const std::string& path, bool ignoreCas
 // target in byte order the result is byte for byte what inserting the source's words one at a
 // time with InsertWord gives, built by one read of each list and at most one write of the
 // target (none when the target already holds every word; a missing target is created when the
-// source holds a word). False, with nothing changed, when the source cannot be opened or names
-// the same file as the target, however the paths are spelt. A failed deletion of the source is
-// not reported. Throws Failure for failed steps; then the target is unchanged and the source
-// stays in place.
+// source holds a word). The source's words are held in memory, sorted and without duplicates,
+// so a source out of byte order merges just as well; the target streams through a fixed
+// buffer. False, with nothing changed, when the source cannot be opened or names the same file
+// as the target, however the paths are spelt. A failed deletion of the source is not reported.
+// Throws Failure for failed steps; then the target is unchanged and the source stays in place.
 bool MergeWordList(const std::string& target, const std::string& source,
                    Env& env = Env::Default());
 

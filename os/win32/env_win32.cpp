@@ -49,6 +49,18 @@ Status CheckPaths(const std::string& a, const std::string& b) {
   return s.ok() ? CheckPath(b) : s;
 }
 
+// The full path of `path`; *name_at receives the offset of its last component.
+Status FullPath(const std::string& path, std::string* full, size_t* name_at = nullptr) {
+  char buffer[MAX_PATH];
+  char* name_part = nullptr;
+  DWORD length = GetFullPathNameA(path.c_str(), MAX_PATH, buffer, &name_part);
+  if (length == 0) return LastError();
+  if (length >= MAX_PATH) return Status(code::kPathNotFound);
+  full->assign(buffer, length);
+  if (name_at) *name_at = name_part ? static_cast<size_t>(name_part - buffer) : length;
+  return Status::OK();
+}
+
 class Win32File : public File {
  public:
   explicit Win32File(HANDLE handle) : handle_(handle) {}
@@ -172,13 +184,17 @@ class Win32Env : public Env {
     return Status(code::kCannotMake);
   }
 
-  // ReplaceFileA keeps the list's attributes and security on the new content, and works
-  // while other processes hold the list open with delete sharing.
+  // ReplaceFileA keeps the list's security (and, on Windows, its attributes) on the new
+  // content, and works while other processes hold the list open with delete sharing, where a
+  // replacing move is refused. Wine's ReplaceFileA needs full paths.
   Status ReplaceFile(const std::string& from, const std::string& to) override {
     Status s = CheckPaths(from, to);
+    std::string full_from, full_to;
+    if (s.ok()) s = FullPath(from, &full_from);
+    if (s.ok()) s = FullPath(to, &full_to);
     if (!s.ok()) return s;
-    if (::ReplaceFileA(to.c_str(), from.c_str(), nullptr, REPLACEFILE_WRITE_THROUGH, nullptr,
-                       nullptr))
+    if (::ReplaceFileA(full_to.c_str(), full_from.c_str(), nullptr, REPLACEFILE_WRITE_THROUGH,
+                       nullptr, nullptr))
       return Status::OK();
     return LastError();
   }
@@ -220,12 +236,11 @@ class Win32Env : public Env {
   Status LockForUpdate(const std::string& path, std::unique_ptr<UpdateLock>* lock) override {
     Status s = CheckPath(path);
     if (!s.ok()) return s;
-    char full[MAX_PATH];
-    char* name_part = nullptr;
-    DWORD length = GetFullPathNameA(path.c_str(), MAX_PATH, full, &name_part);
-    if (length == 0) return LastError();
-    if (length >= MAX_PATH) return Status(code::kPathNotFound);
-    std::string folder = name_part ? std::string(full, name_part) : std::string(full);
+    std::string folder;
+    size_t name_at = 0;
+    s = FullPath(path, &folder, &name_at);
+    if (!s.ok()) return s;
+    folder.resize(name_at);
     DWORD attributes = GetFileAttributesA(folder.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
       return Status(code::kPathNotFound);

@@ -23,8 +23,8 @@ void ShowCreationError(const std::wstring& text) {
               MB_OK | MB_ICONSTOP | MB_SETFOREGROUND | MB_TASKMODAL);
 }
 
-// The first implemented interface of `coclass` whose flags are `wanted` among default and
-// source, or null.
+// *out := the type information of the first implemented interface of `coclass` whose default
+// and source flags are exactly `wanted`; null when there is none.
 HRESULT FindImplemented(ITypeInfo* coclass, int wanted, ITypeInfo** out) {
   *out = nullptr;
   TYPEATTR* attr = nullptr;
@@ -83,7 +83,8 @@ HRESULT ClassFactory::Make(ServerModule& module, ITypeLib* lib, REFCLSID clsid, 
   factory->dispatch_info_.get()->ReleaseTypeAttr(attr);
   if (!AutomationObject::Implements(factory->error_iid_)) return E_NOINTERFACE;
 
-  // No event interface: the coclass has no interface flagged both default and source.
+  // The class has no event interface: its coclass lists no interface flagged both default and
+  // source, so nothing more is read.
   *out = factory.release();
   return S_OK;
 }

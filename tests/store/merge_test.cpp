@@ -101,6 +101,22 @@ TEST(MergeWordList, IntoItselfGivesFalseAndKeepsTheList) {
   }
 }
 
+TEST(StorePaths, ListsNamedRelativeToTheCurrentFolder) {
+  ScratchDir dir;
+  const fs::path before = fs::current_path();
+  fs::current_path(dir.dir());
+  WriteList("main.dic", {"b"});
+  WriteList("custom.dic", {"c"});
+  EXPECT_TRUE(InsertWord("a", "main.dic"));
+  EXPECT_TRUE(MergeWordList("main.dic", "custom.dic"));
+  EXPECT_TRUE(RemoveWord("b", "main.dic", false));
+  EXPECT_TRUE(FindWord("c", "main.dic", false));
+  const std::vector<std::string> words = ReadList("main.dic");
+  fs::current_path(before);
+  EXPECT_EQ(words, (std::vector<std::string>{"a", "c"}));
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"main.dic"});
+}
+
 // Inserting the source's words one by one is what the merge must amount to.
 std::vector<std::string> RandomWords(std::mt19937& random, int count) {
   static const std::string letters =

@@ -1,12 +1,15 @@
 // Makes a file read-only for the length of a test, and writable again afterwards. Permission
-// bits stop neither root nor every file system, so the helper checks that a write is really
-// refused and, where it is not, tries the immutable attribute; ok() says whether it worked.
+// bits (on Windows builds: the read-only attribute) stop neither root nor a Windows program
+// run by root under Wine, so the helper checks that a write is really refused and, where it
+// is not, sets the file system's immutable flag with chattr: directly on a POSIX host, and
+// through Wine's bridge to the Unix side in a Windows build. ok() says whether it worked.
 #pragma once
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 namespace vb::test {
 
@@ -18,11 +21,11 @@ class ReadOnly {
                     fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     if (Refused()) return;
-    immutable_ = std::system(("chattr +i '" + path_ + "' 2>/dev/null").c_str()) == 0;
+    immutable_ = Chattr("+i") && Refused();
   }
   ~ReadOnly() {
     namespace fs = std::filesystem;
-    if (immutable_) std::system(("chattr -i '" + path_ + "' 2>/dev/null").c_str());
+    if (immutable_) Chattr("-i");
     std::error_code ignored;
     fs::permissions(path_, fs::perms::owner_write, fs::perm_options::add, ignored);
   }
@@ -32,9 +35,28 @@ class ReadOnly {
   bool ok() const { return Refused(); }
 
  private:
+  static constexpr bool kWindowsBuild = std::filesystem::path::preferred_separator == '\\';
+
   bool Refused() const {
     std::ofstream probe(path_, std::ios::binary | std::ios::app);
     return !probe.is_open();
+  }
+
+  bool Chattr(const std::string& flag) const {
+    if (!kWindowsBuild)
+      return std::system(("chattr " + flag + " '" + path_ + "' 2>/dev/null").c_str()) == 0;
+    // Under Wine: winepath gives the Unix name, and start /unix runs a Unix program.
+    const std::string answer = path_ + ".unix";
+    std::string unix_path;
+    if (std::system(("winepath -u " + path_ + " > " + answer).c_str()) == 0) {
+      std::ifstream in(answer);
+      std::getline(in, unix_path);
+    }
+    std::error_code ignored;
+    std::filesystem::remove(answer, ignored);
+    if (unix_path.empty()) return false;
+    return std::system(("start /wait /unix /usr/bin/chattr " + flag + " " + unix_path).c_str()) ==
+           0;
   }
 
   std::string path_;

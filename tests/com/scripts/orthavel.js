@@ -64,6 +64,15 @@ checkCall("AddWordToCustDictionary(cherry)", function () { return flag(o.AddWord
 checkCall("GlueDictionaries()", function () { return flag(o.GlueDictionaries()); }, -1);
 checkCall("CheckSpelling(cherry, false)", function () { return flag(o.CheckSpelling("cherry", false)); }, -1);
 
+// Cyrillic words cross as UTF-16 and are kept in the ANSI code page (1251).
+var slovo = "\u0441\u043b\u043e\u0432\u043e";
+var capital = "\u0421" + slovo.substring(1);
+var query = slovo.substring(0, 4) + "\u0430";
+checkCall("AddWordToCustDictionary(cyrillic)", function () { return flag(o.AddWordToCustDictionary(slovo)); }, -1);
+checkCall("CheckSpelling(capitalised cyrillic)", function () { return flag(o.CheckSpelling(capital)); }, -1);
+checkCall("CheckSpelling(other cyrillic)", function () { return flag(o.CheckSpelling(query)); }, 0);
+checkCall("GetSpellingSuggestions(cyrillic)", function () { return o.GetSpellingSuggestions(query) == slovo ? "True" : "False"; }, "True");
+
 o.CustomDictionary = dir + "\\no such folder\\cust.dic";
 try {
   o.AddWordToCustDictionary("word");

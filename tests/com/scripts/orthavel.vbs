@@ -68,6 +68,17 @@ CheckCall "AddWordToCustDictionary(cherry)", CInt(o.AddWordToCustDictionary("che
 CheckCall "GlueDictionaries()", CInt(o.GlueDictionaries()), -1
 CheckCall "CheckSpelling(cherry, false)", CInt(o.CheckSpelling("cherry", False)), -1
 
+'' Cyrillic words cross as UTF-16 and are kept in the ANSI code page (1251). They are built
+' from their code page 1251 codes with Chr (Wine's VBScript has no ChrW).
+Dim slovo, capital, query
+slovo = Chr(241) & Chr(235) & Chr(238) & Chr(226) & Chr(238)
+capital = Chr(209) & Mid(slovo, 2)
+query = Left(slovo, 4) & Chr(224)
+CheckCall "AddWordToCustDictionary(cyrillic)", CInt(o.AddWordToCustDictionary(slovo)), -1
+CheckCall "CheckSpelling(capitalised cyrillic)", CInt(o.CheckSpelling(capital)), -1
+CheckCall "CheckSpelling(other cyrillic)", CInt(o.CheckSpelling(query)), 0
+CheckCall "GetSpellingSuggestions(cyrillic)", Said(o.GetSpellingSuggestions(query) = slovo), "True"
+
 o.CustomDictionary = dir & "\no such folder\cust.dic"
 r = o.AddWordToCustDictionary("word")
 Check "failing call number", Hex(Err.Number), "8000FFFF"

@@ -1,0 +1,175 @@
+// The file backend of this host: the codes of its failures, the atomic replace and publish,
+// file identity and the update lock.
+#include "env.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "scratch.h"
+#include "status.h"
+
+namespace vb::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+Env& env = Env::Default();
+
+TEST(Env, OpenAndCreateReportTheSystemsCodes) {
+  ScratchDir dir;
+  WriteBytes(dir.Path("file"), "x");
+  struct OpenCase {
+    const char* name;
+    std::string path;
+    int open_code, create_code;
+  };
+  const std::vector<OpenCase> cases = {
+      {"missing file", dir.Path("missing"), code::kFileNotFound, 0},
+      {"missing folder", dir.Path("nowhere") + "/file", code::kPathNotFound, code::kPathNotFound},
+      {"folder", dir.path(), code::kAccessDenied, code::kAccessDenied},
+      {"empty", "", code::kPathNotFound, code::kPathNotFound},
+      {"260 bytes", std::string(260, 'a'), code::kPathNotFound, code::kPathNotFound},
+      {"zero byte", dir.Path(std::string("a\0b", 3)), code::kPathNotFound, code::kPathNotFound},
+  };
+  for (const OpenCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<File> file;
+    EXPECT_EQ(env.OpenExisting(c.path, &file).code(), c.open_code);
+    EXPECT_EQ(env.CreateTruncate(c.path, &file).code(), c.create_code);
+  }
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"file", "missing"}));
+}
+
+TEST(Env, FileReadsWritesAndCloses) {
+  ScratchDir dir;
+  std::unique_ptr<File> file;
+  ASSERT_TRUE(env.CreateTruncate(dir.Path("f"), &file).ok());
+  ASSERT_TRUE(file->WriteAt(0, "hello", 5).ok());
+  ASSERT_TRUE(file->WriteAt(10, "world", 5).ok());  // a gap reads as zeros
+  int64_t size = 0;
+  ASSERT_TRUE(file->Size(&size).ok());
+  EXPECT_EQ(size, 15);
+  char buf[32];
+  size_t got = 0;
+  ASSERT_TRUE(file->ReadAt(3, buf, sizeof buf, &got).ok());
+  EXPECT_EQ(std::string(buf, got), std::string("lo\0\0\0\0\0world", 12));
+  ASSERT_TRUE(file->ReadAt(15, buf, 5, &got).ok());
+  EXPECT_EQ(got, 0u);
+  ASSERT_TRUE(file->Sync().ok());
+  ASSERT_TRUE(file->Close().ok());
+  EXPECT_EQ(file->Close().code(), code::kFileNotOpen);
+  EXPECT_EQ(file->ReadAt(0, buf, 1, &got).code(), code::kFileNotOpen);
+  EXPECT_EQ(file->WriteAt(0, "x", 1).code(), code::kFileNotOpen);
+  EXPECT_EQ(file->Size(&size).code(), code::kFileNotOpen);
+  // Creating again empties the file.
+  ASSERT_TRUE(env.CreateTruncate(dir.Path("f"), &file).ok());
+  file.reset();
+  EXPECT_EQ(ReadBytes(dir.Path("f")), "");
+}
+
+TEST(Env, TempFilesAreNewAndBesideTheList) {
+  ScratchDir dir;
+  const std::string list = dir.Path("list.dic");
+  std::string a, b;
+  std::unique_ptr<File> fa, fb;
+  ASSERT_TRUE(env.CreateTemp(list, &a, &fa).ok());
+  ASSERT_TRUE(env.CreateTemp(list, &b, &fb).ok());
+  EXPECT_NE(a, b);
+  EXPECT_EQ(fs::path(a).parent_path(), dir.dir());
+  EXPECT_EQ(fs::path(b).parent_path(), dir.dir());
+  EXPECT_EQ(dir.Entries().size(), 2u);
+  std::string c;
+  std::unique_ptr<File> fc;
+  EXPECT_EQ(env.CreateTemp(dir.Path("nowhere") + "/list.dic", &c, &fc).code(), code::kPathNotFound);
+  EXPECT_EQ(env.CreateTemp("", &c, &fc).code(), code::kPathNotFound);
+}
+
+TEST(Env, ReplaceSwapsContentWhileTheListIsOpen) {
+  ScratchDir dir;
+  const std::string list = dir.Path("list.dic"), next = dir.Path("next");
+  WriteBytes(list, "old");
+  WriteBytes(next, "new!");
+  std::unique_ptr<File> reader;
+  ASSERT_TRUE(env.OpenExisting(list, &reader).ok());  // another reader holds the list
+  ASSERT_TRUE(env.ReplaceFile(next, list).ok());
+  EXPECT_EQ(ReadBytes(list), "new!");
+  EXPECT_FALSE(fs::exists(next));
+  char buf[8];
+  size_t got = 0;
+  ASSERT_TRUE(reader->ReadAt(0, buf, sizeof buf, &got).ok());
+  EXPECT_EQ(std::string(buf, got), "old");  // it keeps reading what it opened
+  reader.reset();
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"list.dic"});
+}
+
+TEST(Env, PublishNeverOverwrites) {
+  ScratchDir dir;
+  const std::string list = dir.Path("list.dic"), next = dir.Path("next");
+  WriteBytes(next, "new");
+  ASSERT_TRUE(env.PublishFile(next, list).ok());
+  EXPECT_EQ(ReadBytes(list), "new");
+  EXPECT_FALSE(fs::exists(next));
+  WriteBytes(next, "other");
+  EXPECT_EQ(env.PublishFile(next, list).code(), code::kFileExists);
+  EXPECT_EQ(ReadBytes(list), "new");
+  EXPECT_EQ(ReadBytes(next), "other");
+  fs::create_directory(dir.dir() / "sub");
+  EXPECT_EQ(env.PublishFile(next, dir.Path("sub")).code(), code::kFileExists);
+  EXPECT_EQ(ReadBytes(next), "other");
+}
+
+TEST(Env, DeleteReportsAMissingFile) {
+  ScratchDir dir;
+  WriteBytes(dir.Path("f"), "x");
+  EXPECT_TRUE(env.DeleteFile(dir.Path("f")).ok());
+  EXPECT_EQ(env.DeleteFile(dir.Path("f")).code(), code::kFileNotFound);
+  EXPECT_EQ(env.DeleteFile("").code(), code::kPathNotFound);
+}
+
+TEST(Env, SameFileSeesThroughSpellings) {
+  ScratchDir dir;
+  fs::create_directory(dir.dir() / "sub");
+  WriteBytes(dir.Path("a"), "x");
+  WriteBytes(dir.Path("b"), "x");
+  bool same = false;
+  ASSERT_TRUE(env.SameFile(dir.Path("a"), (dir.dir() / "sub" / ".." / "a").string(), &same).ok());
+  EXPECT_TRUE(same);
+  ASSERT_TRUE(env.SameFile(dir.Path("a"), dir.Path("b"), &same).ok());
+  EXPECT_FALSE(same);
+  EXPECT_FALSE(env.SameFile(dir.Path("a"), dir.Path("missing"), &same).ok());
+}
+
+TEST(Env, UpdateLockLetsOneUpdaterInAtATime) {
+  ScratchDir dir;
+  const std::string list = dir.Path("list.dic");  // the list need not exist
+  std::unique_ptr<UpdateLock> held;
+  ASSERT_TRUE(env.LockForUpdate(list, &held).ok());
+  std::atomic<bool> entered{false};
+  std::thread other([&] {
+    std::unique_ptr<UpdateLock> lock;
+    EXPECT_TRUE(env.LockForUpdate(list, &lock).ok());
+    entered = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(entered);
+  // Readers are not held up.
+  std::unique_ptr<File> file;
+  WriteBytes(list, "x");
+  EXPECT_TRUE(env.OpenExisting(list, &file).ok());
+  held.reset();
+  other.join();
+  EXPECT_TRUE(entered);
+  file.reset();
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"list.dic"});
+  EXPECT_FALSE(env.LockForUpdate(dir.Path("nowhere") + "/list.dic", &held).ok());
+}
+
+}  // namespace
+}  // namespace vb::test
