@@ -1,0 +1,45 @@
+// Word lists as text: the lines a person writes, the words a list file holds, and the steps
+// between them that the word-list tool takes.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "env.h"
+
+namespace vb {
+
+// A line of the input that cannot become a word, with its number (counted from 1, blank lines
+// included) and the reason in words.
+struct LineError {
+  size_t line;
+  std::string reason;
+};
+
+// Splits UTF-8 text into lines at '\n', drops one trailing '\r' from each, skips lines that are
+// then empty (a blank line is never meant as a word), and converts every other line to
+// single-byte text of the ANSI code page (code page 1251 on the hosts the lists are made for).
+// A line that is not valid UTF-8, holds a character the code page cannot represent, or is
+// longer than 24 bytes after conversion is listed in *errors instead. The words come in the
+// order of their lines, duplicates kept.
+std::vector<std::string> WordsFromText(const std::string& text, std::vector<LineError>* errors);
+
+// Sorts words in byte order and drops duplicates: the order of a word-list file.
+void SortUnique(std::vector<std::string>* words);
+
+// Writes `words` (at most 24 bytes each, already in list order) as the list at `path`, crash
+// safely: the records go to a new file beside it, are flushed, and that file then takes the
+// list's name in one step (replacing an existing list), so the list is either the old one or
+// the new one and no temporary file stays behind. Failure: the code of the failed step.
+Status WriteWordList(const std::string& path, const std::vector<std::string>& words, Env& env);
+
+// Reads every record's word of the list at `path`, in file order; the bytes of an incomplete
+// last record are ignored. Failure: the code of the failed open, size or read step (the list is
+// opened for reading and writing, as the store does, so a read-only list fails with 5).
+Status ReadWordList(const std::string& path, std::vector<std::string>* words, Env& env);
+
+// A word of a list file (single-byte text) as UTF-8.
+std::string WordToUtf8(const std::string& word);
+
+}  // namespace vb

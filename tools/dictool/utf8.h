@@ -1,0 +1,18 @@
+// UTF-8 text and the UTF-16 of the code-page layer (vb::WideString), converted both ways.
+#pragma once
+
+#include <string>
+
+#include "codepage.h"
+
+namespace vb {
+
+// Decodes UTF-8 into UTF-16 (characters above U+FFFF as surrogate pairs). False, with *out
+// unspecified, for malformed input: a stray or missing continuation byte, an overlong form, an
+// encoded surrogate, or a value above U+10FFFF.
+bool Utf8ToWide(const std::string& text, WideString* out);
+
+// Encodes UTF-16 as UTF-8. An unpaired surrogate becomes U+FFFD.
+std::string WideToUtf8(const WideString& text);
+
+}  // namespace vb
