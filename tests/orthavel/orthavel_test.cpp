@@ -1,6 +1,8 @@
 // The members of the spelling object on real word lists: the frame (properties, path rule,
 // booleans, results, failures) and each member's table of cases.
 #include <functional>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,34 @@ TEST_F(OrthavelTest, PropertiesHoldWhatWasWritten) {
     EXPECT_EQ((o_.*p.put)(nullptr), S_OK);
     EXPECT_EQ((o_.*p.get)(out.put()), S_OK);
     EXPECT_EQ(out.get(), nullptr) << "a null text empties the path";
+  }
+}
+
+TEST(Guarded, EveryFailureBecomesUnexpectedWithItsMessage) {
+  const struct {
+    std::function<void()> body;
+    HRESULT result;
+    bool reported;
+    std::string description;
+  } cases[] = {
+      {[] {}, S_OK, false, ""},
+      {[] { throw vb::Failure(vb::Status(vb::code::kAccessDenied)); }, E_UNEXPECTED, true,
+       "File access denied"},
+      {[] { throw vb::Failure(vb::Status(32)); }, E_UNEXPECTED, true, "I/O error 32"},
+      {[] { throw std::bad_alloc(); }, E_UNEXPECTED, true, "Out of memory"},
+      {[] { throw std::runtime_error("\xCE\xF8\xE8\xE1\xEA\xE0"); }, E_UNEXPECTED, true,
+       "\xCE\xF8\xE8\xE1\xEA\xE0"},
+      {[] { throw 42; }, E_UNEXPECTED, false, ""},
+  };
+  for (const auto& c : cases) {
+    vb::ClearErrorInformation();
+    EXPECT_EQ(TOrthavel::Guarded(c.body), c.result) << c.description;
+    const Reported r = TakeReport();
+    EXPECT_EQ(r.present, c.reported) << c.description;
+    if (!c.reported) continue;
+    EXPECT_TRUE(r.iid_is_orthavel);
+    EXPECT_EQ(r.source, "Verbarium.Orthavel");
+    EXPECT_EQ(r.description, c.description);
   }
 }
 
