@@ -102,10 +102,11 @@ std::string TOrthavel::CollectSimilarWords(const std::string& query, const std::
   int64_t bytes = 0;
   vb::Check(file->Size(&bytes));
   const int64_t records = bytes / vb::kRecordSize;
-  std::vector<char> block(kScanRecords * vb::kRecordSize);
+  const int64_t block_records = std::min<int64_t>(records, static_cast<int64_t>(kScanRecords));
+  std::vector<char> block(static_cast<size_t>(block_records) * vb::kRecordSize);
   for (int64_t next = 0; next < records;) {
-    const size_t want = static_cast<size_t>(
-        std::min<int64_t>(records - next, static_cast<int64_t>(kScanRecords)) * vb::kRecordSize);
+    const size_t want =
+        static_cast<size_t>(std::min(records - next, block_records)) * vb::kRecordSize;
     size_t got = 0;
     const bool read = file->ReadAt(next * vb::kRecordSize, block.data(), want, &got).ok();
     const size_t whole = read ? std::min(got, want) / vb::kRecordSize : 0;
