@@ -1,4 +1,5 @@
-// RAII for Win32 handles and registry keys, on the template of resource.h. Windows-only code.
+// RAII for Win32 handles, registry keys and COM interface pointers, on the template of
+// resource.h. Windows-only code.
 #pragma once
 
 #include "automation.h"
@@ -29,5 +30,15 @@ struct HkeyTraits {
   static void Free(HKEY value) noexcept { RegCloseKey(value); }
 };
 using UniqueHkey = Unique<HkeyTraits>;
+
+// A counted reference to a COM interface.
+template <class I>
+struct ComTraits {
+  using Value = I*;
+  static I* Empty() noexcept { return nullptr; }
+  static void Free(I* value) noexcept { value->Release(); }
+};
+template <class I>
+using ComPtr = Unique<ComTraits<I>>;
 
 }  // namespace vb

@@ -28,16 +28,6 @@ struct VariantTraits {
 };
 using UniqueVariant = Unique<VariantTraits>;
 
-// A counted reference to a COM interface.
-template <class I>
-struct ComTraits {
-  using Value = I*;
-  static I* Empty() noexcept { return nullptr; }
-  static void Free(I* value) noexcept { value->Release(); }
-};
-template <class I>
-using ComPtr = Unique<ComTraits<I>>;
-
 // Adds a reference and hands the pointer out through *out.
 template <class I>
 HRESULT HandOut(I* value, I** out) noexcept {
