@@ -22,34 +22,6 @@ constexpr int kCustomSlots = 10;
 // Records per read of the suggestion scan: whole records, just under 64 KiB.
 constexpr size_t kScanRecords = 65536 / vb::kRecordSize;
 
-// Sets the thread's error information for a failure of a member.
-void Report(const char* message) noexcept {
-  try {
-    vb::SetErrorInformation(IID_IOrthavel, kSource, vb::AnsiToWide(message));
-  } catch (...) {
-    // No memory left even for the message: the caller still gets E_UNEXPECTED.
-  }
-}
-
-// The one boundary of every member: runs the body and turns whatever it raises into
-// E_UNEXPECTED with error information; S_OK when it returns.
-template <class Body>
-HRESULT Guarded(Body&& body) noexcept {
-  try {
-    body();
-    return S_OK;
-  } catch (const vb::Failure& failure) {
-    Report(failure.what());
-  } catch (const std::bad_alloc&) {
-    Report("Out of memory");
-  } catch (const std::exception& failure) {
-    Report(failure.what());
-  } catch (...) {
-    // Carries no message: no error information.
-  }
-  return E_UNEXPECTED;
-}
-
 // The result parameter of a member; a null one is a failure of the call.
 template <class T>
 T& Result(T* value) {
@@ -113,6 +85,14 @@ bool ByteOrder(const std::string& a, const std::string& b) { return vb::CompareW
 
 }  // namespace
 
+void TOrthavel::ReportFailure(const char* message) noexcept {
+  try {
+    vb::SetErrorInformation(IID_IOrthavel, kSource, vb::AnsiToWide(message));
+  } catch (...) {
+    // No memory left even for the message: the caller still gets E_UNEXPECTED.
+  }
+}
+
 std::string TOrthavel::CollectSimilarWords(const std::string& query, const std::string& path,
                                            bool /*ignoreCase*/, vb::Env& env) {
   std::string result;
@@ -122,10 +102,11 @@ std::string TOrthavel::CollectSimilarWords(const std::string& query, const std::
   int64_t bytes = 0;
   vb::Check(file->Size(&bytes));
   const int64_t records = bytes / vb::kRecordSize;
-  std::vector<char> block(kScanRecords * vb::kRecordSize);
+  const int64_t block_records = std::min<int64_t>(records, static_cast<int64_t>(kScanRecords));
+  std::vector<char> block(static_cast<size_t>(block_records) * vb::kRecordSize);
   for (int64_t next = 0; next < records;) {
-    const size_t want = static_cast<size_t>(
-        std::min<int64_t>(records - next, static_cast<int64_t>(kScanRecords)) * vb::kRecordSize);
+    const size_t want =
+        static_cast<size_t>(std::min(records - next, block_records)) * vb::kRecordSize;
     size_t got = 0;
     const bool read = file->ReadAt(next * vb::kRecordSize, block.data(), want, &got).ok();
     const size_t whole = read ? std::min(got, want) / vb::kRecordSize : 0;

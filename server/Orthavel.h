@@ -12,10 +12,13 @@
 // elsewhere; TOrthavel adds nothing to it but the fields and the members.
 #pragma once
 
+#include <exception>
+#include <new>
 #include <string>
 
 #include "env.h"
 #include "orthavel_base.h"
+#include "status.h"
 
 class TOrthavel : public OrthavelBase {
  public:
@@ -73,7 +76,34 @@ class TOrthavel : public OrthavelBase {
   // a blank adds nothing, every other item is followed by ", " unless it is the last item.
   static std::string NormalizeSuggestionList(const std::string& list);
 
+  // The one boundary that every member runs its body in: S_OK when `body` returns. Whatever it
+  // raises gives E_UNEXPECTED and the thread's error information (IID_IOrthavel, source
+  // "Verbarium.Orthavel"): a vb::Failure or any other std::exception with its message,
+  // std::bad_alloc with "Out of memory"; an exception of another type sets none.
+  template <class Body>
+  static HRESULT Guarded(Body&& body) noexcept;
+
  private:
+  // Sets the thread's error information for a failure with `message`; never throws.
+  static void ReportFailure(const char* message) noexcept;
+
   std::string FMainDictionary;
   std::string FCustomDictionary;
 };
+
+template <class Body>
+HRESULT TOrthavel::Guarded(Body&& body) noexcept {
+  try {
+    body();
+    return S_OK;
+  } catch (const vb::Failure& failure) {
+    ReportFailure(failure.what());
+  } catch (const std::bad_alloc&) {
+    ReportFailure("Out of memory");
+  } catch (const std::exception& failure) {
+    ReportFailure(failure.what());
+  } catch (...) {
+    // Carries no message: no error information.
+  }
+  return E_UNEXPECTED;
+}

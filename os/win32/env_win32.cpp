@@ -8,26 +8,10 @@
 #include <string>
 
 #include "env.h"
-#include "resource.h"
+#include "handles.h"
 
 namespace vb {
 namespace {
-
-// A file handle; INVALID_HANDLE_VALUE is empty.
-struct FileHandleTraits {
-  using Value = HANDLE;
-  static HANDLE Empty() noexcept { return INVALID_HANDLE_VALUE; }
-  static void Free(HANDLE value) noexcept { CloseHandle(value); }
-};
-using UniqueFileHandle = Unique<FileHandleTraits>;
-
-// A mutex or other kernel object; null is empty.
-struct KernelHandleTraits {
-  using Value = HANDLE;
-  static HANDLE Empty() noexcept { return nullptr; }
-  static void Free(HANDLE value) noexcept { CloseHandle(value); }
-};
-using UniqueKernelHandle = Unique<KernelHandleTraits>;
 
 // Others may read, write, rename and delete a list while it is open; the delete sharing lets
 // a replace go through while another process reads the list.
@@ -148,11 +132,11 @@ Status FileIdentity(const std::string& path, BY_HANDLE_FILE_INFORMATION* info) {
 
 class MutexLock : public UpdateLock {
  public:
-  explicit MutexLock(UniqueKernelHandle mutex) : mutex_(std::move(mutex)) {}
+  explicit MutexLock(UniqueHandle mutex) : mutex_(std::move(mutex)) {}
   ~MutexLock() override { ReleaseMutex(mutex_.get()); }
 
  private:
-  UniqueKernelHandle mutex_;
+  UniqueHandle mutex_;
 };
 
 class Win32Env : public Env {
@@ -250,7 +234,7 @@ class Win32Env : public Env {
     char name[48];
     std::snprintf(name, sizeof name, "Local\\Verbarium-%016llx",
                   static_cast<unsigned long long>(hash));
-    UniqueKernelHandle mutex(CreateMutexA(nullptr, FALSE, name));
+    UniqueHandle mutex(CreateMutexA(nullptr, FALSE, name));
     if (!mutex) return LastError();
     DWORD waited = WaitForSingleObject(mutex.get(), INFINITE);
     if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) return LastError();

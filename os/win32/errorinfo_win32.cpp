@@ -2,41 +2,31 @@
 #include <windows.h>
 
 #include "errorinfo.h"
-#include "resource.h"
+#include "handles.h"
 
 namespace vb {
 namespace {
-
-// Releases a COM interface pointer.
-template <class Interface>
-struct ComTraits {
-  using Value = Interface*;
-  static Interface* Empty() noexcept { return nullptr; }
-  static void Free(Interface* value) noexcept { value->Release(); }
-};
-template <class Interface>
-using UniqueCom = Unique<ComTraits<Interface>>;
 
 WideString Text(BSTR text) { return WideString(text, SysStringLen(text)); }
 
 }  // namespace
 
 void SetErrorInformation(const GUID& iid, const WideString& source, const WideString& description) {
-  UniqueCom<ICreateErrorInfo> create;
+  ComPtr<ICreateErrorInfo> create;
   if (FAILED(CreateErrorInfo(create.put()))) return;
   create.get()->SetGUID(iid);
   create.get()->SetSource(const_cast<LPOLESTR>(source.c_str()));
   create.get()->SetDescription(const_cast<LPOLESTR>(description.c_str()));
   create.get()->SetHelpContext(0);
   create.get()->SetHelpFile(nullptr);
-  UniqueCom<IErrorInfo> info;
+  ComPtr<IErrorInfo> info;
   if (FAILED(create.get()->QueryInterface(IID_IErrorInfo, reinterpret_cast<void**>(info.put()))))
     return;
   SetErrorInfo(0, info.get());
 }
 
 bool TakeErrorInformation(ErrorInformation* out) {
-  UniqueCom<IErrorInfo> info;
+  ComPtr<IErrorInfo> info;
   if (GetErrorInfo(0, info.put()) != S_OK || !info) return false;
   ErrorInformation result;
   info.get()->GetGUID(&result.iid);

@@ -8,25 +8,10 @@
 #include <new>
 #include <utility>
 
+#include "handles.h"
 #include "resource.h"
 
 namespace vb {
-
-// A kernel handle; null is empty (callers turn INVALID_HANDLE_VALUE into null first).
-struct HandleTraits {
-  using Value = HANDLE;
-  static HANDLE Empty() noexcept { return nullptr; }
-  static void Free(HANDLE value) noexcept { CloseHandle(value); }
-};
-using UniqueHandle = Unique<HandleTraits>;
-
-// An open registry key.
-struct HkeyTraits {
-  using Value = HKEY;
-  static HKEY Empty() noexcept { return nullptr; }
-  static void Free(HKEY value) noexcept { RegCloseKey(value); }
-};
-using UniqueHkey = Unique<HkeyTraits>;
 
 // A VARIANT that owns its content; VT_EMPTY is empty. Converts to VARIANT* for out-parameters
 // (through put()).
@@ -42,16 +27,6 @@ struct VariantTraits {
   static void Free(OwnedVariant& value) noexcept { VariantClear(&value); }
 };
 using UniqueVariant = Unique<VariantTraits>;
-
-// A counted reference to a COM interface.
-template <class I>
-struct ComTraits {
-  using Value = I*;
-  static I* Empty() noexcept { return nullptr; }
-  static void Free(I* value) noexcept { value->Release(); }
-};
-template <class I>
-using ComPtr = Unique<ComTraits<I>>;
 
 // Adds a reference and hands the pointer out through *out.
 template <class I>

@@ -1,12 +1,15 @@
 // The members of the spelling object on real word lists: the frame (properties, path rule,
 // booleans, results, failures) and each member's table of cases.
 #include <functional>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Verbarium_TLB.h"
 #include "errorinfo.h"
 #include "orthavel_fixture.h"
+#include "read_only.h"
 
 namespace {
 
@@ -68,6 +71,34 @@ TEST_F(OrthavelTest, PropertiesHoldWhatWasWritten) {
   }
 }
 
+TEST(Guarded, EveryFailureBecomesUnexpectedWithItsMessage) {
+  const struct {
+    std::function<void()> body;
+    HRESULT result;
+    bool reported;
+    std::string description;
+  } cases[] = {
+      {[] {}, S_OK, false, ""},
+      {[] { throw vb::Failure(vb::Status(vb::code::kAccessDenied)); }, E_UNEXPECTED, true,
+       "File access denied"},
+      {[] { throw vb::Failure(vb::Status(32)); }, E_UNEXPECTED, true, "I/O error 32"},
+      {[] { throw std::bad_alloc(); }, E_UNEXPECTED, true, "Out of memory"},
+      {[] { throw std::runtime_error("\xCE\xF8\xE8\xE1\xEA\xE0"); }, E_UNEXPECTED, true,
+       "\xCE\xF8\xE8\xE1\xEA\xE0"},
+      {[] { throw 42; }, E_UNEXPECTED, false, ""},
+  };
+  for (const auto& c : cases) {
+    vb::ClearErrorInformation();
+    EXPECT_EQ(TOrthavel::Guarded(c.body), c.result) << c.description;
+    const Reported r = TakeReport();
+    EXPECT_EQ(r.present, c.reported) << c.description;
+    if (!c.reported) continue;
+    EXPECT_TRUE(r.iid_is_orthavel);
+    EXPECT_EQ(r.source, "Verbarium.Orthavel");
+    EXPECT_EQ(r.description, c.description);
+  }
+}
+
 TEST_F(OrthavelTest, NullResultPointerIsAFailureOfTheCall) {
   vb::UniqueBstr word = Bstr("1234"), path = Bstr(P("main.dic"));
   BSTR w = word.get(), p = path.get();
@@ -111,6 +142,24 @@ TEST_F(OrthavelTest, StoreFailuresComeBackAsUnexpectedWithTheirMessage) {
     EXPECT_EQ(r.source, "Verbarium.Orthavel");
     EXPECT_EQ(r.description, c.description) << c.custom_dictionary;
   }
+}
+
+TEST_F(OrthavelTest, ReadOnlyListsAreListsThatCannotBeOpened) {
+  List("main.dic", {"1034"});
+  List("cust.dic", {"1134"});
+  call_.SetPaths(P("main.dic"), P("cust.dic"));
+  vb::test::ReadOnly read_only(P("main.dic"));
+  if (!read_only.ok()) GTEST_SKIP() << "this user can write a read-only file here";
+  EXPECT_EQ(call_.Suggest("1234"), "1134") << "the main list contributes nothing";
+  EXPECT_FALSE(call_.Check("1034", 0));
+  EXPECT_FALSE(call_.Delete("1034", 0));
+
+  vb::UniqueBstr word = Bstr("1234"), path = Bstr(P("main.dic"));
+  VARIANT_BOOL value = 0;
+  vb::ClearErrorInformation();
+  EXPECT_EQ(o_.AddWordToCustDictionary(word.get(), path.get(), &value), E_UNEXPECTED);
+  EXPECT_EQ(TakeReport().description, "File access denied");
+  EXPECT_EQ(Read("main.dic"), Words{"1034"});
 }
 
 TEST_F(OrthavelTest, TextResultIsPresetAndTooShortAWordHasNoSuggestions) {

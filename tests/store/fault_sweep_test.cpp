@@ -85,7 +85,8 @@ bool Same(const Words& a, const Words& b, bool missing_is_empty) {
 }
 
 TEST(StoreFaults, EveryFailedStepLeavesOldOrNewList) {
-  for (int code : {code::kAccessDenied, code::kDiskFull, code::kReadBeyondEnd}) {
+  for (int code :
+       {code::kFileNotFound, code::kAccessDenied, code::kDiskFull, code::kReadBeyondEnd}) {
     for (const SweepCase& c : Cases()) {
       SCOPED_TRACE(std::string(c.name) + ", code " + std::to_string(code));
       // A list whose last word is removed ends deleted, or empty when the deletion fails.

@@ -8,6 +8,7 @@
 #include "fault_env.h"
 #include "read_only.h"
 #include "scratch.h"
+#include "store_test_util.h"
 #include "wordlist.h"
 
 namespace vb::test {
@@ -83,6 +84,23 @@ TEST(MergeWordList, ReadOnlySourceGivesFalse) {
   EXPECT_FALSE(MergeWordList(main, custom));
   EXPECT_EQ(ReadList(main), std::vector<std::string>{"a"});
   EXPECT_EQ(ReadList(custom), std::vector<std::string>{"b"});
+}
+
+TEST(MergeWordList, ATargetThatCannotBeWrittenFailsAndKeepsTheSource) {
+  ScratchDir dir;
+  const std::string custom = dir.Path("custom.dic"), main = dir.Path("main.dic");
+  WriteList(custom, {"b"});
+  ExpectFailure([&] { MergeWordList(dir.Path("nowhere") + "/main.dic", custom); },
+                code::kPathNotFound, "Invalid filename");
+  ExpectFailure([&] { MergeWordList("", custom); }, code::kPathNotFound, "Invalid filename");
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"custom.dic"});
+  WriteList(main, {"a"});
+  ReadOnly read_only(main);
+  if (!read_only.ok()) GTEST_SKIP() << "this user can write a read-only file here";
+  ExpectFailure([&] { MergeWordList(main, custom); }, code::kAccessDenied, "File access denied");
+  EXPECT_EQ(ReadList(main), std::vector<std::string>{"a"});
+  EXPECT_EQ(ReadList(custom), std::vector<std::string>{"b"});
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"custom.dic", "main.dic"}));
 }
 
 TEST(MergeWordList, IntoItselfGivesFalseAndKeepsTheList) {
