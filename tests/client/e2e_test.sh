@@ -88,12 +88,14 @@ memoResult 4,34 547x446 unsorted one-column no-integral-height'
   unregistered)
     unregister_server "$LEXIVOX"
     start_probavel "$PROBAVEL" "$DICTS"
-    box=$(driver errorbox --timeout=60 | tr -d '\r') || fail "no error box"
+    box=$(driver errorbox --keep --timeout=60 | tr -d '\r') || fail "no error box"
     echo "error box: $box"
     case "$box" in
       *-2147221005*|*-2147221164*) ;;  # invalid class string, class not registered
       *) fail "the error box shows no ProgID failure: $box" ;;
     esac
+    driver layout --timeout=1 >/dev/null 2>&1 && fail "Form1 was shown before the load succeeded"
+    driver errorbox --timeout=30 >/dev/null || fail "could not close the error box"
     wait_exit "$PROBAVEL_PID" 30
     rc=$?
     PROBAVEL_PID=
