@@ -63,390 +63,187 @@ const wchar_t kPropertyHeading[] = L"Тестирование функции с�
 // The checks, numbered 1 to 56 in the comments. Check 25 asks with IgnoreUppercase set: the
 // list then holds "aaaAA", which matches "aaaAa" without case, as its lines say.
 const std::vector<Section>& CheckSections() {
+  // clang-format off
   static const std::vector<Section> sections = {
-      {L"SpellCheck2.CheckSpelling без доп. словаря:",
-       {
-           {L"CheckSpelling",
-            {Text(L"1234")},
-            Expect::kTrue,
-            L"",
-            L"OK: SpellCheck2.CheckSpelling('1234')=True",
-            L"Not OK: SpellCheck2.CheckSpelling('1234')=False"},  // 1
-           {L"CheckSpelling",
-            {Text(L"8855223366")},
-            Expect::kFalseNot,
-            L"",
-            L"OK: SpellCheck2.CheckSpelling('8855223366')=False",
-            L"Not OK: SpellCheck2.CheckSpelling('8855223366')=True"},  // 2
-           {L"CheckSpelling",
-            {Text(L"1234"), kTrue},
-            Expect::kTrue,
-            L"",
-            L"OK: SpellCheck2.CheckSpelling('1234'), true)=True",
-            L"Not OK: SpellCheck2.CheckSpelling('1234'))=False"},  // 3
-           {L"CheckSpelling",
-            {Text(L"1234"), kFalse},
-            Expect::kTrue,
-            L"",
-            L"OK: SpellCheck2.CheckSpelling('1234'), false)=True",
-            L"Not OK: SpellCheck2.CheckSpelling('1234'))=False"},  // 4
-           {L"CheckSpelling",
-            {Text(L"8855336622"), kTrue},
-            Expect::kFalseNot,
-            L"",
-            L"OK: SpellCheck2.CheckSpelling('8855223366'), true)=False",
-            L"Not OK: SpellCheck2.CheckSpelling('8855223366'), true)=True"},  // 5
-           {L"CheckSpelling",
-            {Text(L"8855336622"), kFalse},
-            Expect::kFalseNot,
-            L"",
-            L"OK: SpellCheck2.CheckSpelling('8855223366'), false)=False",
-            L"Not OK: SpellCheck2.CheckSpelling('8855223366'), false)=True"},  // 6
-       }},
+      {L"SpellCheck2.CheckSpelling без доп. словаря:", {
+        {L"CheckSpelling", {Text(L"1234")}, Expect::kTrue, L"",
+         L"OK: SpellCheck2.CheckSpelling('1234')=True",
+         L"Not OK: SpellCheck2.CheckSpelling('1234')=False"},  // 1
+        {L"CheckSpelling", {Text(L"8855223366")}, Expect::kFalseNot, L"",
+         L"OK: SpellCheck2.CheckSpelling('8855223366')=False",
+         L"Not OK: SpellCheck2.CheckSpelling('8855223366')=True"},  // 2
+        {L"CheckSpelling", {Text(L"1234"), kTrue}, Expect::kTrue, L"",
+         L"OK: SpellCheck2.CheckSpelling('1234'), true)=True",
+         L"Not OK: SpellCheck2.CheckSpelling('1234'))=False"},  // 3
+        {L"CheckSpelling", {Text(L"1234"), kFalse}, Expect::kTrue, L"",
+         L"OK: SpellCheck2.CheckSpelling('1234'), false)=True",
+         L"Not OK: SpellCheck2.CheckSpelling('1234'))=False"},  // 4
+        {L"CheckSpelling", {Text(L"8855336622"), kTrue}, Expect::kFalseNot, L"",
+         L"OK: SpellCheck2.CheckSpelling('8855223366'), true)=False",
+         L"Not OK: SpellCheck2.CheckSpelling('8855223366'), true)=True"},  // 5
+        {L"CheckSpelling", {Text(L"8855336622"), kFalse}, Expect::kFalseNot, L"",
+         L"OK: SpellCheck2.CheckSpelling('8855223366'), false)=False",
+         L"Not OK: SpellCheck2.CheckSpelling('8855223366'), false)=True"},  // 6
+      }},
       {L"SpellCheck2.AddWordToCustDictionary, SpellCheck2.DeleteWordFromDictionary и "
-       L"SpellCheck2.CheckSpelling:",
-       {
-           {L"AddWordToCustDictionary",
-            {Text(L"8855336622")},
-            Expect::kTrue,
-            L"",
-            L"OK: SpellCheck2.AddWordToCustDictionary('8855336622'))=True",
-            L"Not OK: SpellCheck2.AddWordToCustDictionary('8855336622'))=False"},  // 7
-           {L"CheckSpelling",
-            {Text(L"8855336622")},
-            Expect::kTrue,
-            L"",
-            L"OK: SpellCheck2.CheckSpelling('8855336622'))=True",
-            L"Not OK: SpellCheck2.CheckSpelling('8855336622'))=False"},  // 8
-           {L"CheckSpelling",
-            {Text(L"8855336622"), kTrue},
-            Expect::kTrue,
-            L"",
-            L"OK: SpellCheck2.CheckSpelling('8855336622'), true)=True",
-            L"Not OK: SpellCheck2.CheckSpelling('8855336622'), true)=False"},  // 9
-           {L"CheckSpelling",
-            {Text(L"8855336622"), kFalse},
-            Expect::kFalseNot,
-            L"",
-            L"OK: SpellCheck2.CheckSpelling('8855336622'), false)=False",
-            L"Not OK: SpellCheck2.CheckSpelling('8855336622'), false)=True"},  // 10
-           {L"AddWordToCustDictionary",
-            {Text(L"8855336622")},
-            Expect::kFalseNot,
-            L"",
-            L"OK: SpellCheck2.AddWordToCustDictionary('8855336622'))=False",
-            L"Not OK: SpellCheck2.AddWordToCustDictionary('8855336622'))=True"},  // 11
-           {L"AddWordToCustDictionary",
-            {Text(L"8855336688"), kTempPath},
-            Expect::kTrue,
-            L"",
-            L"OK: SpellCheck2.AddWordToCustDictionary('8855336688'), 'custtemp.dic')=True",
-            L"Not OK: SpellCheck2.AddWordToCustDictionary('8855336688'), "
-            L"'custtemp.dic')=False"},  // 12
-           {L"CheckSpelling",
-            {Text(L"8855336688"), kFalse, kFalse, kTempPath},
-            Expect::kTrue,
-            L"",
-            L"OK: SpellCheck2.CheckSpelling('8855223388'), false, false, "
-            L"'custtemp.dic')=True",
-            L"Not OK: SpellCheck2.CheckSpelling('8855223388'), false, false, "
-            L"'custtemp.dic')=False"},  // 13
-           {L"CheckSpelling",
-            {Text(L"8855336687"), kFalse, kFalse, kTempPath},
-            Expect::kFalseNot,
-            L"",
-            L"OK: SpellCheck2.CheckSpelling('8855223387'), false, false, "
-            L"'custtemp.dic')=False",
-            L"Not OK: SpellCheck2.CheckSpelling('8855223387'), false, false, "
-            L"'custtemp.dic')=True"},  // 14
-           {L"AddWordToCustDictionary",
-            {Text(L"aaaAA"), kTempPath},
-            Expect::kTrue,
-            L"",
-            L"OK: SpellCheck2.AddWordToCustDictionary('aaaAA'), 'custtemp.dic')=True",
-            L"Not OK: SpellCheck2.AddWordToCustDictionary('aaaAA'), "
-            L"'custtemp.dic')=False"},  // 15
-           {L"CheckSpelling",
-            {Text(L"AaaAA"), kFalse, kFalse, kTempPath},
-            Expect::kTrue,
-            L"",
-            L"OK: SpellCheck2.CheckSpelling('AaaAA', false, false, '{temp}')=True",
-            L"Not OK: SpellCheck2.CheckSpelling(pchar('AaaAA'), false, false, "
-            L"'{temp}')=False"},  // 16
-           {L"AddWordToCustDictionary",
-            {Text(L"aaaAb"), kTempPath},
-            Expect::kTrue,
-            L"",
-            L"OK: SpellCheck2.AddWordToCustDictionary(pchar('aaaAA'), '{temp}')=True",
-            L"Not OK: SpellCheck2.AddWordToCustDictionary(pchar('aaaAA'), "
-            L"'{temp}')=False"},  // 17
-           {L"CheckSpelling",
-            {Text(L"caaAA"), kFalse, kFalse, kTempPath},
-            Expect::kFalseNot,
-            L"",
-            L"OK: SpellCheck2.CheckSpelling(pchar('caaAA'), false, false, '{temp}')=False",
-            L"Not OK: SpellCheck2.CheckSpelling(pchar('caaAA'), false, false, "
-            L"'{temp}')=True"},  // 18
-           {L"AddWordToCustDictionary",
-            {Text(L"CaaAb"), kTempPath},
-            Expect::kTrue,
-            L"",
-            L"OK: SpellCheck2.AddWordToCustDictionary(pchar('CaaAA'), '{temp}')=True",
-            L"Not OK: SpellCheck2.AddWordToCustDictionary(pchar('CaaAA'), "
-            L"'{temp}')=False"},  // 19
-           {L"GetSpellingSuggestions",
-            {Text(L"AaaAA"), kFalse, kFalse, kTempPath},
-            Expect::kEquals,
-            L"AaaAb",
-            L"OK: SpellCheck2.GetSpellingSuggestions(pchar('AaaAA'))=pchar('aaaAb')",
-            L"Not OK: SpellCheck2.GetSpellingSuggestions(pchar('AaaAA'))=pchar('')"},  // 20
-           {L"DeleteWordFromDictionary",
-            {Text(L"aaaAb"), kFalse, kFalse, kTempPath},
-            Expect::kTrue,
-            L"",
-            L"OK: SpellCheck2.DeleteWordFromDictionary(pchar('aaaAb'), false, false, "
-            L"'{temp}')=True",
-            L"Not OK: SpellCheck2.DeleteWordFromDictionary(pchar('aaaAb'), false, false, "
-            L"'{temp}')=False"},  // 21
-           {L"DeleteWordFromDictionary",
-            {Text(L"CaaAb"), kFalse, kFalse, kTempPath},
-            Expect::kTrue,
-            L"",
-            L"OK: SpellCheck2.DeleteWordFromDictionary('CaaAb', false, false, "
-            L"'{temp}')=True",
-            L"Not OK: SpellCheck2.DeleteWordFromDictionary('CaaAb', false, false, "
-            L"'{temp}')=False"},  // 22
-           {L"CheckSpelling",
-            {Text(L"aaaAA"), kFalse, kFalse, kTempPath},
-            Expect::kTrue,
-            L"",
-            L"OK: SpellCheck2.CheckSpelling('aaaAA'), false, false, 'custtemp.dic')=True",
-            L"Not OK: SpellCheck2.CheckSpelling('aaaAA'), false, false, "
-            L"'custtemp.dic')=False"},  // 23
-           {L"CheckSpelling",
-            {Text(L"aaaAa"), kFalse, kFalse, kTempPath},
-            Expect::kFalseNot,
-            L"",
-            L"OK: SpellCheck2.CheckSpelling('aaaAa'), false, false, 'custtemp.dic')=False",
-            L"Not OK: SpellCheck2.CheckSpelling('aaaAa'), false, false, "
-            L"'custtemp.dic')=True"},  // 24
-           {L"CheckSpelling",
-            {Text(L"aaaAa"), kFalse, kTrue, kTempPath},
-            Expect::kTrue,
-            L"",
-            L"OK: SpellCheck2.CheckSpelling('aaaAa'), false, true, 'custtemp.dic')=True",
-            L"Not OK: SpellCheck2.CheckSpelling('aaaAa'), false, true, "
-            L"'custtemp.dic')=False"},  // 25
-           {L"DeleteWordFromDictionary",
-            {Text(L"8855336622")},
-            Expect::kTrue,
-            L"",
-            L"OK: SpellCheck2.DeleteWordFromDictionary('8855336622'))=True",
-            L"Not OK: SpellCheck2.DeleteWordFromDictionary('8855336622'))=False"},  // 26
-           {L"AddWordToCustDictionary",
-            {Text(L"vvvVV")},
-            Expect::kTrue,
-            L"",
-            L"OK: SpellCheck2.AddWordToCustDictionary('vvvVV'))=True",
-            L"Not OK: SpellCheck2.AddWordToCustDictionary('vvvVV'))=False"},  // 27
-           {L"DeleteWordFromDictionary",
-            {Text(L"vvvVv")},
-            Expect::kFalseNot,
-            L"",
-            L"OK: SpellCheck2.DeleteWordFromDictionary('vvvVv'))=False",
-            L"Not OK: SpellCheck2.DeleteWordFromDictionary('vvvVv'))=True"},  // 28
-           {L"DeleteWordFromDictionary",
-            {Text(L"vvvVv"), kTrue, kTrue},
-            Expect::kTrue,
-            L"",
-            L"OK: SpellCheck2.DeleteWordFromDictionary('vvvVv'), true, true)=True",
-            L"Not OK: SpellCheck2.DeleteWordFromDictionary('vvvVv'), true, true)=False"},  // 29
-           {L"DeleteWordFromDictionary",
-            {Text(L"8855336688"), kFalse, kFalse, kTempPath},
-            Expect::kTrue,
-            L"",
-            L"OK: SpellCheck2.DeleteWordFromDictionary('8855336688'), false, false, "
-            L"'custtemp.dic')=True",
-            L"Not OK: SpellCheck2.DeleteWordFromDictionary('8855336688'), false, false, "
-            L"'custtemp.dic')=False"},  // 30
-           {L"DeleteWordFromDictionary",
-            {Text(L"aaaAa"), kFalse, kFalse, kTempPath},
-            Expect::kFalseNot,
-            L"",
-            L"OK: SpellCheck2.DeleteWordFromDictionary('aaaAa'), false, false, "
-            L"'custtemp.dic')=False",
-            L"Not OK: SpellCheck2.DeleteWordFromDictionary('aaaAa'), false, false, "
-            L"'custtemp.dic')=True"},  // 31
-           {L"DeleteWordFromDictionary",
-            {Text(L"aaaAa"), kTrue, kTrue, kTempPath},
-            Expect::kTrue,
-            L"",
-            L"OK: SpellCheck2.DeleteWordFromDictionary('aaaAa'), true, true, "
-            L"'custtemp.dic')=True",
-            L"Not OK: SpellCheck2.DeleteWordFromDictionary('aaaAa'), true, true, "
-            L"'custtemp.dic')=False"},  // 32
-           {L"AddWordToCustDictionary",
-            {Text(L"vvvVV")},
-            Expect::kTrue,
-            L"",
-            L"OK: SpellCheck2.AddWordToCustDictionary('vvvVV'))=True",
-            L"Not OK: SpellCheck2.AddWordToCustDictionary('vvvVV'))=False"},  // 33
-           {L"AddWordToCustDictionary",
-            {Text(L"aaaAA")},
-            Expect::kTrue,
-            L"",
-            L"OK: SpellCheck2.AddWordToCustDictionary('aaaAA'))=True",
-            L"Not OK: SpellCheck2.AddWordToCustDictionary('aaaAA'))=False"},  // 34
-           {L"DeleteWordFromDictionary",
-            {Text(L"vvvVV")},
-            Expect::kTrue,
-            L"",
-            L"OK: SpellCheck2.DeleteWordFromDictionary('vvvVv'))=True",
-            L"Not OK: SpellCheck2.DeleteWordFromDictionary('vvvVv'))=False"},  // 35
-           {L"DeleteWordFromDictionary",
-            {Text(L"aaaAa")},
-            Expect::kFalseNot,
-            L"",
-            L"OK: SpellCheck2.DeleteWordFromDictionary('aaaAa'))=False",
-            L"Not OK: SpellCheck2.DeleteWordFromDictionary('aaaAa'))=True"},  // 36
-           {L"DeleteWordFromDictionary",
-            {Text(L"aaaAA")},
-            Expect::kTrue,
-            L"",
-            L"OK: SpellCheck2.DeleteWordFromDictionary('aaaAA'))=True",
-            L"Not OK: SpellCheck2.DeleteWordFromDictionary('aaaAA'))=False"},  // 37
-       }},
-      {L"SpellCheck2.GlueDictionaries:",
-       {
-           {L"AddWordToCustDictionary",
-            {Text(L"aaaAA")},
-            Expect::kTrue,
-            L"",
-            L"OK: SpellCheck2.AddWordToCustDictionary('aaaAA'))=True",
-            L"Not OK: SpellCheck2.AddWordToCustDictionary('aaaAA'))=False"},  // 38
-           {L"GlueDictionaries",
-            {},
-            Expect::kTrue,
-            L"",
-            L"OK: SpellCheck2.GlueDictionaries=True",
-            L"Not OK: SpellCheck2.GlueDictionaries=False"},  // 39
-           {L"CheckSpelling",
-            {Text(L"aaaAA"), kFalse, kFalse, kMainPath},
-            Expect::kTrue,
-            L"",
-            L"OK: SpellCheck2.CheckSpelling('aaaAA'), false, false, 'main.dic')=True",
-            L"Not OK: SpellCheck2.CheckSpelling('aaaAA'), false, false, "
-            L"'main.dic')=False"},  // 40
-           {L"DeleteWordFromDictionary",
-            {Text(L"aaaAA")},
-            Expect::kTrue,
-            L"",
-            L"OK: SpellCheck2.DeleteWordFromDictionary('aaaAA'))=True",
-            L"Not OK: SpellCheck2.DeleteWordFromDictionary('aaaAA'))=False"},  // 41
-           {L"CheckSpelling",
-            {Text(L"aaaAA"), kFalse, kFalse, kMainPath},
-            Expect::kFalse,
-            L"",
-            L"OK: SpellCheck2.CheckSpelling('aaaAA'), false, false, 'main.dic')=False",
-            L"Not OK: SpellCheck2.CheckSpelling('aaaAA'), false, false, "
-            L"'main.dic')=True"},  // 42
-           {L"AddWordToCustDictionary",
-            {Text(L"aaaAA"), kTempPath},
-            Expect::kTrue,
-            L"",
-            L"OK: SpellCheck2.AddWordToCustDictionary('aaaAA', 'custtemp.dic'))=True",
-            L"Not OK: SpellCheck2.AddWordToCustDictionary('aaaAA', "
-            L"'custtemp.dic'))=False"},  // 43
-           {L"GlueDictionaries",
-            {kTempPath},
-            Expect::kTrue,
-            L"",
-            L"OK: SpellCheck2.GlueDictionaries ('custtemp.dic')=True",
-            L"Not OK: SpellCheck2.GlueDictionaries('custtemp.dic')=False"},  // 44
-           {L"CheckSpelling",
-            {Text(L"aaaAA"), kFalse, kFalse, kMainPath},
-            Expect::kTrue,
-            L"",
-            L"OK: SpellCheck2.CheckSpelling('aaaAA'), false, false, 'main.dic')=True",
-            L"Not OK: SpellCheck2.CheckSpelling('aaaAA'), false, false, "
-            L"'main.dic')=False"},  // 45
-           {L"DeleteWordFromDictionary",
-            {Text(L"aaaAA")},
-            Expect::kTrue,
-            L"",
-            L"OK: SpellCheck2.DeleteWordFromDictionary('aaaAA'))=True",
-            L"Not OK: SpellCheck2.DeleteWordFromDictionary('aaaAA'))=False"},  // 46
-           {L"CheckSpelling",
-            {Text(L"aaaAA"), kFalse, kFalse, kMainPath},
-            Expect::kFalse,
-            L"",
-            L"OK: SpellCheck2.CheckSpelling('aaaAA'), false, false, 'main.dic')=False",
-            L"Not OK: SpellCheck2.CheckSpelling('aaaAA'), false, false, "
-            L"'main.dic')=True"},  // 47
-           {L"AddWordToCustDictionary",
-            {Text(L"aaaAA"), kTempPath},
-            Expect::kTrue,
-            L"",
-            L"OK: SpellCheck2.AddWordToCustDictionary('aaaAA', 'custtemp.dic'))=True",
-            L"Not OK: SpellCheck2.AddWordToCustDictionary('aaaAA', "
-            L"'custtemp.dic'))=False"},  // 48
-           {L"GlueDictionaries",
-            {kTempPath, kCustPath},
-            Expect::kTrue,
-            L"",
-            L"OK: SpellCheck2.GlueDictionaries ('custtemp.dic', 'cust.dic')=True",
-            L"Not OK: SpellCheck2.GlueDictionaries('custtemp.dic', 'cust.dic')=False"},  // 49
-           {L"CheckSpelling",
-            {Text(L"aaaAA"), kFalse, kFalse, kMainPath},
-            Expect::kFalse,
-            L"",
-            L"OK: SpellCheck2.CheckSpelling('aaaAA'), false, false, 'main.dic')=False",
-            L"Not OK: SpellCheck2.CheckSpelling('aaaAA'), false, false, "
-            L"'main.dic')=True"},  // 50
-           {L"CheckSpelling",
-            {Text(L"aaaAA"), kFalse, kFalse, kCustPath},
-            Expect::kTrue,
-            L"",
-            L"OK: SpellCheck2.CheckSpelling('aaaAA'), false, false, 'cust.dic')=True",
-            L"Not OK: SpellCheck2.CheckSpelling('aaaAA'), false, false, "
-            L"'cust.dic')=False"},  // 51
-           {L"DeleteWordFromDictionary",
-            {Text(L"aaaAA")},
-            Expect::kTrue,
-            L"",
-            L"OK: SpellCheck2.DeleteWordFromDictionary('aaaAA'))=True",
-            L"Not OK: SpellCheck2.DeleteWordFromDictionary('aaaAA'))=False"},  // 52
-           {L"CheckSpelling",
-            {Text(L"aaaAA"), kFalse, kFalse, kMainPath},
-            Expect::kFalse,
-            L"",
-            L"OK: SpellCheck2.CheckSpelling('aaaAA'), false, false, 'main.dic')=False",
-            L"Not OK: SpellCheck2.CheckSpelling('aaaAA'), false, false, "
-            L"'main.dic')=True"},  // 53
-           {L"CheckSpelling",
-            {Text(L"aaaAA"), kFalse, kFalse, kCustPath},
-            Expect::kFalse,
-            L"",
-            L"OK: SpellCheck2.CheckSpelling('aaaAA'), false, false, 'cust.dic')=False",
-            L"Not OK: SpellCheck2.CheckSpelling('aaaAA'), false, false, "
-            L"'cust.dic')=True"},  // 54
-       }},
-      {L"SpellCheck2.GetSpellingSuggestions:",
-       {
-           {L"GetSpellingSuggestions",
-            {Text(L"")},
-            Expect::kEquals,
-            L"",
-            L"OK: SpellCheck2.GetSpellingSuggestions(pchar(''))=pchar('')",
-            L"Not OK: SpellCheck2.GetSpellingSuggestions(pchar(''))=pchar('')"},  // 55
-           {L"GetSpellingSuggestions",
-            {Text(L"1234")},
-            Expect::kEquals,
-            kSuggestionsOf1234,
-            L"OK: SpellCheck2.GetSpellingSuggestions('1234')='" + kSuggestionsOf1234 + L"'",
-            L"Not OK: SpellCheck2.GetSpellingSuggestions(pchar('1234'))=pchar('')"},  // 56
-       }},
+       L"SpellCheck2.CheckSpelling:", {
+        {L"AddWordToCustDictionary", {Text(L"8855336622")}, Expect::kTrue, L"",
+         L"OK: SpellCheck2.AddWordToCustDictionary('8855336622'))=True",
+         L"Not OK: SpellCheck2.AddWordToCustDictionary('8855336622'))=False"},  // 7
+        {L"CheckSpelling", {Text(L"8855336622")}, Expect::kTrue, L"",
+         L"OK: SpellCheck2.CheckSpelling('8855336622'))=True",
+         L"Not OK: SpellCheck2.CheckSpelling('8855336622'))=False"},  // 8
+        {L"CheckSpelling", {Text(L"8855336622"), kTrue}, Expect::kTrue, L"",
+         L"OK: SpellCheck2.CheckSpelling('8855336622'), true)=True",
+         L"Not OK: SpellCheck2.CheckSpelling('8855336622'), true)=False"},  // 9
+        {L"CheckSpelling", {Text(L"8855336622"), kFalse}, Expect::kFalseNot, L"",
+         L"OK: SpellCheck2.CheckSpelling('8855336622'), false)=False",
+         L"Not OK: SpellCheck2.CheckSpelling('8855336622'), false)=True"},  // 10
+        {L"AddWordToCustDictionary", {Text(L"8855336622")}, Expect::kFalseNot, L"",
+         L"OK: SpellCheck2.AddWordToCustDictionary('8855336622'))=False",
+         L"Not OK: SpellCheck2.AddWordToCustDictionary('8855336622'))=True"},  // 11
+        {L"AddWordToCustDictionary", {Text(L"8855336688"), kTempPath}, Expect::kTrue, L"",
+         L"OK: SpellCheck2.AddWordToCustDictionary('8855336688'), 'custtemp.dic')=True",
+         L"Not OK: SpellCheck2.AddWordToCustDictionary('8855336688'), 'custtemp.dic')=False"},  // 12
+        {L"CheckSpelling", {Text(L"8855336688"), kFalse, kFalse, kTempPath}, Expect::kTrue, L"",
+         L"OK: SpellCheck2.CheckSpelling('8855223388'), false, false, 'custtemp.dic')=True",
+         L"Not OK: SpellCheck2.CheckSpelling('8855223388'), false, false, 'custtemp.dic')=False"},  // 13
+        {L"CheckSpelling", {Text(L"8855336687"), kFalse, kFalse, kTempPath}, Expect::kFalseNot, L"",
+         L"OK: SpellCheck2.CheckSpelling('8855223387'), false, false, 'custtemp.dic')=False",
+         L"Not OK: SpellCheck2.CheckSpelling('8855223387'), false, false, 'custtemp.dic')=True"},  // 14
+        {L"AddWordToCustDictionary", {Text(L"aaaAA"), kTempPath}, Expect::kTrue, L"",
+         L"OK: SpellCheck2.AddWordToCustDictionary('aaaAA'), 'custtemp.dic')=True",
+         L"Not OK: SpellCheck2.AddWordToCustDictionary('aaaAA'), 'custtemp.dic')=False"},  // 15
+        {L"CheckSpelling", {Text(L"AaaAA"), kFalse, kFalse, kTempPath}, Expect::kTrue, L"",
+         L"OK: SpellCheck2.CheckSpelling('AaaAA', false, false, '{temp}')=True",
+         L"Not OK: SpellCheck2.CheckSpelling(pchar('AaaAA'), false, false, '{temp}')=False"},  // 16
+        {L"AddWordToCustDictionary", {Text(L"aaaAb"), kTempPath}, Expect::kTrue, L"",
+         L"OK: SpellCheck2.AddWordToCustDictionary(pchar('aaaAA'), '{temp}')=True",
+         L"Not OK: SpellCheck2.AddWordToCustDictionary(pchar('aaaAA'), '{temp}')=False"},  // 17
+        {L"CheckSpelling", {Text(L"caaAA"), kFalse, kFalse, kTempPath}, Expect::kFalseNot, L"",
+         L"OK: SpellCheck2.CheckSpelling(pchar('caaAA'), false, false, '{temp}')=False",
+         L"Not OK: SpellCheck2.CheckSpelling(pchar('caaAA'), false, false, '{temp}')=True"},  // 18
+        {L"AddWordToCustDictionary", {Text(L"CaaAb"), kTempPath}, Expect::kTrue, L"",
+         L"OK: SpellCheck2.AddWordToCustDictionary(pchar('CaaAA'), '{temp}')=True",
+         L"Not OK: SpellCheck2.AddWordToCustDictionary(pchar('CaaAA'), '{temp}')=False"},  // 19
+        {L"GetSpellingSuggestions", {Text(L"AaaAA"), kFalse, kFalse, kTempPath}, Expect::kEquals, L"AaaAb",
+         L"OK: SpellCheck2.GetSpellingSuggestions(pchar('AaaAA'))=pchar('aaaAb')",
+         L"Not OK: SpellCheck2.GetSpellingSuggestions(pchar('AaaAA'))=pchar('')"},  // 20
+        {L"DeleteWordFromDictionary", {Text(L"aaaAb"), kFalse, kFalse, kTempPath}, Expect::kTrue, L"",
+         L"OK: SpellCheck2.DeleteWordFromDictionary(pchar('aaaAb'), false, false, '{temp}')=True",
+         L"Not OK: SpellCheck2.DeleteWordFromDictionary(pchar('aaaAb'), false, false, '{temp}')=False"},  // 21
+        {L"DeleteWordFromDictionary", {Text(L"CaaAb"), kFalse, kFalse, kTempPath}, Expect::kTrue, L"",
+         L"OK: SpellCheck2.DeleteWordFromDictionary('CaaAb', false, false, '{temp}')=True",
+         L"Not OK: SpellCheck2.DeleteWordFromDictionary('CaaAb', false, false, '{temp}')=False"},  // 22
+        {L"CheckSpelling", {Text(L"aaaAA"), kFalse, kFalse, kTempPath}, Expect::kTrue, L"",
+         L"OK: SpellCheck2.CheckSpelling('aaaAA'), false, false, 'custtemp.dic')=True",
+         L"Not OK: SpellCheck2.CheckSpelling('aaaAA'), false, false, 'custtemp.dic')=False"},  // 23
+        {L"CheckSpelling", {Text(L"aaaAa"), kFalse, kFalse, kTempPath}, Expect::kFalseNot, L"",
+         L"OK: SpellCheck2.CheckSpelling('aaaAa'), false, false, 'custtemp.dic')=False",
+         L"Not OK: SpellCheck2.CheckSpelling('aaaAa'), false, false, 'custtemp.dic')=True"},  // 24
+        {L"CheckSpelling", {Text(L"aaaAa"), kFalse, kTrue, kTempPath}, Expect::kTrue, L"",
+         L"OK: SpellCheck2.CheckSpelling('aaaAa'), false, true, 'custtemp.dic')=True",
+         L"Not OK: SpellCheck2.CheckSpelling('aaaAa'), false, true, 'custtemp.dic')=False"},  // 25
+        {L"DeleteWordFromDictionary", {Text(L"8855336622")}, Expect::kTrue, L"",
+         L"OK: SpellCheck2.DeleteWordFromDictionary('8855336622'))=True",
+         L"Not OK: SpellCheck2.DeleteWordFromDictionary('8855336622'))=False"},  // 26
+        {L"AddWordToCustDictionary", {Text(L"vvvVV")}, Expect::kTrue, L"",
+         L"OK: SpellCheck2.AddWordToCustDictionary('vvvVV'))=True",
+         L"Not OK: SpellCheck2.AddWordToCustDictionary('vvvVV'))=False"},  // 27
+        {L"DeleteWordFromDictionary", {Text(L"vvvVv")}, Expect::kFalseNot, L"",
+         L"OK: SpellCheck2.DeleteWordFromDictionary('vvvVv'))=False",
+         L"Not OK: SpellCheck2.DeleteWordFromDictionary('vvvVv'))=True"},  // 28
+        {L"DeleteWordFromDictionary", {Text(L"vvvVv"), kTrue, kTrue}, Expect::kTrue, L"",
+         L"OK: SpellCheck2.DeleteWordFromDictionary('vvvVv'), true, true)=True",
+         L"Not OK: SpellCheck2.DeleteWordFromDictionary('vvvVv'), true, true)=False"},  // 29
+        {L"DeleteWordFromDictionary", {Text(L"8855336688"), kFalse, kFalse, kTempPath}, Expect::kTrue, L"",
+         L"OK: SpellCheck2.DeleteWordFromDictionary('8855336688'), false, false, 'custtemp.dic')=True",
+         L"Not OK: SpellCheck2.DeleteWordFromDictionary('8855336688'), false, false, 'custtemp.dic')=False"},  // 30
+        {L"DeleteWordFromDictionary", {Text(L"aaaAa"), kFalse, kFalse, kTempPath}, Expect::kFalseNot, L"",
+         L"OK: SpellCheck2.DeleteWordFromDictionary('aaaAa'), false, false, 'custtemp.dic')=False",
+         L"Not OK: SpellCheck2.DeleteWordFromDictionary('aaaAa'), false, false, 'custtemp.dic')=True"},  // 31
+        {L"DeleteWordFromDictionary", {Text(L"aaaAa"), kTrue, kTrue, kTempPath}, Expect::kTrue, L"",
+         L"OK: SpellCheck2.DeleteWordFromDictionary('aaaAa'), true, true, 'custtemp.dic')=True",
+         L"Not OK: SpellCheck2.DeleteWordFromDictionary('aaaAa'), true, true, 'custtemp.dic')=False"},  // 32
+        {L"AddWordToCustDictionary", {Text(L"vvvVV")}, Expect::kTrue, L"",
+         L"OK: SpellCheck2.AddWordToCustDictionary('vvvVV'))=True",
+         L"Not OK: SpellCheck2.AddWordToCustDictionary('vvvVV'))=False"},  // 33
+        {L"AddWordToCustDictionary", {Text(L"aaaAA")}, Expect::kTrue, L"",
+         L"OK: SpellCheck2.AddWordToCustDictionary('aaaAA'))=True",
+         L"Not OK: SpellCheck2.AddWordToCustDictionary('aaaAA'))=False"},  // 34
+        {L"DeleteWordFromDictionary", {Text(L"vvvVV")}, Expect::kTrue, L"",
+         L"OK: SpellCheck2.DeleteWordFromDictionary('vvvVv'))=True",
+         L"Not OK: SpellCheck2.DeleteWordFromDictionary('vvvVv'))=False"},  // 35
+        {L"DeleteWordFromDictionary", {Text(L"aaaAa")}, Expect::kFalseNot, L"",
+         L"OK: SpellCheck2.DeleteWordFromDictionary('aaaAa'))=False",
+         L"Not OK: SpellCheck2.DeleteWordFromDictionary('aaaAa'))=True"},  // 36
+        {L"DeleteWordFromDictionary", {Text(L"aaaAA")}, Expect::kTrue, L"",
+         L"OK: SpellCheck2.DeleteWordFromDictionary('aaaAA'))=True",
+         L"Not OK: SpellCheck2.DeleteWordFromDictionary('aaaAA'))=False"},  // 37
+      }},
+      {L"SpellCheck2.GlueDictionaries:", {
+        {L"AddWordToCustDictionary", {Text(L"aaaAA")}, Expect::kTrue, L"",
+         L"OK: SpellCheck2.AddWordToCustDictionary('aaaAA'))=True",
+         L"Not OK: SpellCheck2.AddWordToCustDictionary('aaaAA'))=False"},  // 38
+        {L"GlueDictionaries", {}, Expect::kTrue, L"",
+         L"OK: SpellCheck2.GlueDictionaries=True",
+         L"Not OK: SpellCheck2.GlueDictionaries=False"},  // 39
+        {L"CheckSpelling", {Text(L"aaaAA"), kFalse, kFalse, kMainPath}, Expect::kTrue, L"",
+         L"OK: SpellCheck2.CheckSpelling('aaaAA'), false, false, 'main.dic')=True",
+         L"Not OK: SpellCheck2.CheckSpelling('aaaAA'), false, false, 'main.dic')=False"},  // 40
+        {L"DeleteWordFromDictionary", {Text(L"aaaAA")}, Expect::kTrue, L"",
+         L"OK: SpellCheck2.DeleteWordFromDictionary('aaaAA'))=True",
+         L"Not OK: SpellCheck2.DeleteWordFromDictionary('aaaAA'))=False"},  // 41
+        {L"CheckSpelling", {Text(L"aaaAA"), kFalse, kFalse, kMainPath}, Expect::kFalse, L"",
+         L"OK: SpellCheck2.CheckSpelling('aaaAA'), false, false, 'main.dic')=False",
+         L"Not OK: SpellCheck2.CheckSpelling('aaaAA'), false, false, 'main.dic')=True"},  // 42
+        {L"AddWordToCustDictionary", {Text(L"aaaAA"), kTempPath}, Expect::kTrue, L"",
+         L"OK: SpellCheck2.AddWordToCustDictionary('aaaAA', 'custtemp.dic'))=True",
+         L"Not OK: SpellCheck2.AddWordToCustDictionary('aaaAA', 'custtemp.dic'))=False"},  // 43
+        {L"GlueDictionaries", {kTempPath}, Expect::kTrue, L"",
+         L"OK: SpellCheck2.GlueDictionaries ('custtemp.dic')=True",
+         L"Not OK: SpellCheck2.GlueDictionaries('custtemp.dic')=False"},  // 44
+        {L"CheckSpelling", {Text(L"aaaAA"), kFalse, kFalse, kMainPath}, Expect::kTrue, L"",
+         L"OK: SpellCheck2.CheckSpelling('aaaAA'), false, false, 'main.dic')=True",
+         L"Not OK: SpellCheck2.CheckSpelling('aaaAA'), false, false, 'main.dic')=False"},  // 45
+        {L"DeleteWordFromDictionary", {Text(L"aaaAA")}, Expect::kTrue, L"",
+         L"OK: SpellCheck2.DeleteWordFromDictionary('aaaAA'))=True",
+         L"Not OK: SpellCheck2.DeleteWordFromDictionary('aaaAA'))=False"},  // 46
+        {L"CheckSpelling", {Text(L"aaaAA"), kFalse, kFalse, kMainPath}, Expect::kFalse, L"",
+         L"OK: SpellCheck2.CheckSpelling('aaaAA'), false, false, 'main.dic')=False",
+         L"Not OK: SpellCheck2.CheckSpelling('aaaAA'), false, false, 'main.dic')=True"},  // 47
+        {L"AddWordToCustDictionary", {Text(L"aaaAA"), kTempPath}, Expect::kTrue, L"",
+         L"OK: SpellCheck2.AddWordToCustDictionary('aaaAA', 'custtemp.dic'))=True",
+         L"Not OK: SpellCheck2.AddWordToCustDictionary('aaaAA', 'custtemp.dic'))=False"},  // 48
+        {L"GlueDictionaries", {kTempPath, kCustPath}, Expect::kTrue, L"",
+         L"OK: SpellCheck2.GlueDictionaries ('custtemp.dic', 'cust.dic')=True",
+         L"Not OK: SpellCheck2.GlueDictionaries('custtemp.dic', 'cust.dic')=False"},  // 49
+        {L"CheckSpelling", {Text(L"aaaAA"), kFalse, kFalse, kMainPath}, Expect::kFalse, L"",
+         L"OK: SpellCheck2.CheckSpelling('aaaAA'), false, false, 'main.dic')=False",
+         L"Not OK: SpellCheck2.CheckSpelling('aaaAA'), false, false, 'main.dic')=True"},  // 50
+        {L"CheckSpelling", {Text(L"aaaAA"), kFalse, kFalse, kCustPath}, Expect::kTrue, L"",
+         L"OK: SpellCheck2.CheckSpelling('aaaAA'), false, false, 'cust.dic')=True",
+         L"Not OK: SpellCheck2.CheckSpelling('aaaAA'), false, false, 'cust.dic')=False"},  // 51
+        {L"DeleteWordFromDictionary", {Text(L"aaaAA")}, Expect::kTrue, L"",
+         L"OK: SpellCheck2.DeleteWordFromDictionary('aaaAA'))=True",
+         L"Not OK: SpellCheck2.DeleteWordFromDictionary('aaaAA'))=False"},  // 52
+        {L"CheckSpelling", {Text(L"aaaAA"), kFalse, kFalse, kMainPath}, Expect::kFalse, L"",
+         L"OK: SpellCheck2.CheckSpelling('aaaAA'), false, false, 'main.dic')=False",
+         L"Not OK: SpellCheck2.CheckSpelling('aaaAA'), false, false, 'main.dic')=True"},  // 53
+        {L"CheckSpelling", {Text(L"aaaAA"), kFalse, kFalse, kCustPath}, Expect::kFalse, L"",
+         L"OK: SpellCheck2.CheckSpelling('aaaAA'), false, false, 'cust.dic')=False",
+         L"Not OK: SpellCheck2.CheckSpelling('aaaAA'), false, false, 'cust.dic')=True"},  // 54
+      }},
+      {L"SpellCheck2.GetSpellingSuggestions:", {
+        {L"GetSpellingSuggestions", {Text(L"")}, Expect::kEquals, L"",
+         L"OK: SpellCheck2.GetSpellingSuggestions(pchar(''))=pchar('')",
+         L"Not OK: SpellCheck2.GetSpellingSuggestions(pchar(''))=pchar('')"},  // 55
+        {L"GetSpellingSuggestions", {Text(L"1234")}, Expect::kEquals, kSuggestionsOf1234,
+         L"OK: SpellCheck2.GetSpellingSuggestions('1234')='" + kSuggestionsOf1234 + L"'",
+         L"Not OK: SpellCheck2.GetSpellingSuggestions(pchar('1234'))=pchar('')"},  // 56
+      }},
   };
+  // clang-format on
   return sections;
 }
 
