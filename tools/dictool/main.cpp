@@ -7,6 +7,9 @@
 //                          nothing is written and the exit code is 1.
 //   dictool dump <list>    prints every record's word as UTF-8, one a line, in file order.
 //
+// Standard input and output are text streams: on Windows the lines printed end in CR LF, and
+// a Ctrl-Z in the input ends it there.
+//
 // Exit codes: 0 done, 1 bad input or a failed file step, 2 wrong usage.
 #include <cstdio>
 #include <iostream>
