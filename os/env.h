@@ -64,14 +64,14 @@ class Env {
   // Puts the closed file `from` in place of the existing file `to` in one atomic step; readers
   // see either the old or the new content, never a mix. `to` keeps its permissions. On
   // failure both files are as they were.
-  virtual Status ReplaceFile(const std::string& from, const std::string& to) = 0;
+  virtual Status Replace(const std::string& from, const std::string& to) = 0;
 
   // Moves the closed file `from` to the name `to` in one atomic step, only if `to` does not
   // exist: fails with 80 (kFileExists) otherwise, and then both files are as they were.
-  virtual Status PublishFile(const std::string& from, const std::string& to) = 0;
+  virtual Status Publish(const std::string& from, const std::string& to) = 0;
 
   // Deletes the file.
-  virtual Status DeleteFile(const std::string& path) = 0;
+  virtual Status Remove(const std::string& path) = 0;
 
   // *same := a and b name one existing file, however the two paths are spelt (links and case
   // included where the file system folds case). Fails when either cannot be examined.

@@ -111,11 +111,7 @@ std::string TOrthavel::CollectSimilarWords(const std::string& query, const std::
     const bool read = file->ReadAt(next * vb::kRecordSize, block.data(), want, &got).ok();
     const size_t whole = read ? std::min(got, want) / vb::kRecordSize : 0;
     for (size_t r = 0; r < whole; ++r) {
-      vb::TvarWord record;
-      const char* raw = block.data() + r * vb::kRecordSize;
-      record.length = static_cast<std::uint8_t>(raw[0]);
-      std::copy(raw + 1, raw + vb::kRecordSize, record.chars);
-      std::string word = vb::RecordWord(record);
+      std::string word = vb::RecordWord(block.data() + r * vb::kRecordSize);
       if (capital) word = vb::CapitalizeFirst(word).substr(0, vb::kMaxWordLength);
       if (word == query || !Similar(query, word)) continue;
       if (result.size() >= 2) result += kSeparator;

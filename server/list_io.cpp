@@ -1,7 +1,6 @@
 #include "list_io.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace vb {
 namespace {
@@ -30,9 +29,7 @@ RecordReader::RecordReader(File& file, int64_t count)
 bool RecordReader::Next(std::string* word) {
   if (next_ == count_) return false;
   if (next_ == block_end_) Fill();
-  TvarWord record;
-  std::memcpy(&record, &buffer_[(next_ - block_start_) * kRecordSize], kRecordSize);
-  *word = RecordWord(record);
+  *word = RecordWord(&buffer_[(next_ - block_start_) * kRecordSize]);
   ++next_;
   return true;
 }
@@ -72,7 +69,7 @@ TempList::TempList(Env& env, const std::string& list) : env_(env) {
 
 TempList::~TempList() {
   file_.reset();
-  if (!path_.empty()) env_.DeleteFile(path_);
+  if (!path_.empty()) env_.Remove(path_);
 }
 
 void TempList::Finish() {
@@ -83,12 +80,12 @@ void TempList::Finish() {
 }
 
 void TempList::Replace(const std::string& list) {
-  Check(env_.ReplaceFile(path_, list));
+  Check(env_.Replace(path_, list));
   path_.clear();
 }
 
 Status TempList::Publish(const std::string& list) {
-  Status s = env_.PublishFile(path_, list);
+  Status s = env_.Publish(path_, list);
   if (s.ok()) path_.clear();
   return s;
 }

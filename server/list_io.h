@@ -1,5 +1,6 @@
 // The store's file plumbing: single records, whole lists streamed in blocks, the temporary
-// file that takes a list's place, and the update lock. Internal to the store (wordlist.cpp).
+// file that takes a list's place, and the update lock. Used by the store (wordlist.cpp) and by
+// the tools that write whole lists.
 #pragma once
 
 #include <cstdint>

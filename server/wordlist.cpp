@@ -118,6 +118,11 @@ std::string RecordWord(const TvarWord& record) {
   return std::string(record.chars, std::min<size_t>(record.length, kMaxWordLength));
 }
 
+std::string RecordWord(const char* bytes) {
+  const size_t length = static_cast<unsigned char>(bytes[0]);
+  return std::string(bytes + 1, std::min<size_t>(length, kMaxWordLength));
+}
+
 int CompareWords(const std::string& a, const std::string& b) {
   size_t n = std::min(a.size(), b.size());
   int c = n == 0 ? 0 : std::memcmp(a.data(), b.data(), n);  // memcmp compares unsigned bytes
@@ -232,7 +237,7 @@ bool RemoveWord(const std::string& word, const std::string& path, bool ignoreCas
   temp.Finish();
   temp.Replace(path);
   // A list without records is deleted; if that fails it is left empty.
-  if (out.count() == 0) env.DeleteFile(path);
+  if (out.count() == 0) env.Remove(path);
   return true;
 }
 
@@ -291,7 +296,7 @@ bool MergeWordList(const std::string& target, const std::string& source, Env& en
       break;
     }
   }
-  env.DeleteFile(source);
+  env.Remove(source);
   return true;
 }
 

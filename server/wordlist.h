@@ -40,6 +40,8 @@ struct TvarWord {
 TvarWord MakeRecord(const std::string& word);
 // The record's word: its first min(length, 24) characters.
 std::string RecordWord(const TvarWord& record);
+// The word of the 25-byte record stored at `bytes`.
+std::string RecordWord(const char* bytes);
 
 // Byte order: < 0, 0 or > 0 as a sorts before, equals or sorts after b (unsigned bytes, the
 // first difference decides, a proper prefix first).
@@ -83,7 +85,6 @@ bool RemoveWord(const std::string& word, const std::string& path, bool ignoreCas
 // buffer. False, with nothing changed, when the source cannot be opened or names the same file
 // as the target, however the paths are spelt. A failed deletion of the source is not reported.
 // Throws Failure for failed steps; then the target is unchanged and the source stays in place.
-bool MergeWordList(const std::string& target, const std::string& source,
-                   Env& env = Env::Default());
+bool MergeWordList(const std::string& target, const std::string& source, Env& env = Env::Default());
 
 }  // namespace vb

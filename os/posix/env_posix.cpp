@@ -208,7 +208,7 @@ class PosixEnv : public Env {
     return Status(code::kCannotMake);
   }
 
-  Status ReplaceFile(const std::string& from, const std::string& to) override {
+  Status Replace(const std::string& from, const std::string& to) override {
     Status s = CheckPath(from);
     if (s.ok()) s = CheckPath(to);
     if (!s.ok()) return s;
@@ -222,7 +222,7 @@ class PosixEnv : public Env {
     return Status::OK();
   }
 
-  Status PublishFile(const std::string& from, const std::string& to) override {
+  Status Publish(const std::string& from, const std::string& to) override {
     Status s = CheckPath(from);
     if (s.ok()) s = CheckPath(to);
     if (!s.ok()) return s;
@@ -237,7 +237,7 @@ class PosixEnv : public Env {
     return Status::OK();
   }
 
-  Status DeleteFile(const std::string& path) override {
+  Status Remove(const std::string& path) override {
     Status s = CheckPath(path);
     if (!s.ok()) return s;
     if (unlink(path.c_str()) != 0) return errno == ENOENT ? MissingStatus(path) : ErrnoStatus();

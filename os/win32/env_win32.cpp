@@ -171,7 +171,7 @@ class Win32Env : public Env {
   // ReplaceFileA keeps the list's security (and, on Windows, its attributes) on the new
   // content, and works while other processes hold the list open with delete sharing, where a
   // replacing move is refused. Wine's ReplaceFileA needs full paths.
-  Status ReplaceFile(const std::string& from, const std::string& to) override {
+  Status Replace(const std::string& from, const std::string& to) override {
     Status s = CheckPaths(from, to);
     std::string full_from, full_to;
     if (s.ok()) s = FullPath(from, &full_from);
@@ -183,7 +183,7 @@ class Win32Env : public Env {
     return LastError();
   }
 
-  Status PublishFile(const std::string& from, const std::string& to) override {
+  Status Publish(const std::string& from, const std::string& to) override {
     Status s = CheckPaths(from, to);
     if (!s.ok()) return s;
     if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) return Status::OK();
@@ -196,7 +196,7 @@ class Win32Env : public Env {
     return s;
   }
 
-  Status DeleteFile(const std::string& path) override {
+  Status Remove(const std::string& path) override {
     Status s = CheckPath(path);
     if (!s.ok()) return s;
     return ::DeleteFileA(path.c_str()) ? Status::OK() : LastError();

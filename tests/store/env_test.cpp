@@ -98,7 +98,7 @@ TEST(Env, ReplaceSwapsContentWhileTheListIsOpen) {
   WriteBytes(next, "new!");
   std::unique_ptr<File> reader;
   ASSERT_TRUE(env.OpenExisting(list, &reader).ok());  // another reader holds the list
-  ASSERT_TRUE(env.ReplaceFile(next, list).ok());
+  ASSERT_TRUE(env.Replace(next, list).ok());
   EXPECT_EQ(ReadBytes(list), "new!");
   EXPECT_FALSE(fs::exists(next));
   char buf[8];
@@ -113,24 +113,24 @@ TEST(Env, PublishNeverOverwrites) {
   ScratchDir dir;
   const std::string list = dir.Path("list.dic"), next = dir.Path("next");
   WriteBytes(next, "new");
-  ASSERT_TRUE(env.PublishFile(next, list).ok());
+  ASSERT_TRUE(env.Publish(next, list).ok());
   EXPECT_EQ(ReadBytes(list), "new");
   EXPECT_FALSE(fs::exists(next));
   WriteBytes(next, "other");
-  EXPECT_EQ(env.PublishFile(next, list).code(), code::kFileExists);
+  EXPECT_EQ(env.Publish(next, list).code(), code::kFileExists);
   EXPECT_EQ(ReadBytes(list), "new");
   EXPECT_EQ(ReadBytes(next), "other");
   fs::create_directory(dir.dir() / "sub");
-  EXPECT_EQ(env.PublishFile(next, dir.Path("sub")).code(), code::kFileExists);
+  EXPECT_EQ(env.Publish(next, dir.Path("sub")).code(), code::kFileExists);
   EXPECT_EQ(ReadBytes(next), "other");
 }
 
 TEST(Env, DeleteReportsAMissingFile) {
   ScratchDir dir;
   WriteBytes(dir.Path("f"), "x");
-  EXPECT_TRUE(env.DeleteFile(dir.Path("f")).ok());
-  EXPECT_EQ(env.DeleteFile(dir.Path("f")).code(), code::kFileNotFound);
-  EXPECT_EQ(env.DeleteFile("").code(), code::kPathNotFound);
+  EXPECT_TRUE(env.Remove(dir.Path("f")).ok());
+  EXPECT_EQ(env.Remove(dir.Path("f")).code(), code::kFileNotFound);
+  EXPECT_EQ(env.Remove("").code(), code::kPathNotFound);
 }
 
 TEST(Env, SameFileSeesThroughSpellings) {

@@ -48,17 +48,17 @@ class FaultEnv : public Env {
     return Wrap(
         Enter("CreateTemp"), [&] { return base_.CreateTemp(beside, tmp_path, file); }, file);
   }
-  Status ReplaceFile(const std::string& from, const std::string& to) override {
-    Status s = Enter("ReplaceFile");
-    return s.ok() ? base_.ReplaceFile(from, to) : s;
+  Status Replace(const std::string& from, const std::string& to) override {
+    Status s = Enter("Replace");
+    return s.ok() ? base_.Replace(from, to) : s;
   }
-  Status PublishFile(const std::string& from, const std::string& to) override {
-    Status s = Enter("PublishFile");
-    return s.ok() ? base_.PublishFile(from, to) : s;
+  Status Publish(const std::string& from, const std::string& to) override {
+    Status s = Enter("Publish");
+    return s.ok() ? base_.Publish(from, to) : s;
   }
-  Status DeleteFile(const std::string& path) override {
-    Status s = Enter("DeleteFile");
-    return s.ok() ? base_.DeleteFile(path) : s;
+  Status Remove(const std::string& path) override {
+    Status s = Enter("Remove");
+    return s.ok() ? base_.Remove(path) : s;
   }
   Status SameFile(const std::string& a, const std::string& b, bool* same) override {
     Status s = Enter("SameFile");
