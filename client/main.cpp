@@ -15,16 +15,11 @@
 #include <string>
 
 #include "automation.h"
+#include "form.h"
 #include "script.h"
 
 namespace probavel {
 namespace {
-
-constexpr wchar_t kFormClass[] = L"ProbavelForm1";
-constexpr wchar_t kFormCaption[] = L"Form1";
-constexpr wchar_t kErrorCaption[] = L"Probavel";
-constexpr int kAutotestId = 1;
-constexpr int kResultId = 2;
 
 // The folder of the word lists: the switch's value or "Dictionaries" beside the program, made
 // absolute, without a trailing separator.

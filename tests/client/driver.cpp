@@ -21,13 +21,15 @@
 #include <cwchar>
 #include <string>
 
+#include "form.h"
+
 namespace {
 
-constexpr wchar_t kFormClass[] = L"ProbavelForm1";
-constexpr wchar_t kFormCaption[] = L"Form1";
-constexpr wchar_t kErrorCaption[] = L"Probavel";
-constexpr int kAutotestId = 1;
-constexpr int kResultId = 2;
+using probavel::kAutotestId;
+using probavel::kErrorCaption;
+using probavel::kFormCaption;
+using probavel::kFormClass;
+using probavel::kResultId;
 
 DWORD g_timeout_ms = 60000;
 
