@@ -2,5 +2,6 @@
 #pragma once
 
 #include <windows.h>
+// after windows.h
 #include <ole2.h>
 #include <oleauto.h>

@@ -276,7 +276,7 @@ TEST_F(ScriptTest, AFailedCallEndsTheRunWithTheServersError) {
   }
   EXPECT_EQ(fake_.calls.size(), 21u);
   EXPECT_EQ(out_.lines.size(), LineOfCheck(9));  // up to the line of check 8
-  EXPECT_EQ(fake_.refs, 1u);  // only the test's own reference is left
+  EXPECT_EQ(fake_.refs, 1u);                     // only the test's own reference is left
 }
 
 TEST_F(ScriptTest, AnObjectThatCannotBeMadeLeavesTheLinesAlone) {

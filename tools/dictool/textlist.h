@@ -35,8 +35,8 @@ void SortUnique(std::vector<std::string>* words);
 Status WriteWordList(const std::string& path, const std::vector<std::string>& words, Env& env);
 
 // Reads every record's word of the list at `path`, in file order; the bytes of an incomplete
-// last record are ignored. Failure: the code of the failed open, size, read or close step (the list is
-// opened for reading and writing, as the store does, so a read-only list fails with 5).
+// last record are ignored. Failure: the code of the failed open, size, read or close step (the
+// list is opened for reading and writing, as the store does, so a read-only list fails with 5).
 Status ReadWordList(const std::string& path, std::vector<std::string>* words, Env& env);
 
 // A word of a list file (single-byte text) as UTF-8.
