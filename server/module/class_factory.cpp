@@ -3,20 +3,11 @@
 #include <exception>
 
 #include "automation_object.h"
+#include "codepage.h"
 #include "server_module.h"
 
 namespace vb {
 namespace {
-
-// A failure's message (single-byte text in the ANSI code page) in UTF-16.
-std::wstring Widen(const char* text) {
-  int length = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-  if (length <= 1) return std::wstring();
-  std::wstring wide(length, L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text, -1, &wide[0], length);
-  wide.resize(length - 1);
-  return wide;
-}
 
 void ShowCreationError(const std::wstring& text) {
   MessageBoxW(nullptr, text.c_str(), L"Lexivox",
@@ -116,7 +107,7 @@ HRESULT ClassFactory::CreateInstance(IUnknown* outer, REFIID iid, void** out) no
     } catch (const std::bad_alloc&) {
       if (reporter_) reporter_(CreationErrorText(L"Out of memory"));
     } catch (const std::exception& failure) {
-      if (reporter_) reporter_(CreationErrorText(Widen(failure.what())));
+      if (reporter_) reporter_(CreationErrorText(AnsiToWide(failure.what())));
     }
     return E_UNEXPECTED;
   });
