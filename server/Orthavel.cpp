@@ -10,6 +10,7 @@
 #include "TextFunctions.h"
 #include "codepage.h"
 #include "errorinfo.h"
+#include "similar_words.h"
 #include "status.h"
 #include "wordlist.h"
 
@@ -19,8 +20,6 @@ constexpr OLECHAR kSource[] = {'V', 'e', 'r', 'b', 'a', 'r', 'i', 'u', 'm', '.',
                                'O', 'r', 't', 'h', 'a', 'v', 'e', 'l', 0};
 constexpr char kSeparator[] = ", ";
 constexpr int kCustomSlots = 10;
-// Records per read of the suggestion scan: whole records, just under 64 KiB.
-constexpr size_t kScanRecords = 65536 / vb::kRecordSize;
 
 // The result parameter of a member; a null one is a failure of the call.
 template <class T>
@@ -71,16 +70,6 @@ bool ListHolds(const std::string& word, bool capital, const std::string& path, b
   return vb::FindWord(word, path, ignoreCase);
 }
 
-// More than 70 of 100 positions hold the same byte, counted against the longer length.
-bool Similar(const std::string& query, const std::string& word) {
-  const size_t shorter = std::min(query.size(), word.size());
-  size_t matches = 0;
-  for (size_t i = 0; i < shorter; ++i)
-    if (query[i] == word[i]) ++matches;
-  const size_t divisor = std::max(query.size(), word.size());
-  return divisor > 0 && matches * 100 / divisor > 70;
-}
-
 bool ByteOrder(const std::string& a, const std::string& b) { return vb::CompareWords(a, b) < 0; }
 
 }  // namespace
@@ -95,32 +84,18 @@ void TOrthavel::ReportFailure(const char* message) noexcept {
 
 std::string TOrthavel::CollectSimilarWords(const std::string& query, const std::string& path,
                                            bool /*ignoreCase*/, vb::Env& env) {
-  std::string result;
   std::unique_ptr<vb::File> file;
-  if (!env.OpenExisting(path, &file).ok()) return result;
+  if (!env.OpenExisting(path, &file).ok()) return std::string();
+  // A capitalised query compares every word with its first letter raised: a table of the
+  // system's casing does that for each record.
   const bool capital = vb::StartsWithCapital(query);
+  unsigned char upper[256] = {};
+  if (capital)
+    for (int c = 0; c < 256; ++c) upper[c] = vb::AnsiUpper(static_cast<unsigned char>(c));
   int64_t bytes = 0;
   vb::Check(file->Size(&bytes));
-  const int64_t records = bytes / vb::kRecordSize;
-  const int64_t block_records = std::min<int64_t>(records, static_cast<int64_t>(kScanRecords));
-  std::vector<char> block(static_cast<size_t>(block_records) * vb::kRecordSize);
-  for (int64_t next = 0; next < records;) {
-    const size_t want =
-        static_cast<size_t>(std::min(records - next, block_records)) * vb::kRecordSize;
-    size_t got = 0;
-    const bool read = file->ReadAt(next * vb::kRecordSize, block.data(), want, &got).ok();
-    const size_t whole = read ? std::min(got, want) / vb::kRecordSize : 0;
-    for (size_t r = 0; r < whole; ++r) {
-      std::string word = vb::RecordWord(block.data() + r * vb::kRecordSize);
-      if (capital) word = vb::CapitalizeFirst(word).substr(0, vb::kMaxWordLength);
-      if (word == query || !Similar(query, word)) continue;
-      if (result.size() >= 2) result += kSeparator;
-      result += word;
-    }
-    // A failed or short read ends the scan; what was collected stays.
-    if (!read || got < want) break;
-    next += static_cast<int64_t>(whole);
-  }
+  const vb::SimilarityScan scan(query, capital, upper);
+  std::string result = vb::CollectSimilar(*file, bytes / vb::kRecordSize, scan);
   vb::Check(file->Close());
   return result;
 }
