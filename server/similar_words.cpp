@@ -48,13 +48,6 @@ void ScanPart(File& file, const SimilarityScan& scan, Part* part) {
   }
 }
 
-inline unsigned CountBits(std::uint32_t x) {
-  x = x - ((x >> 1) & 0x55555555u);
-  x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
-  x = (x + (x >> 4)) & 0x0F0F0F0Fu;
-  return (x * 0x01010101u) >> 24;
-}
-
 }  // namespace
 
 SimilarityScan::SimilarityScan(const std::string& query, bool capital, const unsigned char* upper)
@@ -67,28 +60,33 @@ SimilarityScan::SimilarityScan(const std::string& query, bool capital, const uns
     const size_t need = (71 * longer + 99) / 100;
     const size_t shorter = std::min(length, length_);
     need_[length] = need > shorter ? kNever : static_cast<std::uint8_t>(need);
-    valid_[length] =
-        shorter == 0 ? 0 : static_cast<std::uint32_t>((std::uint64_t{1} << shorter) - 1);
+    for (size_t i = capital_ ? 1 : 0; i < shorter && i < static_cast<size_t>(kMaxWordLength); ++i)
+      counted_[length][i] = 1;
   }
 }
 
 void SimilarityScan::Collect(const char* records, size_t count, std::string* out) const {
   const __m128i low = _mm_load_si128(reinterpret_cast<const __m128i*>(query_));
   const __m128i high = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(query_ + 16));
+  const __m128i zero = _mm_setzero_si128();
   const auto* record = reinterpret_cast<const unsigned char*>(records);
   for (size_t r = 0; r < count; ++r, record += kRecordSize) {
     const size_t length = std::min<size_t>(record[0], kMaxWordLength);
+    // Every record is scored in full, without a branch, which costs less than mispredicting
+    // on its length; only a hit branches off.
     const unsigned need = need_[length];
-    if (need == kNever) continue;
-    // Bytes 1..16 and 17..24 of the record: character positions 0..15 and 16..23.
+    // Character positions 0..15 and 16..23 (record bytes 1..16 and 17..24): 1 where the byte
+    // equals the query's and the position counts, then the sum of those bytes.
+    const auto* counted = reinterpret_cast<const __m128i*>(counted_[length]);
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(record + 1));
     const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(record + 17));
-    std::uint32_t same = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, low))) |
-                         static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, high)))
-                             << 16;
+    const __m128i same = _mm_add_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, low), counted[0]),
+                                      _mm_and_si128(_mm_cmpeq_epi8(b, high), counted[1]));
+    const __m128i sums = _mm_sad_epu8(same, zero);
     const unsigned char first = capital_ ? upper_[record[1]] : record[1];
-    same = (same & ~1u) | (first == query_[0] ? 1u : 0u);
-    const unsigned matches = CountBits(same & valid_[length]);
+    const unsigned matches = static_cast<unsigned>(_mm_cvtsi128_si32(sums)) +
+                             static_cast<unsigned>(_mm_extract_epi16(sums, 4)) +
+                             (capital_ && first == query_[0] ? 1u : 0u);
     if (matches < need || (length == length_ && matches == length_)) continue;
     if (!out->empty()) out->append(", ", 2);
     out->push_back(static_cast<char>(first));

@@ -29,8 +29,10 @@ class SimilarityScan {
   static constexpr std::uint8_t kNever = 0xFF;
 
   alignas(16) unsigned char query_[32] = {};  // the query's first 24 bytes, zero beyond
-  std::uint8_t need_[kMaxWordLength + 1];     // least matches by word length, or kNever
-  std::uint32_t valid_[kMaxWordLength + 1];   // the positions that count, by word length
+  // By word length: 1 at each position that counts (not the first when the query starts with
+  // a capital, which is compared through the table), 0 elsewhere.
+  alignas(16) unsigned char counted_[kMaxWordLength + 1][32] = {};
+  std::uint8_t need_[kMaxWordLength + 1];  // least matches by word length, or kNever
   size_t length_;
   bool capital_;
   unsigned char upper_[256] = {};
