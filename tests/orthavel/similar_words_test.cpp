@@ -44,6 +44,18 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
   ASSERT_TRUE(out.good());
 }
 
+// `word` with `changes` positions set to random letters, and its length moved by up to two.
+std::string Near(std::mt19937& random, const std::string& word, const std::string& alphabet,
+                 int changes) {
+  std::string near = word;
+  const int grow = static_cast<int>(random() % 5) - 2;
+  if (grow > 0) near.append(static_cast<size_t>(grow), alphabet[random() % alphabet.size()]);
+  if (grow < 0 && near.size() > static_cast<size_t>(-grow)) near.resize(near.size() + grow);
+  for (int i = 0; i < changes && !near.empty(); ++i)
+    near[random() % near.size()] = alphabet[random() % alphabet.size()];
+  return near;
+}
+
 TEST(CollectSimilarWordsInPlace, SameWordsAsTheStepByStepScan) {
   vbtest::ScratchFolder folder;
   const std::string path = folder.Path("list.dic");
@@ -52,20 +64,32 @@ TEST(CollectSimilarWordsInPlace, SameWordsAsTheStepByStepScan) {
   const std::string alphabet =
       "abAB\xE0\xE1\xC0\xC1"
       "1";
-  for (int round = 0; round < 60; ++round) {
+  for (int round = 0; round < 80; ++round) {
+    // Random records, and as many near one base word, so that scores around the threshold
+    // (7 of 10 is exactly 70, 8 of 10 is more) come up often for queries near it too.
+    std::string base = RandomQuery(random, alphabet);
+    if (round % 4 == 0) base.resize(10, 'a');
+    if (round % 4 == 1) base.resize(20, 'b');
+    const size_t count = 1 + random() % 2000;
+    std::string bytes = RandomRecords(random, count, alphabet);
+    for (size_t r = 0; r < count; r += 2) {
+      const std::string word = Near(random, base, alphabet, static_cast<int>(random() % 5));
+      bytes[25 * r] = static_cast<char>(word.size());
+      for (size_t i = 0; i < 24; ++i) bytes[25 * r + 1 + i] = i < word.size() ? word[i] : '\0';
+    }
     // A whole record count, or one with an incomplete last record.
-    std::string bytes = RandomRecords(random, 1 + random() % 2000, alphabet);
     if (round % 5 == 0) bytes.resize(bytes.size() - 1 - random() % 24);
     WriteBytes(path, bytes);
     for (int q = 0; q < 20; ++q) {
-      std::string query = RandomQuery(random, alphabet);
+      std::string query = q % 2 ? Near(random, base, alphabet, static_cast<int>(random() % 4))
+                                : RandomQuery(random, alphabet);
       // Every fifth query is a word of the list itself, which must not be listed.
       if (q % 5 == 0 && bytes.size() >= 25) {
         const size_t at = 25 * (random() % (bytes.size() / 25));
         query =
             std::string(bytes, at + 1, std::min<size_t>(static_cast<unsigned char>(bytes[at]), 24));
-        if (query.empty()) query = "a";
       }
+      if (query.empty()) query = "a";
       ASSERT_EQ(TOrthavel::CollectSimilarWords(query, path, false), ScanDirectly(query, path))
           << "round " << round << ", query \"" << query << "\"";
     }
