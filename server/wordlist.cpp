@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "list_io.h"
+#include "record_probe.h"
 
 namespace vb {
 namespace {
@@ -150,17 +151,18 @@ bool FindWord(const std::string& word, const std::string& path, bool ignoreCase,
   const std::string lower_word = ignoreCase ? AsciiLower(word) : std::string();
   bool found = false, failed = false;
   int64_t lo = 0, hi = n - 1;
+  RecordProbe probe(*file);
   do {
     int64_t mid = lo + (hi - lo) / 2;
-    TvarWord record;
-    if (!ReadRecord(*file, mid, &record).ok()) {
+    const char* record = nullptr;
+    if (!probe.Read(mid, lo, hi, &record).ok()) {
       failed = true;
       break;
     }
-    std::string t = RecordWord(record);
-    if (t == word || (ignoreCase && AsciiLower(t) == lower_word)) {
+    const int c = CompareRecord(record, word);
+    if (c == 0 || (ignoreCase && AsciiLower(RecordWord(record)) == lower_word)) {
       found = true;
-    } else if (CompareWords(t, word) > 0) {
+    } else if (c > 0) {
       hi = mid - 1;
     } else {
       lo = mid + 1;
