@@ -29,6 +29,9 @@ Status RecordProbe::Read(int64_t index, int64_t lo, int64_t hi, const char** rec
 int CompareRecord(const char* record, const std::string& word) {
   const size_t length = std::min<size_t>(static_cast<unsigned char>(record[0]), kMaxWordLength);
   const size_t n = std::min(length, word.size());
+  // Most records differ from the word in their first byte.
+  if (n > 0 && record[1] != word[0])
+    return static_cast<unsigned char>(record[1]) < static_cast<unsigned char>(word[0]) ? -1 : 1;
   const int c = n == 0 ? 0 : std::memcmp(record + 1, word.data(), n);
   if (c != 0) return c < 0 ? -1 : 1;
   if (length == word.size()) return 0;

@@ -105,6 +105,22 @@ bool FindCaseVariant(File& file, int64_t count, const std::string& word) {
   return false;
 }
 
+// The record's word equals `word`; with lowered, equals it after ASCII lower-casing of the
+// record's word (`word` is lower-cased already).
+bool SameWord(const char* record, const std::string& word, bool lowered) {
+  const size_t length = std::min<size_t>(static_cast<unsigned char>(record[0]), kMaxWordLength);
+  if (length != word.size()) return false;
+  if (!lowered)
+    return length == 0 ||
+           (record[1] == word[0] && std::memcmp(record + 1, word.data(), length) == 0);
+  for (size_t i = 0; i < length; ++i) {
+    char c = record[1 + i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != word[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 TvarWord MakeRecord(const std::string& word) {
@@ -195,17 +211,26 @@ bool InsertWord(const std::string& word, const std::string& path, Env& env) {
     // The word goes before the first record when that does not sort before it, else before
     // the first record that sorts after it and follows one that sorts before it; failing
     // both, at the end.
+    // Records are compared where they lie until the word has its place; the rest of the list
+    // is copied a block at a time.
     bool placed = false;
     int previous = 0;
-    std::string t;
-    for (int64_t j = 0; in.Next(&t); ++j) {
-      int c = CompareWords(t, word);
-      if (!placed && (j == 0 ? c >= 0 : (c > 0 && previous < 0))) {
-        out.Put(word);
-        placed = true;
+    int64_t j = 0;
+    char* records = nullptr;
+    int64_t count = 0;
+    while (in.NextRecords(&records, &count)) {
+      int64_t from = 0;  // the block's first record not yet written
+      for (int64_t k = 0; !placed && k < count; ++k, ++j) {
+        const int c = CompareRecord(records + k * kRecordSize, word);
+        if (j == 0 ? c >= 0 : (c > 0 && previous < 0)) {
+          out.PutRecords(records, k);
+          out.Put(word);
+          from = k;
+          placed = true;
+        }
+        previous = c;
       }
-      out.Put(t);
-      previous = c;
+      out.PutRecords(records + from * kRecordSize, count - from);
     }
     if (!placed) out.Put(word);
     out.Flush();
@@ -229,10 +254,18 @@ bool RemoveWord(const std::string& word, const std::string& path, bool ignoreCas
   TempList temp(env, path);
   RecordReader in(*list, n);
   RecordWriter out(temp.file());
-  std::string t;
-  while (in.Next(&t)) {
-    bool drop = t == word || (ignoreCase && AsciiLower(t) == lower_word);
-    if (!drop) out.Put(t);
+  // The kept records between two dropped ones are copied as they lie.
+  char* records = nullptr;
+  int64_t count = 0;
+  while (in.NextRecords(&records, &count)) {
+    int64_t from = 0;  // the first record of the current run of kept ones
+    for (int64_t k = 0; k < count; ++k) {
+      if (!SameWord(records + k * kRecordSize, ignoreCase ? lower_word : word, ignoreCase))
+        continue;
+      out.PutRecords(records + from * kRecordSize, k - from);
+      from = k + 1;
+    }
+    out.PutRecords(records + from * kRecordSize, count - from);
   }
   out.Flush();
   Check(list->Close());
