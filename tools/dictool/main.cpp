@@ -19,6 +19,7 @@
 
 #include "env.h"
 #include "textlist.h"
+#include "wordlist.h"
 
 namespace {
 
