@@ -77,7 +77,7 @@ enum class OldList {
 };
 
 // How a rewrite ended.
-enum class Rewrite {
+enum class [[nodiscard]] Rewrite {
   kNotOpened,  // kRequired, and the list could not be opened
   kNotWanted,  // ListEdit::Wanted said no
   kUnchanged,  // ListEdit::Write said nothing changed

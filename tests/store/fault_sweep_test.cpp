@@ -76,6 +76,7 @@ std::vector<SweepCase> Cases() {
       {"insert into a missing list", std::nullopt, std::nullopt, insert("m"),
        std::vector<std::string>{"m"}, true},
       {"remove", kBig, std::nullopt, remove("5000", false), big_without_5000, true},
+      {"remove a word the list lacks", kBig, std::nullopt, remove("m", true), kBig, true},
       {"remove ignoring case",
        {{"A", "B", "b", "c"}},
        std::nullopt,
