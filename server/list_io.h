@@ -77,7 +77,7 @@ enum class OldList {
 };
 
 // How a rewrite ended.
-enum class [[nodiscard]] Rewrite {
+enum class Rewrite {
   kNotOpened,  // kRequired, and the list could not be opened
   kNotWanted,  // ListEdit::Wanted said no
   kUnchanged,  // ListEdit::Write said nothing changed
@@ -99,7 +99,7 @@ enum class [[nodiscard]] Rewrite {
 // the first open failed for another reason than a missing file (a read-only list, a folder):
 // then that open's failure is raised. *records, when given, receives the number of records
 // written.
-Rewrite RewriteList(Env& env, const std::string& path, OldList old, ListEdit& edit,
-                    int64_t* records = nullptr);
+[[nodiscard]] Rewrite RewriteList(Env& env, const std::string& path, OldList old, ListEdit& edit,
+                                  int64_t* records = nullptr);
 
 }  // namespace vb
