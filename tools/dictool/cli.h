@@ -24,21 +24,24 @@ struct ToolError : std::runtime_error {
 };
 
 // A command's arguments. Options are taken out by name first; what remains are the operands
-// ("-" is an operand, and everything after "--" is one).
+// ("-" is an operand, and everything after "--" is one). Each argument comes in two forms: as
+// the program received it (paths: what the file system takes) and as UTF-8 (words).
 class Args {
  public:
-  explicit Args(std::vector<std::string> args) : args_(std::move(args)) {}
+  Args(std::vector<std::string> args, std::vector<std::string> utf8);
   // Takes every occurrence of the flag; true when there was one.
   bool Flag(const std::string& name);
   // Takes each "name VALUE" (and "name=VALUE" for a long name), in order.
   std::vector<std::string> Values(const std::string& name);
   // Takes "name VALUE" once; false when it is not given (twice is a usage error).
   bool Value(const std::string& name, std::string* value);
-  // The operands; a remaining option is a usage error. Between `min` and `max` of them.
-  std::vector<std::string> Operands(size_t min, size_t max);
+  // The operands; a remaining option is a usage error. Between `min` and `max` of them. *utf8,
+  // when given, receives the same operands as UTF-8.
+  std::vector<std::string> Operands(size_t min, size_t max,
+                                    std::vector<std::string>* utf8 = nullptr);
 
  private:
-  std::vector<std::string> args_;
+  std::vector<std::string> args_, utf8_;
 };
 
 struct Command {

@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "cli.h"
+#include "console.h"
 #include "encodings.h"
 #include "env.h"
-#include "terminal.h"
 #include "textlist.h"
 #include "verify.h"
 #include "wordlist.h"
@@ -154,10 +154,11 @@ int Verify(Args& args) {
 }
 
 int Add(Args& args) {
-  const std::vector<std::string> operands = args.Operands(2, SIZE_MAX);
+  std::vector<std::string> utf8;
+  const std::vector<std::string> operands = args.Operands(2, SIZE_MAX, &utf8);
   const std::string& list = operands[0];
   std::vector<std::string> words;
-  for (size_t i = 1; i < operands.size(); ++i) words.push_back(ListWord(operands[i], false));
+  for (size_t i = 1; i < utf8.size(); ++i) words.push_back(ListWord(utf8[i], false));
   for (size_t i = 0; i < words.size(); ++i) {
     bool added;
     try {
@@ -165,17 +166,18 @@ int Add(Args& args) {
     } catch (const vb::Failure& f) {
       throw ToolError(list + ": " + f.what());
     }
-    Print(operands[i + 1] + (added ? ": added\n" : ": already in the list\n"));
+    Print(utf8[i + 1] + (added ? ": added\n" : ": already in the list\n"));
   }
   return kDone;
 }
 
 int Remove(Args& args) {
   const bool ignore_case = args.Flag("--ignore-case");
-  const std::vector<std::string> operands = args.Operands(2, SIZE_MAX);
+  std::vector<std::string> utf8;
+  const std::vector<std::string> operands = args.Operands(2, SIZE_MAX, &utf8);
   const std::string& list = operands[0];
   std::vector<std::string> words;
-  for (size_t i = 1; i < operands.size(); ++i) words.push_back(ListWord(operands[i], true));
+  for (size_t i = 1; i < utf8.size(); ++i) words.push_back(ListWord(utf8[i], true));
   int rc = kDone;
   for (size_t i = 0; i < words.size(); ++i) {
     bool removed;
@@ -184,7 +186,7 @@ int Remove(Args& args) {
     } catch (const vb::Failure& f) {
       throw ToolError(list + ": " + f.what());
     }
-    Print(operands[i + 1] + (removed ? ": removed\n" : ": not in the list\n"));
+    Print(utf8[i + 1] + (removed ? ": removed\n" : ": not in the list\n"));
     if (!removed) rc = kAnswerNo;
   }
   return rc;

@@ -11,8 +11,14 @@
 #include <sstream>
 
 #include "cli.h"
+#include "console.h"
 
 namespace dictool {
+
+Args::Args(std::vector<std::string> args, std::vector<std::string> utf8)
+    : args_(std::move(args)), utf8_(std::move(utf8)) {
+  if (utf8_.size() != args_.size()) utf8_ = args_;
+}
 
 bool Args::Flag(const std::string& name) {
   bool found = false;
@@ -20,6 +26,7 @@ bool Args::Flag(const std::string& name) {
     if (args_[i] == "--") break;
     if (args_[i] == name) {
       args_.erase(args_.begin() + static_cast<std::ptrdiff_t>(i));
+      utf8_.erase(utf8_.begin() + static_cast<std::ptrdiff_t>(i));
       found = true;
     } else {
       ++i;
@@ -35,13 +42,16 @@ std::vector<std::string> Args::Values(const std::string& name) {
     const std::string& arg = args_[i];
     if (arg == "--") break;
     const auto at = args_.begin() + static_cast<std::ptrdiff_t>(i);
+    const auto utf8_at = utf8_.begin() + static_cast<std::ptrdiff_t>(i);
     if (arg == name) {
       if (i + 1 >= args_.size()) throw UsageError(name + " needs a value");
       values.push_back(args_[i + 1]);
       args_.erase(at, at + 2);
+      utf8_.erase(utf8_at, utf8_at + 2);
     } else if (name.size() > 2 && arg.compare(0, joined.size(), joined) == 0) {
       values.push_back(arg.substr(joined.size()));
       args_.erase(at);
+      utf8_.erase(utf8_at);
     } else {
       ++i;
     }
@@ -57,16 +67,19 @@ bool Args::Value(const std::string& name, std::string* value) {
   return true;
 }
 
-std::vector<std::string> Args::Operands(size_t min, size_t max) {
+std::vector<std::string> Args::Operands(size_t min, size_t max, std::vector<std::string>* utf8) {
   std::vector<std::string> operands;
+  if (utf8 != nullptr) utf8->clear();
   bool options_end = false;
-  for (const std::string& arg : args_) {
+  for (size_t i = 0; i < args_.size(); ++i) {
+    const std::string& arg = args_[i];
     if (!options_end && arg == "--") {
       options_end = true;
     } else if (!options_end && arg.size() > 1 && arg[0] == '-') {
       throw UsageError("unknown option " + arg);
     } else {
       operands.push_back(arg);
+      if (utf8 != nullptr) utf8->push_back(utf8_[i]);
     }
   }
   if (operands.size() < min) throw UsageError("missing argument");
@@ -138,7 +151,9 @@ int Run(int argc, char** argv) {
     Overview(std::cerr);
     return dictool::kUsage;
   }
-  dictool::Args args(std::vector<std::string>(argv + 2, argv + argc));
+  std::vector<std::string> utf8 = vb::Utf8Arguments(argc, argv);
+  if (!utf8.empty()) utf8.erase(utf8.begin());
+  dictool::Args args(std::vector<std::string>(argv + 2, argv + argc), std::move(utf8));
   try {
     if (args.Flag("--help") || args.Flag("-h")) {
       std::cout << "usage: dictool " << command->synopsis << "\n\n" << command->help;

@@ -111,7 +111,9 @@ int Check(Args& args) {
 
 int Suggest(Args& args) {
   const Lists lists = TakeLists(args);
-  const std::string word = args.Operands(1, 1)[0];
+  std::vector<std::string> utf8;
+  args.Operands(1, 1, &utf8);
+  const std::string& word = utf8[0];
   const std::string joined = Suggestions(lists, word);
   if (joined.empty()) return kAnswerNo;
   std::string out;

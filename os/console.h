@@ -1,0 +1,18 @@
+// What a command-line program learns from its console: whether standard error is a terminal,
+// and its arguments as UTF-8 text.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vb {
+
+// True when standard error is a terminal or console, false when it goes to a file or a pipe.
+bool StderrIsTerminal();
+
+// The program's arguments after the program name, as UTF-8. POSIX: argv as it is (the
+// terminal's text). Windows: the wide command line, which keeps characters that the ANSI argv
+// has already turned into '?'; argv converted from the ANSI code page if that fails.
+std::vector<std::string> Utf8Arguments(int argc, char** argv);
+
+}  // namespace vb

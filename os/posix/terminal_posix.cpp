@@ -1,9 +1,0 @@
-#include <unistd.h>
-
-#include "terminal.h"
-
-namespace vb {
-
-bool StderrIsTerminal() { return isatty(STDERR_FILENO) == 1; }
-
-}  // namespace vb

@@ -1,0 +1,45 @@
+// The console's state and the wide command line on Windows.
+#include <windows.h>
+// shellapi.h needs the types of windows.h.
+#include <shellapi.h>
+
+#include "codepage.h"
+#include "console.h"
+
+namespace vb {
+namespace {
+
+std::string ToUtf8(const wchar_t* text, int length) {
+  if (length <= 0) return std::string();
+  const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<size_t>(bytes > 0 ? bytes : 0), '\0');
+  if (bytes > 0) WideCharToMultiByte(CP_UTF8, 0, text, length, &out[0], bytes, nullptr, nullptr);
+  return out;
+}
+
+}  // namespace
+
+// A console handle has a console mode; a file or a pipe has none.
+bool StderrIsTerminal() {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
+}
+
+std::vector<std::string> Utf8Arguments(int argc, char** argv) {
+  std::vector<std::string> args;
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide != nullptr && count == argc) {
+    for (int i = 1; i < count; ++i) args.push_back(ToUtf8(wide[i], lstrlenW(wide[i])));
+  } else {
+    for (int i = 1; i < argc; ++i) {
+      const WideString text = AnsiToWide(argv[i]);
+      args.push_back(
+          ToUtf8(reinterpret_cast<const wchar_t*>(text.data()), static_cast<int>(text.size())));
+    }
+  }
+  if (wide != nullptr) LocalFree(wide);
+  return args;
+}
+
+}  // namespace vb
