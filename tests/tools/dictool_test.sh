@@ -11,8 +11,14 @@ cd "$WORK"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# tool <args...>: runs the tool; the Windows build writes CRLF, so CRs are dropped.
-tool() { $RUNNER "$TOOL" "$@" 2>"$WORK/stderr" | tr -d '\r'; return "${PIPESTATUS[0]}"; }
+# tool <args...>: runs the tool; the Windows build writes CRLF, so CRs are dropped (from
+# standard error too, kept in $WORK/stderr).
+tool() {
+  $RUNNER "$TOOL" "$@" 2>"$WORK/stderr" | tr -d '\r'
+  local rc=${PIPESTATUS[0]}
+  sed -i 's/\r$//' "$WORK/stderr"
+  return "$rc"
+}
 build() { local list=$1; shift; printf "$@" | tool build "$list"; }
 expect_dump() {
   local list=$1 want=$2 got
