@@ -3,11 +3,22 @@
 // shellapi.h needs the types of windows.h.
 #include <shellapi.h>
 
+#include <cstdlib>
+
 #include "codepage.h"
 #include "console.h"
 
 namespace vb {
 namespace {
+
+UINT console_code_page = 0;
+
+void RestoreConsole() { SetConsoleOutputCP(console_code_page); }
+
+bool IsConsole(DWORD stream) {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(stream), &mode) != 0;
+}
 
 std::string ToUtf8(const wchar_t* text, int length) {
   if (length <= 0) return std::string();
@@ -20,9 +31,13 @@ std::string ToUtf8(const wchar_t* text, int length) {
 }  // namespace
 
 // A console handle has a console mode; a file or a pipe has none.
-bool StderrIsTerminal() {
-  DWORD mode = 0;
-  return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
+bool StderrIsTerminal() { return IsConsole(STD_ERROR_HANDLE); }
+
+void UseUtf8Console() {
+  if (console_code_page != 0) return;
+  if (!IsConsole(STD_OUTPUT_HANDLE) && !IsConsole(STD_ERROR_HANDLE)) return;
+  console_code_page = GetConsoleOutputCP();
+  if (console_code_page != 0 && SetConsoleOutputCP(CP_UTF8)) std::atexit(RestoreConsole);
 }
 
 std::vector<std::string> Utf8Arguments(int argc, char** argv) {

@@ -1,6 +1,7 @@
 // dictool: makes, checks and changes word-list files, and checks text against them as the
 // spelling object does. `dictool --help` lists the commands; `dictool <command> --help` tells
-// one. Standard input and output are text streams: on Windows the lines printed end in CR LF,
+// one. Words in and out are UTF-8; on Windows a console is switched to UTF-8 while the tool
+// runs. Standard input and output are text streams: on Windows the lines printed end in CR LF,
 // and a Ctrl-Z in the input ends it there.
 #include <cstdio>
 #include <exception>
@@ -131,6 +132,7 @@ const Command* Find(const std::string& name) {
 }
 
 int Run(int argc, char** argv) {
+  vb::UseUtf8Console();
   if (argc < 2) {
     Overview(std::cerr);
     return dictool::kUsage;
