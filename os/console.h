@@ -10,9 +10,9 @@ namespace vb {
 // True when standard error is a terminal or console, false when it goes to a file or a pipe.
 bool StderrIsTerminal();
 
-// Lets a console window show the UTF-8 text the program writes to standard output and error.
-// Windows: when either is a console, its output code page is UTF-8 until the program ends, and
-// then the one it had. Elsewhere the terminal takes UTF-8 already: nothing to do.
+// Lets a console window show the UTF-8 text the program writes and deliver what is typed as
+// UTF-8. Windows: a console's output (and input) code page is UTF-8 until the program ends,
+// and then the one it had. Elsewhere the terminal takes UTF-8 already: nothing to do.
 void UseUtf8Console();
 
 // The program's arguments after the program name, as UTF-8. POSIX: argv as it is (the

@@ -11,9 +11,12 @@
 namespace vb {
 namespace {
 
-UINT console_code_page = 0;
+UINT console_code_page = 0, console_input_code_page = 0;
 
-void RestoreConsole() { SetConsoleOutputCP(console_code_page); }
+void RestoreConsole() {
+  if (console_code_page != 0) SetConsoleOutputCP(console_code_page);
+  if (console_input_code_page != 0) SetConsoleCP(console_input_code_page);
+}
 
 bool IsConsole(DWORD stream) {
   DWORD mode = 0;
@@ -34,10 +37,18 @@ std::string ToUtf8(const wchar_t* text, int length) {
 bool StderrIsTerminal() { return IsConsole(STD_ERROR_HANDLE); }
 
 void UseUtf8Console() {
-  if (console_code_page != 0) return;
-  if (!IsConsole(STD_OUTPUT_HANDLE) && !IsConsole(STD_ERROR_HANDLE)) return;
-  console_code_page = GetConsoleOutputCP();
-  if (console_code_page != 0 && SetConsoleOutputCP(CP_UTF8)) std::atexit(RestoreConsole);
+  static bool done = false;
+  if (done) return;
+  done = true;
+  if (IsConsole(STD_OUTPUT_HANDLE) || IsConsole(STD_ERROR_HANDLE)) {
+    const UINT page = GetConsoleOutputCP();
+    if (page != 0 && SetConsoleOutputCP(CP_UTF8)) console_code_page = page;
+  }
+  if (IsConsole(STD_INPUT_HANDLE)) {
+    const UINT page = GetConsoleCP();
+    if (page != 0 && SetConsoleCP(CP_UTF8)) console_input_code_page = page;
+  }
+  if (console_code_page != 0 || console_input_code_page != 0) std::atexit(RestoreConsole);
 }
 
 std::vector<std::string> Utf8Arguments(int argc, char** argv) {
