@@ -104,6 +104,18 @@ tool build --encoding ebcdic x.dic koi8.txt
 [ $? -eq 2 ] || fail "an unknown encoding did not exit 2"
 rm -f skipped.txt x.dic
 
+# Progress: on a terminal only, and only for a large input.
+seq 1 200000 >big.txt
+tool build big.dic big.txt || fail "build big.dic: $(cat stderr)"
+[ -s stderr ] && fail "progress shown without a terminal: $(cat stderr)"
+if [ -z "$RUNNER" ] && command -v script >/dev/null; then
+  script -qec "$TOOL build big.dic big.txt" /dev/null >terminal.txt </dev/null ||
+    fail "build on a terminal: $(cat terminal.txt)"
+  grep -q 'reading big.txt, line 131072' terminal.txt || fail "no progress on a terminal"
+  grep -q 'big.dic: 200000 words written' terminal.txt || fail "no summary on a terminal"
+fi
+rm -f big.txt big.dic terminal.txt
+
 # verify: sound lists pass; each fault is named with its record; nothing is written.
 # record WORD [LENGTH [PAD]]: one 25-byte record (ASCII words).
 record() {
