@@ -5,7 +5,7 @@
 
 #include "orthavel_fixture.h"
 
-namespace vbtest {
+namespace vb::test {
 namespace {
 
 class SingleByteBodies : public ::testing::Test {
@@ -15,7 +15,7 @@ class SingleByteBodies : public ::testing::Test {
     WriteList(one_, {"applf", "banana"});
     WriteList(two_, {"applg", "cherry"});
   }
-  ScratchFolder dir_;
+  ScratchDir dir_;
   const std::string main_ = dir_.Path("main.dic"), one_ = dir_.Path("one.dic"),
                     two_ = dir_.Path("two.dic"), missing_ = dir_.Path("missing.dic");
 };
@@ -63,4 +63,4 @@ TEST_F(SingleByteBodies, AnswerAsTheMembersDo) {
 }
 
 }  // namespace
-}  // namespace vbtest
+}  // namespace vb::test
