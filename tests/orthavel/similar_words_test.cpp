@@ -3,7 +3,6 @@
 // to be cut into parts for several threads, and failed reads inside one of those parts.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <memory>
 #include <random>
 #include <string>
@@ -11,9 +10,11 @@
 
 #include "Orthavel.h"
 #include "env.h"
-#include "orthavel_fixture.h"
+#include "env_wrapper.h"
 #include "scan_directly.h"
+#include "scratch.h"
 
+namespace vb::test {
 namespace {
 
 // A list file of `count` raw records: length bytes from 0 to 30 (over 24 is read as 24), words
@@ -38,12 +39,6 @@ std::string RandomQuery(std::mt19937& random, const std::string& alphabet) {
   return query;
 }
 
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  ASSERT_TRUE(out.good());
-}
-
 // `word` with `changes` positions set to random letters, and its length moved by up to two.
 std::string Near(std::mt19937& random, const std::string& word, const std::string& alphabet,
                  int changes) {
@@ -57,7 +52,7 @@ std::string Near(std::mt19937& random, const std::string& word, const std::strin
 }
 
 TEST(CollectSimilarWordsInPlace, SameWordsAsTheStepByStepScan) {
-  vbtest::ScratchFolder folder;
+  ScratchDir folder;
   const std::string path = folder.Path("list.dic");
   std::mt19937 random(1222);
   // a b A B, а б А Б of code page 1251, and a byte whose upper case is itself.
@@ -97,7 +92,7 @@ TEST(CollectSimilarWordsInPlace, SameWordsAsTheStepByStepScan) {
 }
 
 TEST(CollectSimilarWordsInPlace, LargeListsScannedInPartsGiveTheSameText) {
-  vbtest::ScratchFolder folder;
+  ScratchDir folder;
   const std::string path = folder.Path("list.dic");
   std::mt19937 random(2212);
   const std::string alphabet = "abAB\xE0\xC0";
@@ -111,71 +106,40 @@ TEST(CollectSimilarWordsInPlace, LargeListsScannedInPartsGiveTheSameText) {
 }
 
 // Files whose reads fail, or come short, from a given byte onwards; safe for several readers.
-class CutEnv : public vb::Env {
+class CutEnv : public EnvWrapper {
  public:
+  CutEnv() : EnvWrapper(Env::Default()) {}
   int64_t cut_at = -1;     // the first byte whose read fails or is cut
   bool cut_short = false;  // cut the read there instead of failing it
-  std::atomic<int> reads{0};
 
-  vb::Status OpenExisting(const std::string& path, std::unique_ptr<vb::File>* file) override {
-    vb::Status s = base_.OpenExisting(path, file);
-    if (s.ok()) *file = std::make_unique<CutFile>(*this, std::move(*file));
-    return s;
-  }
-  vb::Status CreateTruncate(const std::string& p, std::unique_ptr<vb::File>* f) override {
-    return base_.CreateTruncate(p, f);
-  }
-  vb::Status CreateTemp(const std::string& b, std::string* t,
-                        std::unique_ptr<vb::File>* f) override {
-    return base_.CreateTemp(b, t, f);
-  }
-  vb::Status Replace(const std::string& a, const std::string& b) override {
-    return base_.Replace(a, b);
-  }
-  vb::Status Publish(const std::string& a, const std::string& b) override {
-    return base_.Publish(a, b);
-  }
-  vb::Status Remove(const std::string& p) override { return base_.Remove(p); }
-  vb::Status SameFile(const std::string& a, const std::string& b, bool* s) override {
-    return base_.SameFile(a, b, s);
-  }
-  vb::Status LockForUpdate(const std::string& p, std::unique_ptr<vb::UpdateLock>* l) override {
-    return base_.LockForUpdate(p, l);
+ protected:
+  std::unique_ptr<File> WrapFile(const std::string& /*path*/, std::unique_ptr<File> file) override {
+    return std::make_unique<CutFile>(*this, std::move(file));
   }
 
  private:
-  class CutFile : public vb::File {
+  class CutFile : public FileWrapper {
    public:
-    CutFile(CutEnv& env, std::unique_ptr<vb::File> file) : env_(env), file_(std::move(file)) {}
-    vb::Status Size(int64_t* bytes) override { return file_->Size(bytes); }
-    vb::Status ReadAt(int64_t offset, void* buf, size_t n, size_t* got) override {
-      ++env_.reads;
-      const int64_t end = offset + static_cast<int64_t>(n);
-      if (env_.cut_at >= 0 && end > env_.cut_at) {
+    CutFile(const CutEnv& env, std::unique_ptr<File> file)
+        : FileWrapper(std::move(file)), env_(env) {}
+    Status ReadAt(int64_t offset, void* buf, size_t n, size_t* got) override {
+      if (env_.cut_at >= 0 && offset + static_cast<int64_t>(n) > env_.cut_at) {
         if (!env_.cut_short) {
           *got = 0;
-          return vb::Status(vb::code::kAccessDenied);
+          return Status(code::kAccessDenied);
         }
         n = static_cast<size_t>(std::max<int64_t>(0, env_.cut_at - offset));
       }
-      return file_->ReadAt(offset, buf, n, got);
+      return FileWrapper::ReadAt(offset, buf, n, got);
     }
-    vb::Status WriteAt(int64_t o, const void* b, size_t n) override {
-      return file_->WriteAt(o, b, n);
-    }
-    vb::Status Sync() override { return file_->Sync(); }
-    vb::Status Close() override { return file_->Close(); }
 
    private:
-    CutEnv& env_;
-    std::unique_ptr<vb::File> file_;
+    const CutEnv& env_;
   };
-
-  vb::Env& base_ = vb::Env::Default();
 };
 
 TEST(CollectSimilarWordsInPlace, AFailedReadInOnePartKeepsExactlyTheWordsBeforeIt) {
-  vbtest::ScratchFolder folder;
+  ScratchDir folder;
   const std::string path = folder.Path("list.dic"), before = folder.Path("before.dic");
   std::mt19937 random(122);
   const std::string alphabet = "abAB";
@@ -219,3 +183,4 @@ TEST(CollectSimilarWordsInPlace, AFailedReadInOnePartKeepsExactlyTheWordsBeforeI
 }
 
 }  // namespace
+}  // namespace vb::test
