@@ -3,8 +3,10 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <exception>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -14,9 +16,13 @@ namespace {
 
 // Records per read: whole records, just under 64 KiB.
 constexpr int64_t kBlockRecords = 65536 / kRecordSize;
-// A part of a list for one thread: at least this many records, and at most so many parts.
-constexpr int64_t kPartRecords = 32768;
-constexpr unsigned kMaxParts = 8;
+// A list is cut into parts of this many blocks (about half a MiB). A large list's parts are
+// taken in turn by up to kMaxThreads threads, the caller's among them, so that a thread the
+// system holds back leaves its share to the others; a thread is started for every
+// kThreadRecords records.
+constexpr int64_t kPartBlocks = 8;
+constexpr int64_t kThreadRecords = 32768;
+constexpr unsigned kMaxThreads = 8;
 
 // One consecutive range of records and what its scan found.
 struct Part {
@@ -26,10 +32,15 @@ struct Part {
   std::exception_ptr failure;
 };
 
-void ScanPart(File& file, const SimilarityScan& scan, Part* part) {
+// The parts of one scan and the next one to take.
+struct Parts {
+  std::vector<Part> found;
+  std::atomic<size_t> next{0};
+  std::atomic<size_t> cut;  // the first part known to end early: later ones do not count
+};
+
+void ScanPart(File& file, const SimilarityScan& scan, std::vector<char>& block, Part* part) {
   try {
-    std::vector<char> block(static_cast<size_t>(std::min(kBlockRecords, part->end - part->begin)) *
-                            kRecordSize);
     for (int64_t next = part->begin; next < part->end;) {
       const size_t want =
           static_cast<size_t>(std::min(part->end - next, kBlockRecords)) * kRecordSize;
@@ -45,6 +56,30 @@ void ScanPart(File& file, const SimilarityScan& scan, Part* part) {
     }
   } catch (...) {
     part->failure = std::current_exception();
+    part->complete = false;
+  }
+}
+
+// Scans parts, one after the other as they come, until none is left.
+void TakeParts(File& file, const SimilarityScan& scan, Parts* parts) {
+  std::vector<char> block;
+  try {
+    block.resize(static_cast<size_t>(kBlockRecords) * kRecordSize);
+  } catch (...) {
+    // No room for a block: the parts are left to the other threads, or end the scan.
+  }
+  for (size_t i; (i = parts->next.fetch_add(1)) < parts->found.size();) {
+    Part& part = parts->found[i];
+    if (i > parts->cut.load()) continue;
+    if (block.empty()) {
+      part.failure = std::make_exception_ptr(std::bad_alloc());
+      part.complete = false;
+    } else {
+      ScanPart(file, scan, block, &part);
+    }
+    if (!part.complete)
+      for (size_t cut = parts->cut.load(); i < cut && !parts->cut.compare_exchange_weak(cut, i);) {
+      }
   }
 }
 
@@ -95,33 +130,30 @@ void SimilarityScan::Collect(const char* records, size_t count, std::string* out
 }
 
 std::string CollectSimilar(File& file, int64_t count, const SimilarityScan& scan) {
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const int64_t parts = std::max<int64_t>(
-      1, std::min<int64_t>({count / kPartRecords, cores, static_cast<int64_t>(kMaxParts)}));
   // The parts start at block boundaries, so that every read is the one a single reader would
   // make, and a failed read cuts the text at the same record.
-  const int64_t blocks = (count + kBlockRecords - 1) / kBlockRecords;
-  std::vector<Part> found(static_cast<size_t>(parts));
-  for (int64_t i = 0; i < parts; ++i) {
-    found[i].begin = std::min(count, blocks * i / parts * kBlockRecords);
-    found[i].end = std::min(count, blocks * (i + 1) / parts * kBlockRecords);
-  }
-  // The first part is scanned here, the others on threads of their own; a thread that cannot
-  // be started leaves its part to this one.
+  Parts parts;
+  const int64_t part_records = kPartBlocks * kBlockRecords;
+  for (int64_t begin = 0; begin < count; begin += part_records)
+    parts.found.push_back(Part{begin, std::min(count, begin + part_records), {}, true, {}});
+  parts.cut = parts.found.size();
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const int64_t helpers = std::min<int64_t>({count / kThreadRecords, std::min(cores, kMaxThreads),
+                                             static_cast<int64_t>(parts.found.size())}) -
+                          1;
   std::vector<std::thread> threads;
-  std::vector<Part*> here{&found[0]};
-  for (int64_t i = 1; i < parts; ++i) {
+  for (int64_t i = 0; i < helpers; ++i) {
     try {
-      threads.emplace_back(ScanPart, std::ref(file), std::cref(scan), &found[i]);
+      threads.emplace_back(TakeParts, std::ref(file), std::cref(scan), &parts);
     } catch (const std::system_error&) {
-      here.push_back(&found[i]);
+      break;  // the threads that did start, and this one, take every part
     }
   }
-  for (Part* part : here) ScanPart(file, scan, part);
+  TakeParts(file, scan, &parts);
   for (std::thread& thread : threads) thread.join();
 
   std::string result;
-  for (const Part& part : found) {
+  for (const Part& part : parts.found) {
     if (part.failure) std::rethrow_exception(part.failure);
     if (!part.words.empty()) {
       if (!result.empty()) result += ", ";
