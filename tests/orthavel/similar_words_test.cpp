@@ -40,15 +40,16 @@ std::string RandomQuery(std::mt19937& random, const std::string& alphabet) {
 }
 
 // `word` with `changes` positions set to random letters, and its length moved by up to two.
-std::string Near(std::mt19937& random, const std::string& word, const std::string& alphabet,
-                 int changes) {
-  std::string near = word;
+std::string Variant(std::mt19937& random, const std::string& word, const std::string& alphabet,
+                    int changes) {
+  std::string variant = word;
   const int grow = static_cast<int>(random() % 5) - 2;
-  if (grow > 0) near.append(static_cast<size_t>(grow), alphabet[random() % alphabet.size()]);
-  if (grow < 0 && near.size() > static_cast<size_t>(-grow)) near.resize(near.size() + grow);
-  for (int i = 0; i < changes && !near.empty(); ++i)
-    near[random() % near.size()] = alphabet[random() % alphabet.size()];
-  return near;
+  if (grow > 0) variant.append(static_cast<size_t>(grow), alphabet[random() % alphabet.size()]);
+  if (grow < 0 && variant.size() > static_cast<size_t>(-grow))
+    variant.resize(variant.size() + grow);
+  for (int i = 0; i < changes && !variant.empty(); ++i)
+    variant[random() % variant.size()] = alphabet[random() % alphabet.size()];
+  return variant;
 }
 
 TEST(CollectSimilarWordsInPlace, SameWordsAsTheStepByStepScan) {
@@ -60,7 +61,7 @@ TEST(CollectSimilarWordsInPlace, SameWordsAsTheStepByStepScan) {
       "abAB\xE0\xE1\xC0\xC1"
       "1";
   for (int round = 0; round < 80; ++round) {
-    // Random records, and as many near one base word, so that scores around the threshold
+    // Random records, and as many variants of one base word, so that scores around the threshold
     // (7 of 10 is exactly 70, 8 of 10 is more) come up often for queries near it too.
     std::string base = RandomQuery(random, alphabet);
     if (round % 4 == 0) base.resize(10, 'a');
@@ -68,7 +69,7 @@ TEST(CollectSimilarWordsInPlace, SameWordsAsTheStepByStepScan) {
     const size_t count = 1 + random() % 2000;
     std::string bytes = RandomRecords(random, count, alphabet);
     for (size_t r = 0; r < count; r += 2) {
-      const std::string word = Near(random, base, alphabet, static_cast<int>(random() % 5));
+      const std::string word = Variant(random, base, alphabet, static_cast<int>(random() % 5));
       bytes[25 * r] = static_cast<char>(word.size());
       for (size_t i = 0; i < 24; ++i) bytes[25 * r + 1 + i] = i < word.size() ? word[i] : '\0';
     }
@@ -76,7 +77,7 @@ TEST(CollectSimilarWordsInPlace, SameWordsAsTheStepByStepScan) {
     if (round % 5 == 0) bytes.resize(bytes.size() - 1 - random() % 24);
     WriteBytes(path, bytes);
     for (int q = 0; q < 20; ++q) {
-      std::string query = q % 2 ? Near(random, base, alphabet, static_cast<int>(random() % 4))
+      std::string query = q % 2 ? Variant(random, base, alphabet, static_cast<int>(random() % 4))
                                 : RandomQuery(random, alphabet);
       // Every fifth query is a word of the list itself, which must not be listed.
       if (q % 5 == 0 && bytes.size() >= 25) {
