@@ -101,6 +101,18 @@ SimilarityScan::SimilarityScan(const std::string& query, bool capital, const uns
 }
 
 void SimilarityScan::Collect(const char* records, size_t count, std::string* out) const {
+  // A query of at most 16 bytes never counts a position past the first 16.
+  const bool long_query = length_ > 16;
+  if (capital_)
+    long_query ? CollectAs<true, true>(records, count, out)
+               : CollectAs<true, false>(records, count, out);
+  else
+    long_query ? CollectAs<false, true>(records, count, out)
+               : CollectAs<false, false>(records, count, out);
+}
+
+template <bool kCapital, bool kLongQuery>
+void SimilarityScan::CollectAs(const char* records, size_t count, std::string* out) const {
   const __m128i low = _mm_load_si128(reinterpret_cast<const __m128i*>(query_));
   const __m128i high = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(query_ + 16));
   const __m128i zero = _mm_setzero_si128();
@@ -114,14 +126,17 @@ void SimilarityScan::Collect(const char* records, size_t count, std::string* out
     // equals the query's and the position counts, then the sum of those bytes.
     const auto* counted = reinterpret_cast<const __m128i*>(counted_[length]);
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(record + 1));
-    const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(record + 17));
-    const __m128i same = _mm_add_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, low), counted[0]),
-                                      _mm_and_si128(_mm_cmpeq_epi8(b, high), counted[1]));
+    __m128i same = _mm_and_si128(_mm_cmpeq_epi8(a, low), counted[0]);
+    if (kLongQuery) {
+      const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(record + 17));
+      same = _mm_add_epi8(same, _mm_and_si128(_mm_cmpeq_epi8(b, high), counted[1]));
+    }
     const __m128i sums = _mm_sad_epu8(same, zero);
-    const unsigned char first = capital_ ? upper_[record[1]] : record[1];
-    const unsigned matches = static_cast<unsigned>(_mm_cvtsi128_si32(sums)) +
-                             static_cast<unsigned>(_mm_extract_epi16(sums, 4)) +
-                             (capital_ && first == query_[0] ? 1u : 0u);
+    unsigned matches = static_cast<unsigned>(_mm_cvtsi128_si32(sums)) +
+                       static_cast<unsigned>(_mm_extract_epi16(sums, 4));
+    // With a capital query the first position is compared through the casing table.
+    const unsigned char first = kCapital ? upper_[record[1]] : record[1];
+    if (kCapital) matches += first == query_[0] ? 1u : 0u;
     if (matches < need || (length == length_ && matches == length_)) continue;
     if (!out->empty()) out->append(", ", 2);
     out->push_back(static_cast<char>(first));

@@ -28,6 +28,9 @@ class SimilarityScan {
  private:
   static constexpr std::uint8_t kNever = 0xFF;
 
+  template <bool kCapital, bool kLongQuery>
+  void CollectAs(const char* records, size_t count, std::string* out) const;
+
   alignas(16) unsigned char query_[32] = {};  // the query's first 24 bytes, zero beyond
   // By word length: 1 at each position that counts (not the first when the query starts with
   // a capital, which is compared through the table), 0 elsewhere.
