@@ -28,7 +28,8 @@ std::string Duration(double ns) {
 std::string Ratio(double ours, double other) {
   if (ours <= 0 || other <= 0) return "n/a";
   char text[32];
-  std::snprintf(text, sizeof text, "%.2f", ours / other);
+  // Three significant digits, so that a ratio at a goal shows on which side it lies.
+  std::snprintf(text, sizeof text, "%.3g", ours / other);
   return text;
 }
 

@@ -199,7 +199,7 @@ int main(int argc, char** argv) {
   const std::string out = TakeOption(&args, "out", "build/bench");
   // Defaults first, so that flags given on the command line win.
   std::vector<std::string> defaults = {
-      "--benchmark_repetitions=5", "--benchmark_enable_random_interleaving=true",
+      "--benchmark_repetitions=9", "--benchmark_enable_random_interleaving=true",
       "--benchmark_report_aggregates_only=true", "--benchmark_min_time=0.2"};
   std::vector<char*> flags{args[0]};
   for (std::string& flag : defaults) flags.push_back(flag.data());
