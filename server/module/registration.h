@@ -8,8 +8,8 @@ namespace vb {
 class ServerModule;
 
 // Registering: the type library with RegisterTypeLib (the library file's full path, its folder
-// with the trailing separator as help folder), then for each factory that is not internal the
-// seven keys, each created if missing and given its default text value, in this order:
+// with the trailing separator as help folder), then the class's seven keys, each created if
+// missing and given its default text value, in this order:
 //   CLSID\{CLSID}                   description ("Orthavel Object")
 //   CLSID\{CLSID}\InprocServer32    the library's full path (its short form when it holds a
 //                                   space and the system can give one)
@@ -21,9 +21,9 @@ class ServerModule;
 // No other value is written. The first failure ends it with E_FAIL; what was written stays.
 //
 // Unregistering: UnRegisterTypeLib, when the loaded automation runtime has it, with the type
-// library's attributes (its result ignored); then the seven keys are deleted leaves first, one
-// key at a time, failures ignored (a key that another party gave a subkey stays). E_FAIL only
-// when the type library's attributes cannot be read.
+// library's attributes (its result ignored); then the seven keys are deleted in the reverse
+// order, leaves first, one key at a time, failures ignored (a key that another party gave a
+// subkey stays). E_FAIL only when the type library's attributes cannot be read.
 HRESULT UpdateRegistration(ServerModule& module, bool do_register) noexcept;
 
 }  // namespace vb

@@ -14,6 +14,7 @@
 
 #include "Orthavel.h"
 #include "codepage.h"
+#include "local_orthavel.h"
 #include "resource.h"
 
 namespace vbtest {

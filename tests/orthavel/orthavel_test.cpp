@@ -23,7 +23,7 @@ class OrthavelTest : public ::testing::Test {
   Words Read(const std::string& name) const { return vbtest::ReadList(P(name)); }
 
   vbtest::ScratchFolder folder_;
-  TOrthavel o_;
+  LocalOrthavel o_;
   vbtest::Caller call_{o_};
 };
 
@@ -237,7 +237,7 @@ TEST_F(OrthavelTest, CheckSpelling) {
             S_OK);
   EXPECT_EQ(value, VARIANT_TRUE);
 
-  TOrthavel fresh;  // no MainDictionary: the look-up answers false, no failure
+  LocalOrthavel fresh;  // no MainDictionary: the look-up answers false, no failure
   EXPECT_FALSE(vbtest::Caller(fresh).Check("1234"));
 }
 

@@ -121,7 +121,7 @@ TEST(SelfCheckScript, EveryCheckMetAndTheListsLeftAsTheScriptLeavesThem) {
     return value == kOmitted ? omitted : static_cast<VARIANT_BOOL>(value ? VARIANT_TRUE : 0);
   };
 
-  TOrthavel o;
+  LocalOrthavel o;
   vbtest::Caller call(o);
   call.SetPaths(main, cust);
 
