@@ -91,6 +91,19 @@ KeyTable ClassKeys(const ClassFactory& factory, const std::wstring& server_name,
   // clang-format on
 }
 
+// TypeLib\{LIBID}\<major.minor in hexadecimal>\0 and its platform subkey: where a look-up
+// for the neutral locale finds the library.
+struct NeutralKeys {
+  std::wstring locale, platform;
+};
+NeutralKeys NeutralLocaleKeys(const LibraryAttributes& attr) {
+  wchar_t version[16];
+  std::swprintf(version, 16, L"%x.%x", attr.major, attr.minor);
+  const std::wstring locale = L"TypeLib\\" + GuidText(attr.guid) + L"\\" + version + L"\\0";
+  const wchar_t* platform = attr.syskind == SYS_WIN64 ? L"win64" : L"win32";
+  return {locale, locale + L"\\" + platform};
+}
+
 std::wstring VersionText(const LibraryAttributes& attr) {
   wchar_t version[16];
   std::swprintf(version, 16, L"%d.%d", attr.major, attr.minor);
@@ -105,6 +118,8 @@ HRESULT Register(ServerModule& module, ITypeLib* lib) {
 
   LibraryAttributes attr;
   if (FAILED(ReadAttributes(lib, &attr))) return E_FAIL;
+  if (attr.lcid != LOCALE_NEUTRAL && !WriteKey(NeutralLocaleKeys(attr).platform, path))
+    return E_FAIL;
   const KeyTable keys = ClassKeys(*module.factory(), LibraryName(lib), ServerPath(path),
                                   VersionText(attr), GuidText(attr.guid));
   for (const Key& key : keys)
@@ -120,6 +135,14 @@ HRESULT Unregister(ServerModule& module, ITypeLib* lib) {
     if (unregister) {
       LibraryAttributes attr;
       if (FAILED(ReadAttributes(lib, &attr))) return E_FAIL;
+      // The neutral locale's keys go first, so that the runtime finds the version key empty of
+      // anything but its own and removes it. The locale key stays while it holds another
+      // platform's registration.
+      if (attr.lcid != LOCALE_NEUTRAL) {
+        const NeutralKeys neutral = NeutralLocaleKeys(attr);
+        RegDeleteKeyW(HKEY_CLASSES_ROOT, neutral.platform.c_str());
+        RegDeleteKeyW(HKEY_CLASSES_ROOT, neutral.locale.c_str());
+      }
       unregister(attr.guid, attr.major, attr.minor, attr.lcid, attr.syskind);
     }
   }
