@@ -53,6 +53,7 @@ HRESULT ObjectCore::TypeInfo(UINT index, ITypeInfo** out) noexcept {
 }
 
 HRESULT ObjectCore::IdsOfNames(LPOLESTR* names, UINT count, DISPID* ids) noexcept {
+  if (!names || !ids) return E_POINTER;
   ITypeInfo* info = DispatchTypeInfo();
   if (!info) return E_UNEXPECTED;
   return DispGetIDsOfNames(info, names, count, ids);
@@ -60,6 +61,10 @@ HRESULT ObjectCore::IdsOfNames(LPOLESTR* names, UINT count, DISPID* ids) noexcep
 
 HRESULT ObjectCore::InvokeOn(IDispatch* dual, DISPID id, WORD flags, DISPPARAMS* params,
                              VARIANT* result, EXCEPINFO* exception, UINT* arg_error) noexcept {
+  if (!params) return E_POINTER;
+  if ((params->cArgs > 0 && !params->rgvarg) ||
+      (params->cNamedArgs > 0 && !params->rgdispidNamedArgs) || params->cNamedArgs > params->cArgs)
+    return E_INVALIDARG;
   ITypeInfo* info = DispatchTypeInfo();
   if (!info) return E_UNEXPECTED;
   if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF))

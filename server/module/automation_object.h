@@ -57,8 +57,11 @@ class ObjectCore {
 
   // IDispatch. The count is always 1. TypeInfo: *out is set to null first; index 0 hands out
   // the dual interface's type information (reference added), any other DISP_E_BADINDEX.
-  // IdsOfNames: DispGetIDsOfNames over that type information. InvokeOn: ITypeInfo::Invoke of
-  // that type information on `dual`, a property put or putref being passed as both.
+  // IdsOfNames: E_POINTER for a null names or ids array, else DispGetIDsOfNames over that type
+  // information. InvokeOn: E_POINTER for null parameters, E_INVALIDARG when they are
+  // inconsistent (arguments or named arguments counted but their array null, more named
+  // arguments than arguments); else ITypeInfo::Invoke of that type information on `dual`, a
+  // property put or putref being passed as both. Nothing malformed reaches the runtime.
   static HRESULT TypeInfoCount(UINT* count) noexcept;
   HRESULT TypeInfo(UINT index, ITypeInfo** out) noexcept;
   HRESULT IdsOfNames(LPOLESTR* names, UINT count, DISPID* ids) noexcept;

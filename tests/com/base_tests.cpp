@@ -314,5 +314,68 @@ TEST_F(BaseTest, AMemberFailureReachesTheLateBoundCallerAsAnException) {
   EXPECT_EQ(call.description, L"Invalid filename");
 }
 
+TEST_F(BaseTest, NullOrInconsistentDispatchArraysAreRefusedBeforeTheRuntime) {
+  ComPtr<IDispatch> object = Create<IDispatch>(IID_IDispatch);
+  ASSERT_TRUE(object);
+  LPOLESTR names[] = {const_cast<LPOLESTR>(L"CheckSpelling")};
+  DISPID id = 0;
+  EXPECT_EQ(object.get()->GetIDsOfNames(IID_NULL, nullptr, 1, LOCALE_USER_DEFAULT, &id), E_POINTER);
+  EXPECT_EQ(object.get()->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, nullptr),
+            E_POINTER);
+  ASSERT_EQ(object.get()->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id), S_OK);
+
+  OwnedVariant word = TextArg(L"word");
+  DISPID put = DISPID_PROPERTYPUT;
+  const struct Case {
+    const char* what;
+    DISPID member;
+    WORD flags;
+    DISPPARAMS params;
+    bool null_params;
+    HRESULT expected;
+  } cases[] = {
+      {"no parameters", id, DISPATCH_METHOD, {}, true, E_POINTER},
+      {"arguments without their array",
+       id,
+       DISPATCH_METHOD,
+       {nullptr, nullptr, 1, 0},
+       false,
+       E_INVALIDARG},
+      {"named arguments without their array",
+       7,
+       DISPATCH_PROPERTYPUT,
+       {&word, nullptr, 1, 1},
+       false,
+       E_INVALIDARG},
+      {"more named arguments than arguments",
+       7,
+       DISPATCH_PROPERTYPUT,
+       {&word, &put, 1, 2},
+       false,
+       E_INVALIDARG},
+  };
+  for (const Case& c : cases) {
+    g_seen = Seen{};
+    DISPPARAMS params = c.params;
+    UniqueVariant result;
+    EXCEPINFO info{};
+    UINT arg_error = 0;
+    EXPECT_EQ(
+        object.get()->Invoke(c.member, IID_NULL, LOCALE_USER_DEFAULT, c.flags,
+                             c.null_params ? nullptr : &params, result.put(), &info, &arg_error),
+        c.expected)
+        << c.what;
+    EXPECT_EQ(g_seen.member, L"") << c.what;
+  }
+  // The same call, well formed, goes through.
+  DISPPARAMS params{&word, nullptr, 1, 0};
+  UniqueVariant result;
+  EXPECT_EQ(object.get()->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params,
+                                 result.put(), nullptr, nullptr),
+            S_OK);
+  EXPECT_EQ(g_seen.member, L"Check");
+  VariantClear(&word);
+}
+
 }  // namespace
 }  // namespace vb
