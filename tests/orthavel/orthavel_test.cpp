@@ -45,8 +45,8 @@ Reported TakeReport() {
 
 TEST_F(OrthavelTest, PropertiesHoldWhatWasWritten) {
   const struct {
-    HRESULT (TOrthavel::*put)(BSTR);
-    HRESULT (TOrthavel::*get)(BSTR*);
+    HRESULT (STDMETHODCALLTYPE TOrthavel::*put)(BSTR);
+    HRESULT (STDMETHODCALLTYPE TOrthavel::*get)(BSTR*);
   } properties[] = {{&TOrthavel::put_MainDictionary, &TOrthavel::get_MainDictionary},
                     {&TOrthavel::put_CustomDictionary, &TOrthavel::get_CustomDictionary}};
   for (const auto& p : properties) {
