@@ -3,6 +3,7 @@
 #include "automation_object.h"
 #include "class_factory.h"
 #include "registration.h"
+#include "runtime_support.h"
 #include "server_module.h"
 
 namespace {
@@ -12,12 +13,17 @@ using OrthavelObject = vb::AutomationObject<TOrthavel, IID_IOrthavel>;
 
 }  // namespace
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
   switch (reason) {
     case DLL_PROCESS_ATTACH:
       return vb::LoadServer(instance, CLSID_Orthavel, vb::ClassOf<OrthavelObject>()) ? TRUE : FALSE;
+    case DLL_THREAD_DETACH:
+      vb::RuntimeThreadDetach();
+      break;
     case DLL_PROCESS_DETACH:
       vb::UnloadServer();
+      // Unloaded while the host goes on (not at its exit): the runtime's memory goes back.
+      if (!reserved) vb::RuntimeUnload();
       break;
     default:
       break;
