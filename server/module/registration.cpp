@@ -108,18 +108,52 @@ HRESULT Register(ServerModule& module, ITypeLib* lib) {
   });
 }
 
+// Whether the other registry view (the library of the other bitness) still registers the class.
+bool OtherViewServes(const Keys& keys) {
+  const REGSAM other_view = sizeof(void*) == 8 ? KEY_WOW64_32KEY : KEY_WOW64_64KEY;
+  UniqueHkey handle;
+  return RegOpenKeyExW(HKEY_CLASSES_ROOT, (keys.class_key + L"\\InprocServer32").c_str(), 0,
+                       KEY_READ | other_view, handle.put()) == ERROR_SUCCESS;
+}
+
+// Removes only this bitness's entries of the type library's registration, leaves first.
+void RemoveOwnTypeLibEntries(const LibraryAttributes& attr) {
+  wchar_t version[16];
+  std::swprintf(version, 16, L"%d.%d", attr.major, attr.minor);
+  const std::wstring base = L"TypeLib\\" + GuidText(attr.guid) + L"\\" + version + L"\\";
+  const wchar_t* platform = attr.syskind == SYS_WIN64 ? L"win64" : L"win32";
+  wchar_t lcid[16];
+  std::swprintf(lcid, 16, L"%x", static_cast<unsigned>(attr.lcid));
+  for (const std::wstring& locale : {std::wstring(lcid), std::wstring(L"0")}) {
+    RegDeleteKeyW(HKEY_CLASSES_ROOT, (base + locale + L"\\" + platform).c_str());
+    RegDeleteKeyW(HKEY_CLASSES_ROOT, (base + locale).c_str());  // only when left empty
+  }
+}
+
 HRESULT Unregister(ServerModule& module, ITypeLib* lib) {
-  using UnRegisterTypeLibFn = HRESULT(WINAPI*)(REFGUID, WORD, WORD, LCID, SYSKIND);
-  if (HMODULE oleaut = GetModuleHandleW(L"oleaut32.dll")) {
-    auto unregister = reinterpret_cast<UnRegisterTypeLibFn>(
-        reinterpret_cast<void*>(GetProcAddress(oleaut, "UnRegisterTypeLib")));
-    if (unregister) {
-      LibraryAttributes attr;
-      if (FAILED(ReadAttributes(lib, &attr))) return E_FAIL;
-      unregister(attr.guid, attr.major, attr.minor, attr.lcid, attr.syskind);
+  const std::wstring server_name = LibraryName(lib);
+  // The ProgID and the type library's keys are shared by both registry views. While the library
+  // of the other bitness still registers the class they stay, and of the type library only
+  // this bitness's entries go.
+  bool shared_in_use = false;
+  module.factories().Walk([&](ClassFactory* factory) -> HRESULT {
+    if (factory->instancing() != Instancing::kInternal &&
+        OtherViewServes(KeysOf(*factory, server_name)))
+      shared_in_use = true;
+    return S_OK;
+  });
+  LibraryAttributes attr;
+  if (FAILED(ReadAttributes(lib, &attr))) return E_FAIL;
+  if (shared_in_use) {
+    RemoveOwnTypeLibEntries(attr);
+  } else {
+    using UnRegisterTypeLibFn = HRESULT(WINAPI*)(REFGUID, WORD, WORD, LCID, SYSKIND);
+    if (HMODULE oleaut = GetModuleHandleW(L"oleaut32.dll")) {
+      auto unregister = reinterpret_cast<UnRegisterTypeLibFn>(
+          reinterpret_cast<void*>(GetProcAddress(oleaut, "UnRegisterTypeLib")));
+      if (unregister) unregister(attr.guid, attr.major, attr.minor, attr.lcid, attr.syskind);
     }
   }
-  const std::wstring server_name = LibraryName(lib);
   return module.factories().Walk([&](ClassFactory* factory) -> HRESULT {
     if (factory->instancing() == Instancing::kInternal) return S_OK;
     const Keys keys = KeysOf(*factory, server_name);
@@ -132,7 +166,10 @@ HRESULT Unregister(ServerModule& module, ITypeLib* lib) {
         keys.class_key + L"\\InprocServer32",
         keys.class_key,
     };
-    for (const std::wstring& key : doomed) RegDeleteKeyW(HKEY_CLASSES_ROOT, key.c_str());
+    for (const std::wstring& key : doomed) {
+      if (shared_in_use && (key == keys.prog_id || key == keys.prog_id + L"\\Clsid")) continue;
+      RegDeleteKeyW(HKEY_CLASSES_ROOT, key.c_str());
+    }
     return S_OK;
   });
 }
