@@ -60,8 +60,8 @@ std::string AsciiLower(const std::string& text);
 // path, held without sharing), whose size cannot be read, or whose probe read fails answers
 // false. Without ignoreCase a list of n >= 1 records costs at most floor(log2 n) + 1 probes,
 // read one record at a time until the candidates left fit in 4 KiB and then all of them in one
-// read (RecordProbe); with it, a few binary searches (one per case choice that a prefix of the list holds),
-// so every case variant is found wherever it stands in a list in byte order.
+// read (RecordProbe); with it, a few binary searches (one per case choice that a prefix of
+// the list holds), so every case variant is found wherever it stands in a list in byte order.
 bool FindWord(const std::string& word, const std::string& path, bool ignoreCase,
               Env& env = Env::Default());
 
