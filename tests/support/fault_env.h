@@ -94,6 +94,10 @@ class FaultEnv : public EnvWrapper {
     Status s = Enter("LockForUpdate", path);
     return s.ok() ? EnvWrapper::LockForUpdate(path, lock) : s;
   }
+  Status UpdateTurn(const std::string& path, std::string* turn) override {
+    Status s = Enter("UpdateTurn", path);
+    return s.ok() ? EnvWrapper::UpdateTurn(path, turn) : s;
+  }
 
  protected:
   std::unique_ptr<File> WrapFile(const std::string& path, std::unique_ptr<File> file) override {
