@@ -10,12 +10,14 @@
 // Cost model, in units of 1/256 of a probe (a positioned read of one record): a read call
 // costs kCallCost, and each record it brings costs one more unit, for its transfer and its
 // comparison. So a probe costs kCallCost + 1, and a block scan of r records about r + r / 10.
-// Before each level the search weighs its worst case (two lower-bound searches per branch and
-// choice, one on the last level) against scanning the records of all branches: it descends
-// only as long as what it has spent, plus that level, plus a scan of the records still in
-// question stays within what a scan of the whole list costs plus the first level. Otherwise
-// it scans those records in blocks and compares each with the word. A list whose first level
-// alone costs more than its whole scan is scanned at once.
+// Before each level the search weighs its worst case (two bound searches per branch and
+// choice, one on the last level) against scanning the records still in question, the
+// branches' records in blocks (a read goes on over a gap shorter than a call's cost): it
+// descends only while that level costs less than the scan, and what it has spent, plus that
+// level, plus the scan stays within what a scan of the whole list costs plus the first
+// level. Otherwise it makes that scan and
+// compares each record with the word. A list whose first level alone costs more than its whole
+// scan is scanned at once.
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -36,11 +38,10 @@ int64_t SearchProbes(int64_t r) {
   return bits;
 }
 
-// The cost of reading records [lo, hi) in blocks.
-int64_t ScanCost(int64_t lo, int64_t hi) {
-  const int64_t records = hi - lo;
-  return kCallCost * ((records + kBlockRecords - 1) / kBlockRecords) + records;
-}
+// One read of a scan: records [lo, hi).
+struct Span {
+  int64_t lo, hi;
+};
 
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
@@ -49,13 +50,25 @@ bool StartsWith(const std::string& word, const std::string& prefix) {
   return word.size() >= prefix.size() && word.compare(0, prefix.size(), prefix) == 0;
 }
 
-bool EqualsIgnoringCase(const std::string& record, const std::string& lower_word) {
-  if (record.size() != lower_word.size()) return false;
-  for (size_t i = 0; i < record.size(); ++i) {
-    const char c = IsUpper(record[i]) ? static_cast<char>(record[i] - 'A' + 'a') : record[i];
-    if (c != lower_word[i]) return false;
+// ASCII lower-casing of one byte, by table: the scan's comparisons take no branch on case.
+struct LowerTable {
+  unsigned char of[256] = {};
+  constexpr LowerTable() {
+    for (int c = 0; c < 256; ++c)
+      of[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
   }
-  return true;
+};
+constexpr LowerTable kLower;
+
+// Whether the 25-byte record at `bytes` equals `lower_word` after ASCII lower-casing.
+bool EqualsIgnoringCase(const char* bytes, const std::string& lower_word) {
+  const size_t length = std::min<size_t>(static_cast<unsigned char>(bytes[0]), kMaxWordLength);
+  if (length != lower_word.size()) return false;
+  unsigned differ = 0;
+  for (size_t i = 0; i < length; ++i)
+    differ |= kLower.of[static_cast<unsigned char>(bytes[1 + i])] ^
+              static_cast<unsigned char>(lower_word[i]);
+  return differ == 0;
 }
 
 // A prefix of a case variant and the records [lo, hi) that hold every record starting with
@@ -64,6 +77,30 @@ struct Branch {
   std::string prefix;
   int64_t lo, hi;
 };
+
+// The reads that scan the records of `branches` (in byte order, apart): a block at a time,
+// one read going on over a gap between branches when that costs less than a call of its own.
+std::vector<Span> ScanPlan(const std::vector<Branch>& branches) {
+  std::vector<Span> reads;
+  for (const Branch& branch : branches) {
+    for (int64_t lo = branch.lo; lo < branch.hi;) {
+      if (!reads.empty() && lo - reads.back().hi <= kCallCost &&
+          lo < reads.back().lo + kBlockRecords) {
+        reads.back().hi = std::min(branch.hi, reads.back().lo + kBlockRecords);
+      } else {
+        reads.push_back({lo, std::min(branch.hi, lo + kBlockRecords)});
+      }
+      lo = reads.back().hi;
+    }
+  }
+  return reads;
+}
+
+int64_t ScanCost(const std::vector<Branch>& branches) {
+  int64_t cost = 0;
+  for (const Span& read : ScanPlan(branches)) cost += kCallCost + (read.hi - read.lo);
+  return cost;
+}
 
 class Descent {
  public:
@@ -76,14 +113,24 @@ class Descent {
   Status Run(bool* found) {
     *found = false;
     std::vector<Branch> branches{{word_.substr(0, letters_[0]), 0, count_}};
-    const int64_t whole_scan = ScanCost(0, count_);
+    // The records still in question as cheapest scanned so far: a level's branches can cost
+    // a little more to scan than their parents, whose records hold theirs.
+    std::vector<Branch> to_scan = branches;
+    int64_t scan_cost = ScanCost(to_scan);
     const int64_t first_level = LevelCost(branches, 0);
-    if (first_level >= whole_scan) return Scan(branches, found);
-    const int64_t budget = whole_scan + first_level;
+    if (first_level >= scan_cost) return Scan(to_scan, found);
+    const int64_t budget = scan_cost + first_level;
     for (size_t level = 0; level < letters_.size(); ++level) {
-      if (spent_ + LevelCost(branches, level) + ScanCost(branches.front().lo, branches.back().hi) >
-          budget)
-        return Scan(branches, found);
+      if (level > 0) {
+        const int64_t cost = ScanCost(branches);
+        if (cost <= scan_cost) {
+          to_scan = branches;
+          scan_cost = cost;
+        }
+      }
+      const int64_t level_cost = LevelCost(branches, level);
+      if (level_cost >= scan_cost || spent_ + level_cost + scan_cost > budget)
+        return Scan(to_scan, found);
       std::vector<Branch> longer;
       for (const Branch& branch : branches) {
         for (const std::string& extension : Extensions(level)) {
@@ -193,25 +240,22 @@ class Descent {
     return Status::OK();
   }
 
-  // Compares every record from the first branch's to the last branch's end with the word.
+  // Compares every record of the branches with the word, reading them as ScanPlan says.
   Status Scan(const std::vector<Branch>& branches, bool* found) {
-    const int64_t lo = branches.front().lo, hi = branches.back().hi;
-    std::vector<char> block(static_cast<size_t>(std::min(kBlockRecords, hi - lo) * kRecordSize));
-    for (int64_t at = lo; at < hi;) {
-      const int64_t records = std::min(kBlockRecords, hi - at);
-      const size_t bytes = static_cast<size_t>(records * kRecordSize);
+    std::vector<char> block;
+    for (const Span& read : ScanPlan(branches)) {
+      const size_t bytes = static_cast<size_t>((read.hi - read.lo) * kRecordSize);
+      block.resize(std::max(block.size(), bytes));
       size_t got = 0;
-      Status s = file_.ReadAt(at * kRecordSize, block.data(), bytes, &got);
+      Status s = file_.ReadAt(read.lo * kRecordSize, block.data(), bytes, &got);
       if (s.ok() && got < bytes) s = Status(code::kReadBeyondEnd);
       if (!s.ok()) return s;
-      for (int64_t i = 0; i < records; ++i) {
-        if (EqualsIgnoringCase(RecordWord(&block[static_cast<size_t>(i * kRecordSize)]),
-                               lower_word_)) {
+      for (size_t at = 0; at < bytes; at += kRecordSize) {
+        if (EqualsIgnoringCase(&block[at], lower_word_)) {
           *found = true;
           return Status::OK();
         }
       }
-      at += records;
     }
     return Status::OK();
   }
