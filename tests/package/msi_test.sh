@@ -135,6 +135,7 @@ for f in x64/Lexivox.dll x86/Lexivox.dll Probavel.exe dictool.exe register.cmd u
          README.md; do
   [ -f "$Z/$f" ] || fail "the zip has no $f"
 done
+if [ -d "$ROOT/samples" ]; then [ -d "$Z/samples" ] || fail "the zip has no samples folder"; fi
 [ "$(bitness "$Z/x64/Lexivox.dll")" = 0b02 ] && [ "$(bitness "$Z/x86/Lexivox.dll")" = 0b01 ] ||
   fail "the zip's libraries are not of the bitness of their folders"
 wine64 cmd /c "C:\\zip\\Verbarium-$VERSION\\register.cmd" </dev/null >/dev/null 2>&1 ||
