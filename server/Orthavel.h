@@ -8,19 +8,22 @@
 // IOrthavel, source "Verbarium.Orthavel", description the failure's message, help context 0,
 // no help file). Otherwise the member returns S_OK.
 //
-// The base (OrthavelBase) is the module's AutomationObject on Windows and the bare interface
-// elsewhere; TOrthavel adds nothing to it but the fields and the members.
+// TOrthavel implements the interface's own members only. Where there is an automation runtime,
+// IUnknown and IDispatch come from the class the server library makes its objects of
+// (AutomationObject<TOrthavel, IID_IOrthavel>); elsewhere the interface has no such members
+// and TOrthavel stands alone.
 #pragma once
 
 #include <exception>
 #include <new>
 #include <string>
+#include <vector>
 
+#include "Verbarium_TLB.h"
 #include "env.h"
-#include "orthavel_base.h"
 #include "status.h"
 
-class TOrthavel : public OrthavelBase {
+class TOrthavel : public IOrthavel {
  public:
   // Merges the list PathCustDict (else CustomDictionary) into PathMainDict (else
   // MainDictionary) and deletes it. Value: true when the source could be opened and merged.
@@ -58,6 +61,23 @@ class TOrthavel : public OrthavelBase {
   HRESULT STDMETHODCALLTYPE put_MainDictionary(BSTR Value) noexcept override;
   HRESULT STDMETHODCALLTYPE get_CustomDictionary(BSTR* Value) noexcept override;
   HRESULT STDMETHODCALLTYPE put_CustomDictionary(BSTR Value) noexcept override;
+
+  // The bodies of CheckSpelling and GetSpellingSuggestions on single-byte text, the paths
+  // already resolved by the path argument rule; they use no field. The word-list tool answers
+  // through them as the members do.
+  //
+  // True when the list `main` or, in order, one of `customs` holds `word` (FindWord with
+  // `ignoreCase`); a word that starts with a capital (StartsWithCapital) also counts in its
+  // form with the first letter lowered, which is tried first in each list. The walk over
+  // `customs` ends at the first path of fewer than 2 characters.
+  static bool ListsHold(const std::string& word, const std::string& main,
+                        const std::vector<std::string>& customs, bool ignoreCase);
+  // "" for a query of fewer than 2 characters (no list is opened). Otherwise the similar words
+  // of `main` (CollectSimilarWords), in file order when `customs` is null; else followed by
+  // those of each of *customs in order, the visit ending before a path of exactly one space,
+  // and the whole put through NormalizeSuggestionList.
+  static std::string Suggestions(const std::string& query, const std::string& main,
+                                 const std::vector<std::string>* customs, bool ignoreCase);
 
   // The two steps of GetSpellingSuggestions, on single-byte text; they use no field.
   //
