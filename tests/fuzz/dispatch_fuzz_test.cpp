@@ -176,6 +176,9 @@ std::vector<Member> Members(IDispatch* object) {
 bool Mutating(DISPID id) { return id == 1 || id == 2 || id == 3; }
 bool ReturnsText(DISPID id) { return id == 4 || id == 7 || id == 8; }
 
+// Rows of the tally besides the members' own DISPIDs.
+constexpr DISPID kInherited = -1000000, kLacking = -2000000;
+
 // Outcomes of the calls, per DISPID and per HRESULT.
 struct Tally {
   struct Row {
@@ -191,9 +194,16 @@ struct Tally {
                 static_cast<unsigned long long>(first + calls - 1));
     std::printf("%12s %8s %8s %8s %8s %8s %8s\n", "dispid", "calls", "S_OK", "true", "false",
                 "failed", "changed");
-    for (const auto& [id, r] : rows)
-      std::printf("%12ld %8lu %8lu %8lu %8lu %8lu %8lu\n", static_cast<long>(id), r.calls, r.ok,
+    for (const auto& [id, r] : rows) {
+      const std::string name = id == kInherited ? "inherited"
+                               : id == kLacking ? "others"
+                                                : std::to_string(id);
+      std::printf("%12s %8lu %8lu %8lu %8lu %8lu %8lu\n", name.c_str(), r.calls, r.ok,
                   r.answered_true, r.answered_false, r.failed, r.changed);
+    }
+    std::printf(
+        "(inherited: the IUnknown and IDispatch entries; others: DISPIDs the object "
+        "lacks)\n");
     std::printf("GetIDsOfNames: %lu calls, %lu S_OK\n", lookups, lookups_ok);
     for (const auto& [hr, n] : results)
       std::printf("  HRESULT 0x%08lx: %lu\n", static_cast<unsigned long>(hr), n);
@@ -213,6 +223,12 @@ class DispatchFuzz : public ComTest {
   void TearDown() override {
     server_.reset();
     ComTest::TearDown();
+  }
+
+  DISPID RowOf(DISPID id) const {
+    for (const Member& m : members_)
+      if (m.id == id) return m.restricted ? kInherited : id;
+    return kLacking;
   }
 
   // The object's paths, as most calls find them, or random texts.
@@ -292,7 +308,7 @@ class DispatchFuzz : public ComTest {
     ComPtr<IErrorInfo> leftover;
     GetErrorInfo(0, leftover.put());  // no error information carries over to the next call
 
-    Tally::Row& row = tally_.rows[call.id];
+    Tally::Row& row = tally_.rows[RowOf(call.id)];
     ++row.calls;
     ++tally_.results[hr];
     const bool answered_false =
