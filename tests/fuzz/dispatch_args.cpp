@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <limits>
 
-namespace vb::fuzz {
+namespace vb::test {
 namespace {
 
 // Characters of random texts: Latin and Cyrillic letters of both cases, digits, the path rule's
@@ -522,4 +522,4 @@ void CallMaker::Make(Rng& rng, Call* call) {
                 std::to_string(call->locale) + ")";
 }
 
-}  // namespace vb::fuzz
+}  // namespace vb::test

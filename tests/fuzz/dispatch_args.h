@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace vb::fuzz {
+namespace vb::test {
 
 // A small, fast generator whose sequence is the same on every compiler and host.
 class Rng {
@@ -111,4 +111,4 @@ class CallMaker {
   IDispatch* self_;
 };
 
-}  // namespace vb::fuzz
+}  // namespace vb::test

@@ -11,7 +11,7 @@
 #include "com_support.h"
 #include "lexivox_library.h"
 
-namespace vb::fuzz {
+namespace vb::test {
 
 // From the command line: --seed=<n> --calls=<n> --first=<n> --hang-seconds=<n>
 // --verbose (print every call and its outcome) --malformed=<case> (run one case of the
@@ -48,4 +48,4 @@ class CallGuard {
   ~CallGuard();
 };
 
-}  // namespace vb::fuzz
+}  // namespace vb::test

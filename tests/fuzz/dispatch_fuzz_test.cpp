@@ -23,7 +23,7 @@
 #include "dispatch_args.h"
 #include "scratch.h"
 
-namespace vb::fuzz {
+namespace vb::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -395,4 +395,4 @@ TEST_F(DispatchFuzz, RandomCallsToEveryDispid) {
 }
 
 }  // namespace
-}  // namespace vb::fuzz
+}  // namespace vb::test

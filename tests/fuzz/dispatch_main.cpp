@@ -11,7 +11,7 @@
 #include "Verbarium_TLB.h"
 #include "dispatch_fuzz.h"
 
-namespace vb::fuzz {
+namespace vb::test {
 
 int RunMalformedCase(int number);  // dispatch_malformed_test.cpp
 
@@ -80,11 +80,11 @@ CallGuard::CallGuard(const std::string& what) {
 
 CallGuard::~CallGuard() { started_at = 0; }
 
-}  // namespace vb::fuzz
+}  // namespace vb::test
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  vb::fuzz::Options& o = vb::fuzz::options();
+  vb::test::Options& o = vb::test::options();
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
     auto value = [&](const char* name) -> const char* {
@@ -108,6 +108,6 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (o.malformed >= 0) return vb::fuzz::RunMalformedCase(o.malformed);
+  if (o.malformed >= 0) return vb::test::RunMalformedCase(o.malformed);
   return RUN_ALL_TESTS();
 }

@@ -2,9 +2,6 @@
 // arrays, null out-pointers): the object must refuse them with an error, not fault. Each case
 // runs in a process of its own (this program, started with --malformed=<case>), so that a fault
 // is counted and the other cases still run.
-//
-// The cases of the second table are faults known to be open; they are run and reported but do
-// not fail the suite. When one of them passes, move it to the first table.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,7 +11,7 @@
 #include "com_test.h"
 #include "dispatch_fuzz.h"
 
-namespace vb::fuzz {
+namespace vb::test {
 namespace {
 
 struct MalformedCase {
@@ -41,44 +38,6 @@ HRESULT InvokeWith(IDispatch* object, DISPID id, WORD flags, DISPPARAMS* params)
 }
 
 const MalformedCase kCases[] = {
-    {"GetIDsOfNames: a null name in the array",
-     [](IDispatch* o) {
-       LPOLESTR names[] = {nullptr};
-       DISPID id = 0;
-       return o->GetIDsOfNames(IID_NULL, names, 1, 0, &id);
-     },
-     true},
-    {"Invoke: null DISPPARAMS",
-     [](IDispatch* o) { return InvokeWith(o, MainDictionaryId(o), DISPATCH_PROPERTYGET, nullptr); },
-     true},
-    {"Invoke: more named arguments than arguments",
-     [](IDispatch* o) {
-       VARIANT arg;
-       VariantInit(&arg);
-       DISPID named[] = {0, 1};
-       DISPPARAMS params{&arg, named, 1, 2};
-       return InvokeWith(o, 5, DISPATCH_METHOD, &params);
-     },
-     true},
-    {"Invoke: a by-reference text with a null pointer",
-     [](IDispatch* o) {
-       VARIANT arg;
-       arg.vt = VT_BYREF | VT_BSTR;
-       arg.pbstrVal = nullptr;
-       DISPPARAMS params{&arg, nullptr, 1, 0};
-       return InvokeWith(o, 5, DISPATCH_METHOD, &params);
-     },
-     true},
-    {"GetTypeInfoCount: null count", [](IDispatch* o) { return o->GetTypeInfoCount(nullptr); },
-     true},
-    {"GetTypeInfo: null out-pointer", [](IDispatch* o) { return o->GetTypeInfo(0, 0, nullptr); },
-     true},
-    {"QueryInterface: null out-pointer",
-     [](IDispatch* o) { return o->QueryInterface(IID_IDispatch, nullptr); }, true},
-};
-
-// Known to fault at the time of writing; expected to be fixed.
-const MalformedCase kKnownFaults[] = {
     {"GetIDsOfNames: no names, count 0, null arrays",
      [](IDispatch* o) { return o->GetIDsOfNames(IID_NULL, nullptr, 0, 0, nullptr); }, false},
     {"Invoke: two arguments, null argument array",
@@ -118,14 +77,43 @@ const MalformedCase kKnownFaults[] = {
        return hr;
      },
      true},
+    {"GetIDsOfNames: a null name in the array",
+     [](IDispatch* o) {
+       LPOLESTR names[] = {nullptr};
+       DISPID id = 0;
+       return o->GetIDsOfNames(IID_NULL, names, 1, 0, &id);
+     },
+     true},
+    {"Invoke: null DISPPARAMS",
+     [](IDispatch* o) { return InvokeWith(o, MainDictionaryId(o), DISPATCH_PROPERTYGET, nullptr); },
+     true},
+    {"Invoke: more named arguments than arguments",
+     [](IDispatch* o) {
+       VARIANT arg;
+       VariantInit(&arg);
+       DISPID named[] = {0, 1};
+       DISPPARAMS params{&arg, named, 1, 2};
+       return InvokeWith(o, 5, DISPATCH_METHOD, &params);
+     },
+     true},
+    {"Invoke: a by-reference text with a null pointer",
+     [](IDispatch* o) {
+       VARIANT arg;
+       arg.vt = VT_BYREF | VT_BSTR;
+       arg.pbstrVal = nullptr;
+       DISPPARAMS params{&arg, nullptr, 1, 0};
+       return InvokeWith(o, 5, DISPATCH_METHOD, &params);
+     },
+     true},
+    {"GetTypeInfoCount: null count", [](IDispatch* o) { return o->GetTypeInfoCount(nullptr); },
+     true},
+    {"GetTypeInfo: null out-pointer", [](IDispatch* o) { return o->GetTypeInfo(0, 0, nullptr); },
+     true},
+    {"QueryInterface: null out-pointer",
+     [](IDispatch* o) { return o->QueryInterface(IID_IDispatch, nullptr); }, true},
 };
 
 constexpr int kCaseCount = sizeof kCases / sizeof kCases[0];
-constexpr int kKnownCount = sizeof kKnownFaults / sizeof kKnownFaults[0];
-
-const MalformedCase& CaseNumber(int number) {
-  return number < kCaseCount ? kCases[number] : kKnownFaults[number - kCaseCount];
-}
 
 // Runs case `number` in a process of its own: its exit code (0 passed, 1 wrong HRESULT, the
 // fault's code for a fault, 3 for a hang, 4 when it could not be started).
@@ -159,28 +147,19 @@ std::string Outcome(DWORD code) {
 }
 
 TEST(DispatchMalformed, EachCaseInItsOwnProcess) {
-  int known_open = 0;
   std::printf("%-55s %s\n", "malformed call", "outcome");
   for (int i = 0; i < kCaseCount; ++i) {
     const DWORD code = RunInChild(i);
     std::printf("%-55s %s\n", kCases[i].name, Outcome(code).c_str());
     EXPECT_EQ(code, 0u) << kCases[i].name << ": " << Outcome(code);
   }
-  std::printf("\nknown faults, expected to be fixed:\n");
-  for (int i = 0; i < kKnownCount; ++i) {
-    const DWORD code = RunInChild(kCaseCount + i);
-    known_open += code != 0;
-    std::printf("%-55s %s%s\n", kKnownFaults[i].name, Outcome(code).c_str(),
-                code == 0 ? " (fixed: move it to the first table)" : "");
-  }
-  std::printf("%d of %d known faults still open\n", known_open, kKnownCount);
 }
 
 }  // namespace
 
 int RunMalformedCase(int number) {
-  if (number >= kCaseCount + kKnownCount) return 2;
-  const MalformedCase& c = CaseNumber(number);
+  if (number < 0 || number >= kCaseCount) return 2;
+  const MalformedCase& c = kCases[number];
   if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 4;
   int rc = 0;
   {
@@ -198,4 +177,4 @@ int RunMalformedCase(int number) {
   return rc;
 }
 
-}  // namespace vb::fuzz
+}  // namespace vb::test
