@@ -12,6 +12,7 @@
 #include "Orthavel.h"
 #include "normalize_directly.h"
 #include "scratch.h"
+#include "similar_directly.h"
 #include "wordlist.h"
 
 namespace {
@@ -32,10 +33,7 @@ std::string ScanPerRecord(const std::string& query, const std::string& path) {
     size_t got = 0;
     if (!file->ReadAt(n * vb::kRecordSize, raw, sizeof raw, &got).ok() || got < sizeof raw) break;
     const std::string word = vb::RecordWord(raw);
-    if (word == query) continue;
-    size_t matches = 0;
-    for (size_t i = 0; i < std::min(query.size(), word.size()); ++i) matches += query[i] == word[i];
-    if (matches * 100 / std::max(query.size(), word.size()) <= 70) continue;
+    if (word == query || !ScoresAbove70(query, word)) continue;
     if (result.size() >= 2) result += ", ";
     result += word;
   }
