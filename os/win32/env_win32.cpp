@@ -9,6 +9,7 @@
 
 #include "env.h"
 #include "handles.h"
+#include "update_turn.h"
 
 namespace vb {
 namespace {
@@ -130,14 +131,75 @@ Status FileIdentity(const std::string& path, BY_HANDLE_FILE_INFORMATION* info) {
   return Status::OK();
 }
 
-class MutexLock : public UpdateLock {
+// The folder's lock file (update_turn.h tells the design). LockFileEx locks belong to the
+// handle: threads with handles of their own exclude each other, a second handle of the file
+// may be closed without ending the first one's lock, and closing the handle (at the latest
+// when its process ends) ends it. On a file share the server keeps the locks, so programs on
+// other machines see them; a client machine that vanishes loses them when the server ends its
+// session.
+class Win32LockFile : public LockFile {
  public:
-  explicit MutexLock(UniqueHandle mutex) : mutex_(std::move(mutex)) {}
-  ~MutexLock() override { ReleaseMutex(mutex_.get()); }
+  explicit Win32LockFile(HANDLE handle) : handle_(handle) {}
+  // Unlocks before the handle closes: the system ends the locks of a closed handle only when
+  // it gets round to it.
+  ~Win32LockFile() override {
+    OVERLAPPED at = {};
+    if (locked_) UnlockFileEx(handle_.get(), 0, 1, 0, &at);
+  }
+
+  Status Identity(std::string* identity) override {
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(handle_.get(), &info)) return LastError();
+    char text[32];
+    std::snprintf(text, sizeof text, "%08lx:%08lx%08lx", info.dwVolumeSerialNumber,
+                  info.nFileIndexHigh, info.nFileIndexLow);
+    *identity = text;
+    return Status::OK();
+  }
+
+  Status Lock() override {
+    OVERLAPPED at = {};  // the first byte; a synchronous handle waits until it is granted
+    if (!LockFileEx(handle_.get(), LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at)) return LastError();
+    locked_ = true;
+    return Status::OK();
+  }
 
  private:
-  UniqueHandle mutex_;
+  UniqueFileHandle handle_;
+  bool locked_ = false;
 };
+
+// Opens the lock file `path` (a name for the wide API, so that a folder near the length limit
+// still has one), making it when missing.
+// - Write access although Windows grants an exclusive lock through a read handle too: Wine
+//   passes the lock on to the host as a POSIX lock, and through a handle without write access
+//   as a shared one, which programs of another wineserver (another prefix or machine) or
+//   native programs do not see as taken.
+// - No delete sharing: while an updater has the file open, nobody can delete or rename it.
+Status OpenLockFile(const std::wstring& path, std::unique_ptr<LockFile>* file) {
+  HANDLE handle =
+      CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return LastError();
+  file->reset(new Win32LockFile(handle));
+  return Status::OK();
+}
+
+// The full ANSI path `full` as a name for the wide API without the length limit.
+Status LongPath(const std::string& full, std::wstring* wide) {
+  int n = MultiByteToWideChar(CP_ACP, 0, full.data(), static_cast<int>(full.size()), nullptr, 0);
+  if (n <= 0) return LastError();
+  std::wstring text(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, full.data(), static_cast<int>(full.size()), text.data(), n);
+  if (text.compare(0, 4, L"\\\\?\\") == 0 || text.compare(0, 4, L"\\\\.\\") == 0) {
+    *wide = text;  // already a device name
+  } else if (text.compare(0, 2, L"\\\\") == 0) {
+    *wide = L"\\\\?\\UNC\\" + text.substr(2);  // \\server\share\...
+  } else {
+    *wide = L"\\\\?\\" + text;
+  }
+  return Status::OK();
+}
 
 class Win32Env : public Env {
  public:
@@ -214,9 +276,6 @@ class Win32Env : public Env {
     return Status::OK();
   }
 
-  // Updaters of any list in one folder take turns on a named mutex of the session, named
-  // after the folder's full path: no file is made, readers never ask for it, and a process
-  // that dies holding it hands it on (an abandoned mutex counts as acquired).
   Status LockForUpdate(const std::string& path, std::unique_ptr<UpdateLock>* lock) override {
     Status s = CheckPath(path);
     if (!s.ok()) return s;
@@ -228,18 +287,11 @@ class Win32Env : public Env {
     DWORD attributes = GetFileAttributesA(folder.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
       return Status(code::kPathNotFound);
-    CharUpperBuffA(folder.data(), static_cast<DWORD>(folder.size()));
-    uint64_t hash = 14695981039346656037ull;  // FNV-1a
-    for (unsigned char c : folder) hash = (hash ^ c) * 1099511628211ull;
-    char name[48];
-    std::snprintf(name, sizeof name, "Local\\Verbarium-%016llx",
-                  static_cast<unsigned long long>(hash));
-    UniqueHandle mutex(CreateMutexA(nullptr, FALSE, name));
-    if (!mutex) return LastError();
-    DWORD waited = WaitForSingleObject(mutex.get(), INFINITE);
-    if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) return LastError();
-    lock->reset(new MutexLock(std::move(mutex)));
-    return Status::OK();
+    std::wstring lock_path;
+    s = LongPath(folder + kUpdateLockName, &lock_path);
+    if (!s.ok()) return s;
+    return TakeTurn([&](std::unique_ptr<LockFile>* file) { return OpenLockFile(lock_path, file); },
+                    lock);
   }
 };
 
