@@ -181,8 +181,9 @@ TEST(SelfCheckScript, EveryCheckMetAndTheListsLeftAsTheScriptLeavesThem) {
     }
   }
 
-  // The script ends where it began: the main list alone, holding the numbers again.
-  EXPECT_EQ(folder.Files(), std::vector<std::string>{"main.dic"});
+  // The script ends where it began: the main list alone, holding the numbers again, beside
+  // the lock file that the changes made.
+  EXPECT_EQ(folder.Files(), (std::vector<std::string>{"Verbarium.lock", "main.dic"}));
   EXPECT_EQ(vbtest::ReadList(main), vbtest::Numbers());
 }
 

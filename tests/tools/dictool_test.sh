@@ -84,6 +84,14 @@ dump=$(tool dump main.dic)
 [ "$(echo "$dump" | sort -u | wc -l)" -eq 10000 ] || fail "main.dic lost numbers"
 [ "$(echo "$dump" | LC_ALL=C sort -c 2>&1)" = "" ] || fail "main.dic is not in byte order"
 
+# The lock file of a folder of lists is no list, however its name is spelt.
+: >Verbarium.lock
+tool dump Verbarium.lock >/dev/null && fail "dump of the lock file exited 0"
+grep -q 'lock file' stderr || fail "lock file dump: $(cat stderr)"
+printf 'a\n' | tool build verbarium.LOCK && fail "build onto the lock file exited 0"
+[ -s Verbarium.lock ] || [ -e verbarium.LOCK ] && fail "a build wrote the lock file"
+rm Verbarium.lock
+
 # Usage and missing lists.
 tool dump missing.dic >/dev/null && fail "dump of a missing list exited 0"
 grep -q 'File not found' stderr || fail "missing list: $(cat stderr)"

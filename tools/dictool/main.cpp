@@ -7,6 +7,9 @@
 //                          nothing is written and the exit code is 1.
 //   dictool dump <list>    prints every record's word as UTF-8, one a line, in file order.
 //
+// The lock file of a folder of lists (Verbarium.lock, in any case of letters) is no list: both
+// commands refuse it.
+//
 // Standard input and output are text streams: on Windows the lines printed end in CR LF, and
 // a Ctrl-Z in the input ends it there.
 //
@@ -19,6 +22,7 @@
 
 #include "env.h"
 #include "textlist.h"
+#include "wordlist.h"
 
 namespace {
 
@@ -31,6 +35,13 @@ int Usage() {
 int Fail(const std::string& path, const vb::Status& s) {
   std::cerr << "dictool: " << path << ": " << s.Message() << "\n";
   return 1;
+}
+
+// The folder's lock file, where updaters take turns, under any spelling of its name.
+bool IsLockFile(const std::string& path) {
+  const size_t cut = path.find_last_of("/\\:");
+  const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+  return vb::AsciiLower(name) == vb::AsciiLower(vb::kUpdateLockName);
 }
 
 int Build(const std::string& path) {
@@ -64,6 +75,10 @@ int Dump(const std::string& path) {
 int main(int argc, char** argv) {
   if (argc != 3) return Usage();
   const std::string command = argv[1];
+  if ((command == "build" || command == "dump") && IsLockFile(argv[2])) {
+    std::cerr << "dictool: " << argv[2] << ": the folder's lock file, not a word list\n";
+    return 1;
+  }
   try {
     if (command == "build") return Build(argv[2]);
     if (command == "dump") return Dump(argv[2]);
