@@ -9,4 +9,9 @@ Status CheckPath(const std::string& path) {
   return Status::OK();
 }
 
+Status CheckPaths(const std::string& a, const std::string& b) {
+  Status s = CheckPath(a);
+  return s.ok() ? CheckPath(b) : s;
+}
+
 }  // namespace vb

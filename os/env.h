@@ -56,9 +56,6 @@ class Env {
   // folder (5), a file held without sharing (32), and so on.
   virtual Status OpenExisting(const std::string& path, std::unique_ptr<File>* file) = 0;
 
-  // "create": creates the file or empties an existing one; same access and sharing as open.
-  virtual Status CreateTruncate(const std::string& path, std::unique_ptr<File>* file) = 0;
-
   // Creates a new, empty file with a unique name in the folder of `beside` (the list it will
   // replace) and opens it for writing; *tmp_path receives its name. The name stays within the
   // 259-byte limit whenever the folder does.
@@ -100,5 +97,7 @@ class Env {
 // Code 3 when the path may not reach the system (empty, over 259 bytes, a zero byte inside),
 // otherwise OK. Both backends call it first.
 Status CheckPath(const std::string& path);
+// CheckPath of a, then of b: the first failure, or OK.
+Status CheckPaths(const std::string& a, const std::string& b);
 
 }  // namespace vb

@@ -10,6 +10,7 @@
 #include "TextFunctions.h"
 #include "codepage.h"
 #include "errorinfo.h"
+#include "list_io.h"
 #include "status.h"
 #include "wordlist.h"
 
@@ -19,8 +20,6 @@ constexpr OLECHAR kSource[] = {'V', 'e', 'r', 'b', 'a', 'r', 'i', 'u', 'm', '.',
                                'O', 'r', 't', 'h', 'a', 'v', 'e', 'l', 0};
 constexpr char kSeparator[] = ", ";
 constexpr int kCustomSlots = 10;
-// Records per read of the suggestion scan: whole records, just under 64 KiB.
-constexpr size_t kScanRecords = 65536 / vb::kRecordSize;
 
 // The result parameter of a member; a null one is a failure of the call.
 template <class T>
@@ -81,8 +80,6 @@ bool Similar(const std::string& query, const std::string& word) {
   return divisor > 0 && matches * 100 / divisor > 70;
 }
 
-bool ByteOrder(const std::string& a, const std::string& b) { return vb::CompareWords(a, b) < 0; }
-
 }  // namespace
 
 void TOrthavel::ReportFailure(const char* message) noexcept {
@@ -99,27 +96,13 @@ std::string TOrthavel::CollectSimilarWords(const std::string& query, const std::
   std::unique_ptr<vb::File> file;
   if (!env.OpenExisting(path, &file).ok()) return result;
   const bool capital = vb::StartsWithCapital(query);
-  int64_t bytes = 0;
-  vb::Check(file->Size(&bytes));
-  const int64_t records = bytes / vb::kRecordSize;
-  const int64_t block_records = std::min<int64_t>(records, static_cast<int64_t>(kScanRecords));
-  std::vector<char> block(static_cast<size_t>(block_records) * vb::kRecordSize);
-  for (int64_t next = 0; next < records;) {
-    const size_t want =
-        static_cast<size_t>(std::min(records - next, block_records)) * vb::kRecordSize;
-    size_t got = 0;
-    const bool read = file->ReadAt(next * vb::kRecordSize, block.data(), want, &got).ok();
-    const size_t whole = read ? std::min(got, want) / vb::kRecordSize : 0;
-    for (size_t r = 0; r < whole; ++r) {
-      std::string word = vb::RecordWord(block.data() + r * vb::kRecordSize);
-      if (capital) word = vb::CapitalizeFirst(word).substr(0, vb::kMaxWordLength);
-      if (word == query || !Similar(query, word)) continue;
-      if (result.size() >= 2) result += kSeparator;
-      result += word;
-    }
-    // A failed or short read ends the scan; what was collected stays.
-    if (!read || got < want) break;
-    next += static_cast<int64_t>(whole);
+  // A failed or short read ends the scan; what was collected stays.
+  vb::RecordReader in(*file, vb::RecordCount(*file), vb::RecordReader::Mode::kTolerant);
+  for (std::string word; in.Next(&word);) {
+    if (capital) word = vb::CapitalizeFirst(word).substr(0, vb::kMaxWordLength);
+    if (word == query || !Similar(query, word)) continue;
+    if (result.size() >= 2) result += kSeparator;
+    result += word;
   }
   vb::Check(file->Close());
   return result;
@@ -136,12 +119,11 @@ std::string TOrthavel::NormalizeSuggestionList(const std::string& list) {
   // Every repeat of an item becomes a blank; then all of them stand in byte order.
   const std::string blank = " ";
   const size_t count = items.size();
-  std::sort(items.begin(), items.end(), ByteOrder);
-  items.erase(std::unique(items.begin(), items.end()), items.end());
+  vb::SortUnique(&items);
   const size_t distinct = items.size();
   items.insert(items.end(), count - distinct, blank);
   std::inplace_merge(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(distinct),
-                     items.end(), ByteOrder);
+                     items.end(), vb::SortsBefore);
   std::string result;
   for (size_t i = 0; i < items.size(); ++i) {
     if (items[i] == blank) continue;

@@ -224,15 +224,6 @@ class PosixEnv : public Env {
     return Status::OK();
   }
 
-  Status CreateTruncate(const std::string& path, std::unique_ptr<File>* file) override {
-    Status s = CheckPath(path);
-    if (!s.ok()) return s;
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return CreateErrnoStatus();
-    file->reset(new PosixFile(fd));
-    return Status::OK();
-  }
-
   Status CreateTemp(const std::string& beside, std::string* tmp_path,
                     std::unique_ptr<File>* file) override {
     Status s = CheckPath(beside);
@@ -257,8 +248,7 @@ class PosixEnv : public Env {
   }
 
   Status Replace(const std::string& from, const std::string& to) override {
-    Status s = CheckPath(from);
-    if (s.ok()) s = CheckPath(to);
+    Status s = CheckPaths(from, to);
     if (!s.ok()) return s;
     struct stat st;
     if (stat(to.c_str(), &st) == 0) {
@@ -271,8 +261,7 @@ class PosixEnv : public Env {
   }
 
   Status Publish(const std::string& from, const std::string& to) override {
-    Status s = CheckPath(from);
-    if (s.ok()) s = CheckPath(to);
+    Status s = CheckPaths(from, to);
     if (!s.ok()) return s;
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
       if (errno != EINVAL && errno != ENOSYS) return ErrnoStatus();
@@ -293,8 +282,7 @@ class PosixEnv : public Env {
   }
 
   Status SameFile(const std::string& a, const std::string& b, bool* same) override {
-    Status s = CheckPath(a);
-    if (s.ok()) s = CheckPath(b);
+    Status s = CheckPaths(a, b);
     if (!s.ok()) return s;
     struct stat sa, sb;
     if (stat(a.c_str(), &sa) != 0) return errno == ENOENT ? MissingStatus(a) : ErrnoStatus();

@@ -20,18 +20,13 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 
 Status LastError() {
   DWORD error = GetLastError();
-  return Status(error == 0 ? 31 : static_cast<int>(error));  // 31: general failure
+  return Status(error == 0 ? code::kGeneralFailure : static_cast<int>(error));
 }
 
 // The folder part of `path` including its trailing separator, or "" for a bare name.
 std::string FolderPart(const std::string& path) {
   size_t cut = path.find_last_of("\\/:");
   return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
-}
-
-Status CheckPaths(const std::string& a, const std::string& b) {
-  Status s = CheckPath(a);
-  return s.ok() ? CheckPath(b) : s;
 }
 
 // The full path of `path`; *name_at receives the offset of its last component.
@@ -205,10 +200,6 @@ class Win32Env : public Env {
  public:
   Status OpenExisting(const std::string& path, std::unique_ptr<File>* file) override {
     return OpenFile(path, OPEN_EXISTING, file);
-  }
-
-  Status CreateTruncate(const std::string& path, std::unique_ptr<File>* file) override {
-    return OpenFile(path, CREATE_ALWAYS, file);
   }
 
   Status CreateTemp(const std::string& beside, std::string* tmp_path,

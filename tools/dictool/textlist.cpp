@@ -1,7 +1,5 @@
 #include "textlist.h"
 
-#include <algorithm>
-
 #include "codepage.h"
 #include "utf8.h"
 #include "wordlist.h"
@@ -43,12 +41,6 @@ std::vector<std::string> WordsFromText(const std::string& text, std::vector<Line
     }
   }
   return words;
-}
-
-void SortUnique(std::vector<std::string>* words) {
-  std::sort(words->begin(), words->end(),
-            [](const std::string& a, const std::string& b) { return CompareWords(a, b) < 0; });
-  words->erase(std::unique(words->begin(), words->end()), words->end());
 }
 
 std::string WordToUtf8(const std::string& word) { return WideToUtf8(AnsiToWide(word)); }

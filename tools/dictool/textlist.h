@@ -25,13 +25,11 @@ struct LineError {
 // order of their lines, duplicates kept.
 std::vector<std::string> WordsFromText(const std::string& text, std::vector<LineError>* errors);
 
-// Sorts words in byte order and drops duplicates: the order of a word-list file.
-void SortUnique(std::vector<std::string>* words);
-
 // Writes `words` (at most 24 bytes each, already in list order) as the list at `path`, crash
-// safely: the records go to a new file beside it, are flushed, and that file then takes the
-// list's name in one step (replacing an existing list), so the list is either the old one or
-// the new one and no temporary file stays behind. Failure: the code of the failed step.
+// safely and in turn with the list's other updaters: the records go to a new file beside it,
+// are flushed, and that file then takes the list's name in one step (replacing an existing
+// list, which is not read), so the list is either the old one or the new one and no temporary
+// file stays behind. Failure: the code of the failed step.
 Status WriteWordList(const std::string& path, const std::vector<std::string>& words, Env& env);
 
 // Reads every record's word of the list at `path`, in file order; the bytes of an incomplete
