@@ -66,7 +66,7 @@ done
 # A new build replaces an existing list; no temporary file stays behind.
 build a.dic 'x\n' || fail "rebuild a.dic: $(cat stderr)"
 expect_dump a.dic x
-leftover=$(ls | grep -v -x -e a.dic -e order.dic -e cyr.dic -e cyr24.dic -e stderr)
+leftover=$(ls | grep -v -x -e a.dic -e order.dic -e cyr.dic -e cyr24.dic -e stderr -e Verbarium.lock)
 [ -z "$leftover" ] || fail "files left behind: $leftover"
 
 # An incomplete last record is not a word.
@@ -84,13 +84,13 @@ dump=$(tool dump main.dic)
 [ "$(echo "$dump" | sort -u | wc -l)" -eq 10000 ] || fail "main.dic lost numbers"
 [ "$(echo "$dump" | LC_ALL=C sort -c 2>&1)" = "" ] || fail "main.dic is not in byte order"
 
-# The lock file of a folder of lists is no list, however its name is spelt.
-: >Verbarium.lock
+# The lock file of a folder of lists, which the builds made, is no list, however its name is
+# spelt.
+[ -e Verbarium.lock ] || fail "the builds made no lock file"
 tool dump Verbarium.lock >/dev/null && fail "dump of the lock file exited 0"
 grep -q 'lock file' stderr || fail "lock file dump: $(cat stderr)"
 printf 'a\n' | tool build verbarium.LOCK && fail "build onto the lock file exited 0"
 [ -s Verbarium.lock ] || [ -e verbarium.LOCK ] && fail "a build wrote the lock file"
-rm Verbarium.lock
 
 # Usage and missing lists.
 tool dump missing.dic >/dev/null && fail "dump of a missing list exited 0"
