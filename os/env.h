@@ -81,8 +81,9 @@ class Env {
   // Blocks until the calling thread has the turn of the folder of the word list at `path`
   // (whether or not the list exists yet): it is then the only updater of every list in that
   // folder, among the threads of every process in any logon session on any machine that
-  // reaches the folder. Readers are not blocked. A process that ends, however it ends, ends
-  // its turns.
+  // reaches the folder (on a file system that keeps byte-range locks: local disks, SMB shares,
+  // NFS with its lock service). Readers are not blocked. A process that ends, however it ends,
+  // ends its turns.
   // The turn is a byte-range lock on the folder's file kUpdateLockName, made when missing and
   // left there when the turn ends (an empty file; safe to delete while no updater runs).
   // A thread that has the folder's turn already (asking for the same list again, or for
