@@ -134,7 +134,8 @@ Status FileIdentity(const std::string& path, BY_HANDLE_FILE_INFORMATION* info) {
 // session.
 class Win32LockFile : public LockFile {
  public:
-  explicit Win32LockFile(HANDLE handle) : handle_(handle) {}
+  // `name`: the file's full path in capitals, its identity where the file system has no ids.
+  Win32LockFile(HANDLE handle, std::string name) : handle_(handle), name_(std::move(name)) {}
   // Unlocks before the handle closes: the system ends the locks of a closed handle only when
   // it gets round to it.
   ~Win32LockFile() override {
@@ -142,13 +143,30 @@ class Win32LockFile : public LockFile {
     if (locked_) UnlockFileEx(handle_.get(), 0, 1, 0, &at);
   }
 
+  // The file system's id of the file: the 128-bit one where the system has it (the 64-bit
+  // index need not be unique on ReFS), else the 64-bit index. Where the file system gives
+  // every file the id zero (some file servers), the path stands in: two spellings of one
+  // folder then count as two folders, and a thread asking under both waits for itself.
   Status Identity(std::string* identity) override {
+    char text[80];
+    bool zero = true;
+    FILE_ID_INFO id;
     BY_HANDLE_FILE_INFORMATION info;
-    if (!GetFileInformationByHandle(handle_.get(), &info)) return LastError();
-    char text[32];
-    std::snprintf(text, sizeof text, "%08lx:%08lx%08lx", info.dwVolumeSerialNumber,
-                  info.nFileIndexHigh, info.nFileIndexLow);
-    *identity = text;
+    if (GetFileInformationByHandleEx(handle_.get(), FileIdInfo, &id, sizeof id)) {
+      int n = std::snprintf(text, sizeof text,
+                            "%016llx:", static_cast<unsigned long long>(id.VolumeSerialNumber));
+      for (int i = 15; i >= 0; --i) {
+        n += std::snprintf(text + n, sizeof text - n, "%02x", id.FileId.Identifier[i]);
+        zero = zero && id.FileId.Identifier[i] == 0;
+      }
+    } else if (GetFileInformationByHandle(handle_.get(), &info)) {
+      std::snprintf(text, sizeof text, "%08lx:%08lx%08lx", info.dwVolumeSerialNumber,
+                    info.nFileIndexHigh, info.nFileIndexLow);
+      zero = info.nFileIndexHigh == 0 && info.nFileIndexLow == 0;
+    } else {
+      return LastError();
+    }
+    *identity = zero ? "path:" + name_ : std::string(text);
     return Status::OK();
   }
 
@@ -161,6 +179,7 @@ class Win32LockFile : public LockFile {
 
  private:
   UniqueFileHandle handle_;
+  std::string name_;
   bool locked_ = false;
 };
 
@@ -171,12 +190,13 @@ class Win32LockFile : public LockFile {
 //   as a shared one, which programs of another wineserver (another prefix or machine) or
 //   native programs do not see as taken.
 // - No delete sharing: while an updater has the file open, nobody can delete or rename it.
-Status OpenLockFile(const std::wstring& path, std::unique_ptr<LockFile>* file) {
+Status OpenLockFile(const std::wstring& path, const std::string& name,
+                    std::unique_ptr<LockFile>* file) {
   HANDLE handle =
       CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                   nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return LastError();
-  file->reset(new Win32LockFile(handle));
+  file->reset(new Win32LockFile(handle, name));
   return Status::OK();
 }
 
@@ -278,11 +298,13 @@ class Win32Env : public Env {
     DWORD attributes = GetFileAttributesA(folder.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
       return Status(code::kPathNotFound);
+    std::string name = folder + kUpdateLockName;
     std::wstring lock_path;
-    s = LongPath(folder + kUpdateLockName, &lock_path);
+    s = LongPath(name, &lock_path);
     if (!s.ok()) return s;
-    return TakeTurn([&](std::unique_ptr<LockFile>* file) { return OpenLockFile(lock_path, file); },
-                    lock);
+    CharUpperBuffA(name.data(), static_cast<DWORD>(name.size()));
+    return TakeTurn(
+        [&](std::unique_ptr<LockFile>* file) { return OpenLockFile(lock_path, name, file); }, lock);
   }
 };
 
