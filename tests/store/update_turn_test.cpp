@@ -1,6 +1,7 @@
 // The updaters' turn of a folder (Env::LockForUpdate): one updater at a time among threads and
 // processes, readers free, the turn shared by the folder's lists and rejoined by its holder,
-// several folders held at once, no hole when the lock file goes, no block by a dead holder.
+// several folders held at once, a list at the path limit, no hole when the lock file goes, no
+// block by a dead holder. Across Wine prefixes: tests/com/two_prefixes.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -147,6 +148,24 @@ TEST(UpdateTurn, IsTheFoldersRejoinedByItsHolderAndHeldForSeveralFolders) {
   EXPECT_TRUE(sub.WaitEntered());
 }
 
+TEST(UpdateTurn, AListAtThePathLimitHasOneThoughItsLockFileNameIsLonger) {
+  ScratchDir dir;
+  // Folders inside the scratch folder until the list "a" has a path of 259 bytes.
+  fs::path folder = dir.dir();
+  while (259 - 2 - folder.string().size() > 12) folder /= std::string(10, 'd');
+  folder /= std::string(259 - 2 - folder.string().size() - 1, 'e');
+  ASSERT_TRUE(fs::create_directories(folder));
+  const std::string list = (folder / "a").string();
+  ASSERT_EQ(list.size(), 259u);
+  std::unique_ptr<UpdateLock> held;
+  ASSERT_TRUE(env.LockForUpdate(list, &held).ok());
+  Updater other(list);
+  std::this_thread::sleep_for(kSettle);
+  EXPECT_FALSE(other.entered());
+  held.reset();
+  EXPECT_TRUE(other.WaitEntered());
+}
+
 TEST(UpdateTurn, ALockFileDeletedMeanwhileLetsNoSecondUpdaterIn) {
   ScratchDir dir;
   const std::string list = dir.Path("list.dic"), lock_file = dir.Path(kUpdateLockName);
@@ -168,12 +187,33 @@ TEST(UpdateTurn, ALockFileDeletedMeanwhileLetsNoSecondUpdaterIn) {
   EXPECT_TRUE(fs::exists(lock_file));
 }
 
+std::string Helper(const std::string& arguments) {
+  return fs::path(VB_STORE_ADDER).make_preferred().string() + " " + arguments;
+}
+
+TEST(UpdateTurn, AnotherProcessHoldingItHoldsUpThisOne) {
+  ScratchDir dir;
+  const std::string list = dir.Path("list.dic"), held = dir.Path("held"),
+                    release = dir.Path("release");
+  int exit_code = -1;
+  std::thread holder([&] {
+    exit_code = std::system(Helper(list + " " + held + " --hold-until " + release).c_str());
+  });
+  for (int i = 0; i < 30000 && !fs::exists(held); ++i) std::this_thread::sleep_for(milliseconds(1));
+  EXPECT_TRUE(fs::exists(held)) << "the helper did not take the turn";
+  Updater here(list);
+  std::this_thread::sleep_for(kSettle);
+  EXPECT_FALSE(here.entered());
+  WriteBytes(release, "");
+  holder.join();
+  EXPECT_EQ(exit_code, 0);
+  EXPECT_TRUE(here.WaitEntered());
+}
+
 TEST(UpdateTurn, AProcessThatDiesHoldingTheTurnBlocksNobody) {
   ScratchDir dir;
   const std::string list = dir.Path("list.dic"), held = dir.Path("held");
-  const std::string command = fs::path(VB_STORE_ADDER).make_preferred().string() + " " + list +
-                              " " + held + " --die-holding";
-  EXPECT_NE(std::system(command.c_str()), 0);
+  EXPECT_NE(std::system(Helper(list + " " + held + " --die-holding").c_str()), 0);
   ASSERT_TRUE(fs::exists(held)) << "the helper did not take the turn";
   Updater after(list);
   EXPECT_TRUE(after.WaitEntered());
