@@ -157,10 +157,11 @@ class PosixFile : public File {
 };
 
 // The folder's lock file (update_turn.h tells the design). The lock is an open file
-// description (OFD) lock: unlike flock it reaches NFS servers, and unlike a classic POSIX lock
-// it belongs to the open file rather than to the process, so threads of one process exclude
-// each other and closing another descriptor of the file does not end it. It conflicts with
-// classic POSIX locks too, which is what Wine turns a Windows program's LockFileEx into.
+// description (OFD) lock, a byte-range lock: NFS passes it on to the server's lock service
+// (Linux emulates flock there with such locks, and not on a folder), it conflicts with the
+// classic POSIX locks that Wine makes of a Windows program's LockFileEx, and unlike a classic
+// one it belongs to the open file rather than to the process, so threads of one process
+// exclude each other and closing another descriptor of the file does not end it.
 class PosixLockFile : public LockFile {
  public:
   explicit PosixLockFile(int fd) : fd_(fd) {}
