@@ -44,24 +44,15 @@ std::string PathOr(BSTR path, const std::string& property) {
   return Present(path) ? vb::BstrToAnsi(path) : property;
 }
 
-// The ten custom slots of CheckSpelling and GetSpellingSuggestions, each converted only when it
-// is visited. Slot 1 is the CustomDictionary property when the caller names neither a main
-// list nor a first custom list.
-class CustomSlots {
- public:
-  CustomSlots(BSTR main, const std::array<BSTR, kCustomSlots>& args, const std::string& property)
-      : args_(args), property_(property), slot1_is_property_(!Present(main) && !Present(args[0])) {}
-
-  std::string Text(int slot) const {
-    if (slot == 0 && slot1_is_property_) return property_;
-    return vb::BstrToAnsi(args_[slot]);
-  }
-
- private:
-  std::array<BSTR, kCustomSlots> args_;
-  const std::string& property_;
-  bool slot1_is_property_;
-};
+// The texts of the ten custom slots of CheckSpelling and GetSpellingSuggestions. Slot 1 is the
+// CustomDictionary property when the caller names neither a main list nor a first custom list.
+std::vector<std::string> CustomSlots(BSTR main, const std::array<BSTR, kCustomSlots>& args,
+                                     const std::string& property) {
+  std::vector<std::string> texts;
+  for (BSTR arg : args) texts.push_back(vb::BstrToAnsi(arg));
+  if (!Present(main) && !Present(args[0])) texts[0] = property;
+  return texts;
+}
 
 // The list look-up of CheckSpelling: a capitalised word also counts in its lowered form, which
 // is tried first.
@@ -106,6 +97,37 @@ std::string TOrthavel::CollectSimilarWords(const std::string& query, const std::
   }
   vb::Check(file->Close());
   return result;
+}
+
+bool TOrthavel::ListsHold(const std::string& word, const std::string& main,
+                          const std::vector<std::string>& customs, bool ignoreCase) {
+  const bool capital = vb::StartsWithCapital(word);
+  if (ListHolds(word, capital, main, ignoreCase)) return true;
+  // The walk ends at the first slot of fewer than two characters.
+  for (const std::string& path : customs) {
+    if (path.size() < 2) break;
+    if (ListHolds(word, capital, path, ignoreCase)) return true;
+  }
+  return false;
+}
+
+std::string TOrthavel::Suggestions(const std::string& query, const std::string& main,
+                                   const std::vector<std::string>* customs, bool ignoreCase) {
+  if (query.size() < 2) return std::string();
+  std::string collected = CollectSimilarWords(query, main, ignoreCase);
+  if (customs == nullptr) return collected;
+  // The visit ends at a slot of exactly one space; any other text is taken as a path.
+  for (const std::string& path : *customs) {
+    if (path == " ") break;
+    const std::string contribution = CollectSimilarWords(query, path, ignoreCase);
+    if (collected.size() < 3) {
+      collected = contribution;
+    } else if (!contribution.empty()) {
+      collected += kSeparator;
+      collected += contribution;
+    }
+  }
+  return NormalizeSuggestionList(collected);
 }
 
 std::string TOrthavel::NormalizeSuggestionList(const std::string& list) {
@@ -177,31 +199,17 @@ HRESULT STDMETHODCALLTYPE TOrthavel::GetSpellingSuggestions(
     BSTR& value = Result(Value);
     // Too short a word has no suggestions, and no list is opened for it.
     if (SysStringLen(varWord) < 2) return;
-    const std::string query = vb::BstrToAnsi(varWord);
-    const bool ignore_case = Flag(IgnoreUppercase);
-    std::string collected =
-        CollectSimilarWords(query, PathOr(PathMainDict, FMainDictionary), ignore_case);
+    std::vector<std::string> customs;
     if (Flag(UseCustomDictionary)) {
-      const CustomSlots slots(
-          PathMainDict,
-          {PathCustDict1, PathCustDict2, PathCustDict3, PathCustDict4, PathCustDict5, PathCustDict6,
-           PathCustDict7, PathCustDict8, PathCustDict9, PathCustDict10},
-          FCustomDictionary);
-      // The visit ends at a slot of exactly one space; any other text is taken as a path.
-      for (int slot = 0; slot < kCustomSlots; ++slot) {
-        const std::string path = slots.Text(slot);
-        if (path == " ") break;
-        const std::string contribution = CollectSimilarWords(query, path, ignore_case);
-        if (collected.size() < 3) {
-          collected = contribution;
-        } else if (!contribution.empty()) {
-          collected += kSeparator;
-          collected += contribution;
-        }
-      }
-      collected = NormalizeSuggestionList(collected);
+      customs =
+          CustomSlots(PathMainDict,
+                      {PathCustDict1, PathCustDict2, PathCustDict3, PathCustDict4, PathCustDict5,
+                       PathCustDict6, PathCustDict7, PathCustDict8, PathCustDict9, PathCustDict10},
+                      FCustomDictionary);
     }
-    value = vb::AnsiToBstr(collected);
+    value = vb::AnsiToBstr(
+        Suggestions(vb::BstrToAnsi(varWord), PathOr(PathMainDict, FMainDictionary),
+                    Flag(UseCustomDictionary) ? &customs : nullptr, Flag(IgnoreUppercase)));
   });
 }
 
@@ -212,24 +220,16 @@ HRESULT STDMETHODCALLTYPE TOrthavel::CheckSpelling(
     BSTR PathCustDict9, BSTR PathCustDict10, VARIANT_BOOL* Value) noexcept {
   return Guarded([&] {
     VARIANT_BOOL& value = Result(Value);
-    const std::string word = vb::BstrToAnsi(varWord);
-    const bool capital = vb::StartsWithCapital(word);
-    const bool ignore_case = Flag(IgnoreUppercase);
-    bool found = ListHolds(word, capital, PathOr(PathMainDict, FMainDictionary), ignore_case);
-    if (!found && Flag(UseCustomDictionary)) {
-      const CustomSlots slots(
-          PathMainDict,
-          {PathCustDict1, PathCustDict2, PathCustDict3, PathCustDict4, PathCustDict5, PathCustDict6,
-           PathCustDict7, PathCustDict8, PathCustDict9, PathCustDict10},
-          FCustomDictionary);
-      // The walk ends at the first slot of fewer than two characters.
-      for (int slot = 0; slot < kCustomSlots && !found; ++slot) {
-        const std::string path = slots.Text(slot);
-        if (path.size() < 2) break;
-        found = ListHolds(word, capital, path, ignore_case);
-      }
+    std::vector<std::string> customs;
+    if (Flag(UseCustomDictionary)) {
+      customs =
+          CustomSlots(PathMainDict,
+                      {PathCustDict1, PathCustDict2, PathCustDict3, PathCustDict4, PathCustDict5,
+                       PathCustDict6, PathCustDict7, PathCustDict8, PathCustDict9, PathCustDict10},
+                      FCustomDictionary);
     }
-    value = Bool(found);
+    value = Bool(ListsHold(vb::BstrToAnsi(varWord), PathOr(PathMainDict, FMainDictionary), customs,
+                           Flag(IgnoreUppercase)));
   });
 }
 
