@@ -89,7 +89,8 @@ class Env {
   // A thread that has the folder's turn already (asking for the same list again, or for
   // another list of the folder) gets it at once: the locks share the turn, which ends with the
   // last of them. A thread may hold the turns of several folders; updaters that need two must
-  // all take them in one order, or two of them can wait for each other forever.
+  // all take them in one order, or two of them can wait for each other forever. Each lock is
+  // destroyed on the thread that took it.
   // Fails with 3 when the folder does not exist, otherwise with the system's code when the lock
   // file cannot be made or opened for writing; then no turn is held.
   virtual Status LockForUpdate(const std::string& path, std::unique_ptr<UpdateLock>* lock) = 0;

@@ -1,8 +1,5 @@
 #include "update_turn.h"
 
-#include <map>
-#include <mutex>
-#include <thread>
 #include <utility>
 
 namespace vb {
@@ -11,69 +8,60 @@ namespace {
 // How often an updater starts again on a lock file that lost its name while it waited.
 constexpr int kLockAttempts = 100;
 
-// A turn this process holds: the thread that took it, how many of its locks are alive, and
-// the lock file whose lock it is.
+// A turn the calling thread holds: its lock file's identity, how many of its locks are alive,
+// the lock file whose lock it is, and the thread's next turn.
 struct Held {
-  std::thread::id owner;
+  std::string identity;
   int holders = 0;
   std::unique_ptr<LockFile> file;
+  Held* next = nullptr;
 };
 
-// The turns this process holds, by the identity of their lock file. Never destroyed, like the
-// Env that uses it.
-struct HeldTurns {
-  std::mutex mutex;
-  std::map<std::string, Held> by_identity;
-};
-
-HeldTurns& Turns() {
-  static HeldTurns* turns = new HeldTurns;
-  return *turns;
-}
+// The turns of the calling thread. A plain pointer, so that nothing of the threads runtime
+// (locks, thread ids, destructors run at thread exit) is needed: only the thread itself ever
+// looks at its list, and every entry goes when the thread's last lock of that turn does.
+thread_local Held* t_held = nullptr;
 
 class Turn : public UpdateLock {
  public:
-  explicit Turn(std::string identity) : identity_(std::move(identity)) {}
+  explicit Turn(Held* held) : held_(held) {}
 
   ~Turn() override {
-    std::unique_ptr<LockFile> last;
-    {
-      HeldTurns& turns = Turns();
-      std::lock_guard<std::mutex> guard(turns.mutex);
-      auto it = turns.by_identity.find(identity_);
-      if (it != turns.by_identity.end() && --it->second.holders == 0) {
-        last = std::move(it->second.file);
-        turns.by_identity.erase(it);
+    if (--held_->holders > 0) return;
+    for (Held** at = &t_held; *at; at = &(*at)->next) {
+      if (*at == held_) {
+        *at = held_->next;
+        break;
       }
     }
-    // `last` closes here, which ends the system's lock: only after the entry is gone, so that
-    // the next thread of this process to be granted the lock finds no entry of it.
+    delete held_;  // closes the lock file, which ends the system's lock
   }
 
  private:
-  std::string identity_;
+  Held* held_;
 };
 
-// True (and one holder more) when the calling thread holds the turn of the lock file
-// `identity` already.
-bool Rejoin(const std::string& identity) {
-  HeldTurns& turns = Turns();
-  std::lock_guard<std::mutex> guard(turns.mutex);
-  auto it = turns.by_identity.find(identity);
-  if (it == turns.by_identity.end() || it->second.owner != std::this_thread::get_id()) return false;
-  ++it->second.holders;
-  return true;
+// The calling thread's turn of the lock file `identity`, with one holder more; null when the
+// thread does not hold it.
+Held* Rejoin(const std::string& identity) {
+  for (Held* held = t_held; held; held = held->next) {
+    if (held->identity == identity) {
+      ++held->holders;
+      return held;
+    }
+  }
+  return nullptr;
 }
 
-// Records the turn whose lock `file` has just been granted. No entry of it can exist: its
-// maker would still hold the system's lock.
-void Enter(const std::string& identity, std::unique_ptr<LockFile> file) {
-  HeldTurns& turns = Turns();
-  std::lock_guard<std::mutex> guard(turns.mutex);
-  Held& held = turns.by_identity[identity];
-  held.owner = std::this_thread::get_id();
-  held.holders = 1;
-  held.file = std::move(file);
+// Records the turn whose lock `file` has just been granted to the calling thread.
+Held* Enter(const std::string& identity, std::unique_ptr<LockFile> file) {
+  Held* held = new Held;
+  held->identity = identity;
+  held->holders = 1;
+  held->file = std::move(file);
+  held->next = t_held;
+  t_held = held;
+  return held;
 }
 
 Status OpenIdentified(const LockFileOpener& open, std::unique_ptr<LockFile>* file,
@@ -93,8 +81,8 @@ Status TakeTurn(const LockFileOpener& open, std::unique_ptr<UpdateLock>* lock) {
   for (int attempt = 0; s.ok() && attempt < kLockAttempts; ++attempt) {
     // A thread that holds the turn would wait for itself forever; the file opened to find
     // that out is closed again, which the backends' locks survive.
-    if (Rejoin(identity)) {
-      lock->reset(new Turn(identity));
+    if (Held* held = Rejoin(identity)) {
+      lock->reset(new Turn(held));
       return Status::OK();
     }
     s = file->Lock();
@@ -108,8 +96,7 @@ Status TakeTurn(const LockFileOpener& open, std::unique_ptr<UpdateLock>* lock) {
     if (!s.ok()) return s;
     if (now_identity == identity) {
       now.reset();
-      Enter(identity, std::move(file));
-      lock->reset(new Turn(identity));
+      lock->reset(new Turn(Enter(identity, std::move(file))));
       return Status::OK();
     }
     file = std::move(now);

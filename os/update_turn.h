@@ -1,6 +1,6 @@
 // The updaters' turn of one folder as both backends take it: an exclusive byte-range lock on
-// the folder's lock file (kUpdateLockName), kept by this process per thread. Internal to the
-// OS layer; the backends supply the system calls through LockFile.
+// the folder's lock file (kUpdateLockName), held once per thread however often the thread asks.
+// Internal to the OS layer; the backends supply the system calls through LockFile.
 //
 // Why a byte-range lock on a file that stays:
 // - It lives with the file system, not with one session or one machine: programs in any logon

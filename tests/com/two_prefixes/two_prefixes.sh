@@ -4,8 +4,8 @@
 # way two machines that share a folder know nothing of each other's: only what lives with the
 # file system keeps them in turns.
 #
-#   two_prefixes.sh <wine-run> <second prefix> <work dir> <Lexivox.dll> <store_adder.exe> \
-#                   <dictool.exe> <adder.vbs>
+#   two_prefixes.sh <wine-run> <Wine loader> <second prefix> <work dir> <Lexivox.dll> \
+#                   <store_adder.exe> <dictool.exe> <adder.vbs>
 #
 # 1. A program of the first prefix that holds the folder's turn holds up an updater of the
 #    second until it lets the turn go.
@@ -16,15 +16,17 @@
 # The first prefix is the build's (the server registered by the com.register fixture); the
 # second is made on first use and kept, and the server is registered there on each run.
 set -u
-WINE_RUN=$1 SECOND=$2 WORK=$3 LEXIVOX=$4 ADDER=$5 DICTOOL=$6 SCRIPT=$7
+WINE_RUN=$1 LOADER=$2 SECOND=$3 WORK=$4 LEXIVOX=$5 ADDER=$6 DICTOOL=$7 SCRIPT=$8
 COUNT=400
 
 winpath() { local p; p=$(realpath -m "$1"); printf 'Z:%s' "${p//\//\\}"; }
 first() { "$WINE_RUN" "$@"; }
-second() {
-  env WINEPREFIX="$SECOND" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=ru_RU.UTF-8 \
-    /usr/lib/wine/wine64 "$@"
+# Programs of the second prefix start through the loader of the build's bitness (its regsvr32
+# and cscript are then of that bitness too), the prefix itself is a 64-bit one like the first.
+in_second() {
+  env WINEPREFIX="$SECOND" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=ru_RU.UTF-8 "$@"
 }
+second() { in_second "$LOADER" "$@"; }
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # wait_file <file> <seconds>: true once the file exists.
@@ -37,7 +39,7 @@ wait_file() {
 if [ ! -f "$SECOND/system.reg" ]; then
   echo "== making the second prefix $SECOND"
   mkdir -p "$SECOND"
-  second wineboot -i </dev/null >/dev/null 2>&1
+  in_second /usr/lib/wine/wine64 wineboot -i </dev/null >/dev/null 2>&1
   WINEPREFIX=$SECOND wineserver -w
 fi
 WINEPREFIX=$SECOND wineserver -p 2>/dev/null
