@@ -300,6 +300,21 @@ class PosixEnv : public Env {
         [&](std::unique_ptr<LockFile>* file) { return OpenLockFile(lock_path, folder, file); },
         lock);
   }
+
+  // The turn of a folder is named by the folder's device and inode, in fixed-width hex.
+  Status UpdateTurn(const std::string& path, std::string* turn) override {
+    Status s = CheckPath(path);
+    if (!s.ok()) return s;
+    struct stat st;
+    if (stat(FolderOf(path).c_str(), &st) != 0)
+      return errno == ENOENT || errno == ENOTDIR ? Status(code::kPathNotFound) : ErrnoStatus();
+    if (!S_ISDIR(st.st_mode)) return Status(code::kPathNotFound);
+    char name[40];
+    snprintf(name, sizeof name, "%016llx:%016llx", static_cast<unsigned long long>(st.st_dev),
+             static_cast<unsigned long long>(st.st_ino));
+    *turn = name;
+    return Status::OK();
+  }
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The file backend of this host: the codes of its failures, the atomic replace and publish,
-// file identity (the update lock: update_turn_test.cpp).
+// file identity and the names of update turns (the turns themselves: update_turn_test.cpp).
 #include "env.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +147,26 @@ TEST(Env, SameFileSeesThroughSpellings) {
   ASSERT_TRUE(env.SameFile(dir.Path("a"), dir.Path("b"), &same).ok());
   EXPECT_FALSE(same);
   EXPECT_FALSE(env.SameFile(dir.Path("a"), dir.Path("missing"), &same).ok());
+}
+
+TEST(Env, UpdateTurnsAreNamedByTheirFolder) {
+  ScratchDir dir;
+  fs::create_directory(dir.dir() / "sub");
+  auto turn = [](const std::string& path) {
+    std::string name;
+    EXPECT_TRUE(env.UpdateTurn(path, &name).ok()) << path;
+    return name;
+  };
+  // Lists of one folder, however spelt, whether they exist or not.
+  const std::string here = turn(dir.Path("a.dic"));
+  EXPECT_FALSE(here.empty());
+  EXPECT_EQ(turn(dir.Path("b.dic")), here);
+  EXPECT_EQ(turn((dir.dir() / "sub" / ".." / "c.dic").string()), here);
+  EXPECT_NE(turn(dir.Path("sub/a.dic")), here);
+  std::string name;
+  EXPECT_EQ(env.UpdateTurn(dir.Path("nowhere") + "/a.dic", &name).code(), code::kPathNotFound);
+  EXPECT_EQ(env.UpdateTurn("", &name).code(), code::kPathNotFound);
+  EXPECT_EQ(env.UpdateTurn(dir.Path(std::string(300, 'x')), &name).code(), code::kPathNotFound);
 }
 
 }  // namespace
