@@ -14,17 +14,21 @@
 #    in the folder but the lock file.
 #
 # The first prefix is the build's (the server registered by the com.register fixture); the
-# second is made on first use and kept, and the server is registered there on each run.
+# second is made on first use and kept, and the server is registered there on each run. Runs
+# that share the second prefix (the 64- and the 32-bit build's) take turns on it.
 set -u
 WINE_RUN=$1 LOADER=$2 SECOND=$3 WORK=$4 LEXIVOX=$5 ADDER=$6 DICTOOL=$7 SCRIPT=$8
 COUNT=400
 
 winpath() { local p; p=$(realpath -m "$1"); printf 'Z:%s' "${p//\//\\}"; }
-first() { "$WINE_RUN" "$@"; }
+# Wine programs, and the wineservers they start, do not inherit descriptor 9, which holds the
+# second prefix for this run.
+first() { "$WINE_RUN" "$@" 9>&-; }
 # Programs of the second prefix start through the loader of the build's bitness (its regsvr32
 # and cscript are then of that bitness too), the prefix itself is a 64-bit one like the first.
 in_second() {
-  env WINEPREFIX="$SECOND" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=ru_RU.UTF-8 "$@"
+  env WINEPREFIX="$SECOND" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=ru_RU.UTF-8 \
+    "$@" 9>&-
 }
 second() { in_second "$LOADER" "$@"; }
 failures=0
@@ -36,13 +40,15 @@ wait_file() {
   [ -e "$1" ]
 }
 
+mkdir -p "$SECOND"
+exec 9>"$SECOND.lock"
+flock 9
 if [ ! -f "$SECOND/system.reg" ]; then
   echo "== making the second prefix $SECOND"
-  mkdir -p "$SECOND"
   in_second /usr/lib/wine/wine64 wineboot -i </dev/null >/dev/null 2>&1
-  WINEPREFIX=$SECOND wineserver -w
+  WINEPREFIX=$SECOND wineserver -w 9>&-
 fi
-WINEPREFIX=$SECOND wineserver -p 2>/dev/null
+WINEPREFIX=$SECOND wineserver -p 2>/dev/null 9>&-
 second cmd /c exit </dev/null >/dev/null 2>&1
 trap 'WINEPREFIX=$SECOND wineserver -k 2>/dev/null' EXIT
 second regsvr32 /s "$(winpath "$LEXIVOX")" </dev/null >/dev/null 2>&1 ||
