@@ -35,6 +35,10 @@ class File {
   virtual Status Close() = 0;
 };
 
+// The name of the file in a folder of word lists that holds the turns of the folder's updaters
+// (Env::LockForUpdate). Made with the folder's first change and left there; never a word list.
+constexpr char kUpdateLockName[] = "Verbarium.lock";
+
 // Held while a list is being changed; destroying it lets the next updater in.
 class UpdateLock {
  public:
@@ -75,9 +79,21 @@ class Env {
   // included where the file system folds case). Fails when either cannot be examined.
   virtual Status SameFile(const std::string& a, const std::string& b, bool* same) = 0;
 
-  // Blocks until the calling thread is the only updater, in any process, of the word list at
-  // `path` (whether or not the list exists yet). Readers are not blocked. Leaves no file behind
-  // once the lock is released.
+  // Blocks until the calling thread has the turn of the folder of the word list at `path`
+  // (whether or not the list exists yet): it is then the only updater of every list in that
+  // folder, among the threads of every process in any logon session on any machine that
+  // reaches the folder (on a file system that keeps byte-range locks: local disks, SMB shares,
+  // NFS with its lock service). Readers are not blocked. A process that ends, however it ends,
+  // ends its turns.
+  // The turn is a byte-range lock on the folder's file kUpdateLockName, made when missing and
+  // left there when the turn ends (an empty file; safe to delete while no updater runs).
+  // A thread that has the folder's turn already (asking for the same list again, or for
+  // another list of the folder) gets it at once: the locks share the turn, which ends with the
+  // last of them. A thread may hold the turns of several folders; updaters that need two must
+  // all take them in one order, or two of them can wait for each other forever. Each lock is
+  // destroyed on the thread that took it.
+  // Fails with 3 when the folder does not exist, otherwise with the system's code when the lock
+  // file cannot be made or opened for writing; then no turn is held.
   virtual Status LockForUpdate(const std::string& path, std::unique_ptr<UpdateLock>* lock) = 0;
 
   // *turn := the name of the turn that LockForUpdate(path) waits for. Lists whose updaters take

@@ -3,7 +3,6 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "env.h"
+#include "update_turn.h"
 
 namespace vb {
 namespace {
@@ -156,14 +156,63 @@ class PosixFile : public File {
   int fd_;
 };
 
-class FolderLock : public UpdateLock {
+// The folder's lock file (update_turn.h tells the design). The lock is an open file
+// description (OFD) lock, a byte-range lock: NFS passes it on to the server's lock service
+// (Linux emulates flock there with such locks, and not on a folder), it conflicts with the
+// classic POSIX locks that Wine makes of a Windows program's LockFileEx, and unlike a classic
+// one it belongs to the open file rather than to the process, so threads of one process
+// exclude each other and closing another descriptor of the file does not end it.
+class PosixLockFile : public LockFile {
  public:
-  explicit FolderLock(int fd) : fd_(fd) {}
-  ~FolderLock() override { close(fd_); }  // closing the descriptor releases the lock
+  explicit PosixLockFile(int fd) : fd_(fd) {}
+  ~PosixLockFile() override { close(fd_); }  // closing the descriptor ends its lock
+
+  Status Identity(std::string* identity) override {
+    struct stat st;
+    if (fstat(fd_, &st) != 0) return ErrnoStatus();
+    *identity = std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+    return Status::OK();
+  }
+
+  Status Lock() override {
+    struct flock range = {};
+    range.l_type = F_WRLCK;
+    range.l_whence = SEEK_SET;
+    range.l_start = 0;
+    range.l_len = 1;
+    while (fcntl(fd_, F_OFD_SETLKW, &range) != 0) {
+      if (errno != EINTR) return ErrnoStatus();
+    }
+    return Status::OK();
+  }
 
  private:
   int fd_;
 };
+
+// Opens the lock file at `path` in `folder` for writing (a write lock needs it), making it when
+// missing. A new one may be written by everyone who may write the folder: they can change its
+// lists (a change renames a new file into the folder) and must be able to take the turn,
+// whatever the umask of the one who made it.
+Status OpenLockFile(const std::string& path, const std::string& folder,
+                    std::unique_ptr<LockFile>* file) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+      fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd < 0 && errno == EEXIST) continue;  // made meanwhile by another updater
+      struct stat st;
+      if (fd >= 0 && stat(folder.c_str(), &st) == 0) {
+        const mode_t writers = st.st_mode & 0222;
+        fchmod(fd, writers | writers << 1);  // read and write for the folder's writers
+      }
+    }
+    if (fd < 0) return CreateErrnoStatus();
+    file->reset(new PosixLockFile(fd));
+    return Status::OK();
+  }
+  return Status(code::kSharingViolation);
+}
 
 class PosixEnv : public Env {
  public:
@@ -243,21 +292,13 @@ class PosixEnv : public Env {
     return Status::OK();
   }
 
-  // Updaters of any list in one folder take turns on an exclusive lock of the folder itself:
-  // nothing is created, and readers, who never ask, are not held up.
   Status LockForUpdate(const std::string& path, std::unique_ptr<UpdateLock>* lock) override {
     Status s = CheckPath(path);
     if (!s.ok()) return s;
-    int fd = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return CreateErrnoStatus();
-    while (flock(fd, LOCK_EX) != 0) {
-      if (errno == EINTR) continue;
-      s = ErrnoStatus();
-      close(fd);
-      return s;
-    }
-    lock->reset(new FolderLock(fd));
-    return Status::OK();
+    const std::string folder = FolderOf(path), lock_path = FolderPart(path) + kUpdateLockName;
+    return TakeTurn(
+        [&](std::unique_ptr<LockFile>* file) { return OpenLockFile(lock_path, folder, file); },
+        lock);
   }
 
   // The turn of a folder is named by the folder's device and inode, in fixed-width hex.

@@ -9,6 +9,7 @@
 
 #include "env.h"
 #include "handles.h"
+#include "update_turn.h"
 
 namespace vb {
 namespace {
@@ -125,14 +126,95 @@ Status FileIdentity(const std::string& path, BY_HANDLE_FILE_INFORMATION* info) {
   return Status::OK();
 }
 
-class MutexLock : public UpdateLock {
+// The folder's lock file (update_turn.h tells the design). LockFileEx locks belong to the
+// handle: threads with handles of their own exclude each other, a second handle of the file
+// may be closed without ending the first one's lock, and closing the handle (at the latest
+// when its process ends) ends it. On a file share the server keeps the locks, so programs on
+// other machines see them; a client machine that vanishes loses them when the server ends its
+// session.
+class Win32LockFile : public LockFile {
  public:
-  explicit MutexLock(UniqueHandle mutex) : mutex_(std::move(mutex)) {}
-  ~MutexLock() override { ReleaseMutex(mutex_.get()); }
+  // `name`: the file's full path in capitals, its identity where the file system has no ids.
+  Win32LockFile(HANDLE handle, std::string name) : handle_(handle), name_(std::move(name)) {}
+  // Unlocks before the handle closes: the system ends the locks of a closed handle only when
+  // it gets round to it.
+  ~Win32LockFile() override {
+    OVERLAPPED at = {};
+    if (locked_) UnlockFileEx(handle_.get(), 0, 1, 0, &at);
+  }
+
+  // The file system's id of the file: the 128-bit one where the system has it (the 64-bit
+  // index need not be unique on ReFS), else the 64-bit index. Where the file system gives
+  // every file the id zero (some file servers), the path stands in: two spellings of one
+  // folder then count as two folders, and a thread asking under both waits for itself.
+  Status Identity(std::string* identity) override {
+    char text[80];
+    bool zero = true;
+    FILE_ID_INFO id;
+    BY_HANDLE_FILE_INFORMATION info;
+    if (GetFileInformationByHandleEx(handle_.get(), FileIdInfo, &id, sizeof id)) {
+      int n = std::snprintf(text, sizeof text,
+                            "%016llx:", static_cast<unsigned long long>(id.VolumeSerialNumber));
+      for (int i = 15; i >= 0; --i) {
+        n += std::snprintf(text + n, sizeof text - n, "%02x", id.FileId.Identifier[i]);
+        zero = zero && id.FileId.Identifier[i] == 0;
+      }
+    } else if (GetFileInformationByHandle(handle_.get(), &info)) {
+      std::snprintf(text, sizeof text, "%08lx:%08lx%08lx", info.dwVolumeSerialNumber,
+                    info.nFileIndexHigh, info.nFileIndexLow);
+      zero = info.nFileIndexHigh == 0 && info.nFileIndexLow == 0;
+    } else {
+      return LastError();
+    }
+    *identity = zero ? "path:" + name_ : std::string(text);
+    return Status::OK();
+  }
+
+  Status Lock() override {
+    OVERLAPPED at = {};  // the first byte; a synchronous handle waits until it is granted
+    if (!LockFileEx(handle_.get(), LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at)) return LastError();
+    locked_ = true;
+    return Status::OK();
+  }
 
  private:
-  UniqueHandle mutex_;
+  UniqueFileHandle handle_;
+  std::string name_;
+  bool locked_ = false;
 };
+
+// Opens the lock file `path` (a name for the wide API, so that a folder near the length limit
+// still has one), making it when missing.
+// - Write access although Windows grants an exclusive lock through a read handle too: Wine
+//   passes the lock on to the host as a POSIX lock, and through a handle without write access
+//   as a shared one, which programs of another wineserver (another prefix or machine) or
+//   native programs do not see as taken.
+// - No delete sharing: while an updater has the file open, nobody can delete or rename it.
+Status OpenLockFile(const std::wstring& path, const std::string& name,
+                    std::unique_ptr<LockFile>* file) {
+  HANDLE handle =
+      CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return LastError();
+  file->reset(new Win32LockFile(handle, name));
+  return Status::OK();
+}
+
+// The full ANSI path `full` as a name for the wide API without the length limit.
+Status LongPath(const std::string& full, std::wstring* wide) {
+  int n = MultiByteToWideChar(CP_ACP, 0, full.data(), static_cast<int>(full.size()), nullptr, 0);
+  if (n <= 0) return LastError();
+  std::wstring text(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, full.data(), static_cast<int>(full.size()), text.data(), n);
+  if (text.compare(0, 4, L"\\\\?\\") == 0 || text.compare(0, 4, L"\\\\.\\") == 0) {
+    *wide = text;  // already a device name
+  } else if (text.compare(0, 2, L"\\\\") == 0) {
+    *wide = L"\\\\?\\UNC\\" + text.substr(2);  // \\server\share\...
+  } else {
+    *wide = L"\\\\?\\" + text;
+  }
+  return Status::OK();
+}
 
 class Win32Env : public Env {
  public:
@@ -205,9 +287,6 @@ class Win32Env : public Env {
     return Status::OK();
   }
 
-  // Updaters of any list in one folder take turns on a named mutex of the session, named
-  // after the folder's full path: no file is made, readers never ask for it, and a process
-  // that dies holding it hands it on (an abandoned mutex counts as acquired).
   Status LockForUpdate(const std::string& path, std::unique_ptr<UpdateLock>* lock) override {
     Status s = CheckPath(path);
     if (!s.ok()) return s;
@@ -219,18 +298,13 @@ class Win32Env : public Env {
     DWORD attributes = GetFileAttributesA(folder.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
       return Status(code::kPathNotFound);
-    CharUpperBuffA(folder.data(), static_cast<DWORD>(folder.size()));
-    uint64_t hash = 14695981039346656037ull;  // FNV-1a
-    for (unsigned char c : folder) hash = (hash ^ c) * 1099511628211ull;
-    char name[48];
-    std::snprintf(name, sizeof name, "Local\\Verbarium-%016llx",
-                  static_cast<unsigned long long>(hash));
-    UniqueHandle mutex(CreateMutexA(nullptr, FALSE, name));
-    if (!mutex) return LastError();
-    DWORD waited = WaitForSingleObject(mutex.get(), INFINITE);
-    if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) return LastError();
-    lock->reset(new MutexLock(std::move(mutex)));
-    return Status::OK();
+    std::string name = folder + kUpdateLockName;
+    std::wstring lock_path;
+    s = LongPath(name, &lock_path);
+    if (!s.ok()) return s;
+    CharUpperBuffA(name.data(), static_cast<DWORD>(name.size()));
+    return TakeTurn(
+        [&](std::unique_ptr<LockFile>* file) { return OpenLockFile(lock_path, name, file); }, lock);
   }
 
   // The turn of a folder is named by the folder's volume serial number and file index, in

@@ -57,7 +57,7 @@ register_server() { winrun regsvr32 /s "$(winpath "$1")" </dev/null >/dev/null 2
 unregister_server() { winrun regsvr32 /s /u "$(winpath "$1")" </dev/null >/dev/null 2>&1; }
 
 # make_dictionaries <dictool.exe> <folder>: the folder holds the main list of the numbers 1 to
-# 10000 and no other word list.
+# 10000 and no other word list (the lock file Verbarium.lock, no list, may stay).
 make_dictionaries() {
   local tool=$1 folder=$2
   mkdir -p "$folder" || return 1

@@ -52,10 +52,11 @@ memoResult 4,34 547x446 unsorted one-column no-integral-height'
         fail "click $click: lines differ from the expected ones"
         cat "$WORK/run/diff$click"
       fi
-      # The lists are back where they started: the main list of 1..10000 and no other.
+      # The lists are back where they started: the main list of 1..10000 and no other (the
+      # folder's lock file stays).
       cmp -s "$DICTS/main.dic" "$WORK/run/main.dic.fresh" ||
         fail "click $click: main.dic is not the numbers 1 to 10000 again"
-      others=$(ls "$DICTS" | grep -v -x main.dic)
+      others=$(ls "$DICTS" | grep -v -x -e main.dic -e Verbarium.lock)
       [ -z "$others" ] || fail "click $click: lists left behind: $others"
     done
     driver close --timeout=30 || fail "Form1 did not close"

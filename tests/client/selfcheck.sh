@@ -5,7 +5,8 @@
 #
 # In a Wine prefix of its own (code page 1251, an 800x600 virtual desktop on a private Xvfb
 # display) it registers Lexivox.dll, makes the main word list of the numbers 1 to 10000 in the
-# folder Dictionaries with dictool (removing any other list there), starts Probavel.exe,
+# folder Dictionaries with dictool (removing any other list there; the lock file where
+# updaters take turns, Verbarium.lock, is no list and stays), starts Probavel.exe,
 # presses "Автотест", prints the 90 lines, saves a screenshot and closes everything again.
 # Exit code 1 when a line begins with "Not OK:", fewer than 90 lines came, or a step failed.
 set -u
@@ -47,7 +48,7 @@ echo "== Wine prefix $WINEPREFIX, display $DISPLAY"
 prefix_up desktop
 register_server "$LEXIVOX" || die "regsvr32 $LEXIVOX failed"
 make_dictionaries "$DICTOOL" "$DICTS" || die "could not make the main word list in $DICTS"
-echo "== word lists in $(winpath "$DICTS"): $(ls "$DICTS")"
+echo "== word lists in $(winpath "$DICTS"): $(cd "$DICTS" && ls -- *.dic)"
 
 start_probavel "$PROBAVEL" "$DICTS"
 winrun "$DRIVER" click --timeout=120 </dev/null | tr -d '\r' >"$WORK/lines.txt"

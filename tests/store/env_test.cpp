@@ -1,15 +1,12 @@
 // The file backend of this host: the codes of its failures, the atomic replace and publish,
-// file identity and the update lock.
+// file identity and the names of update turns (the turns themselves: update_turn_test.cpp).
 #include "env.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "scratch.h"
@@ -150,31 +147,6 @@ TEST(Env, SameFileSeesThroughSpellings) {
   ASSERT_TRUE(env.SameFile(dir.Path("a"), dir.Path("b"), &same).ok());
   EXPECT_FALSE(same);
   EXPECT_FALSE(env.SameFile(dir.Path("a"), dir.Path("missing"), &same).ok());
-}
-
-TEST(Env, UpdateLockLetsOneUpdaterInAtATime) {
-  ScratchDir dir;
-  const std::string list = dir.Path("list.dic");  // the list need not exist
-  std::unique_ptr<UpdateLock> held;
-  ASSERT_TRUE(env.LockForUpdate(list, &held).ok());
-  std::atomic<bool> entered{false};
-  std::thread other([&] {
-    std::unique_ptr<UpdateLock> lock;
-    EXPECT_TRUE(env.LockForUpdate(list, &lock).ok());
-    entered = true;
-  });
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_FALSE(entered);
-  // Readers are not held up.
-  std::unique_ptr<File> file;
-  WriteBytes(list, "x");
-  EXPECT_TRUE(env.OpenExisting(list, &file).ok());
-  held.reset();
-  other.join();
-  EXPECT_TRUE(entered);
-  file.reset();
-  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"list.dic"});
-  EXPECT_FALSE(env.LockForUpdate(dir.Path("nowhere") + "/list.dic", &held).ok());
 }
 
 TEST(Env, UpdateTurnsAreNamedByTheirFolder) {

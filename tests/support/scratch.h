@@ -21,6 +21,9 @@ namespace fs = std::filesystem;
 // A new, empty folder under the system's temporary folder; removed with all its content.
 class ScratchDir {
  public:
+  // The name of the file where a folder's updaters take turns, as documented.
+  static constexpr const char* kLockFile = "Verbarium.lock";
+
   ScratchDir() {
     static std::atomic<unsigned> counter{0};
     std::random_device random;
@@ -50,11 +53,14 @@ class ScratchDir {
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
   const fs::path& dir() const { return dir_; }
 
-  // The names of the entries in the folder, sorted.
-  std::vector<std::string> Entries() const {
+  // The names of the entries in the folder, sorted; the file where updaters take turns, which
+  // stays once made, is left out (Entries(true) includes it).
+  std::vector<std::string> Entries(bool with_lock_file = false) const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_))
-      names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      std::string name = entry.path().filename().string();
+      if (with_lock_file || name != kLockFile) names.push_back(name);
+    }
     std::sort(names.begin(), names.end());
     return names;
   }

@@ -72,7 +72,7 @@ done
 # A new build replaces an existing list; no temporary file stays behind.
 build a.dic 'x\n' || fail "rebuild a.dic: $(cat stderr)"
 expect_dump a.dic x
-leftover=$(ls | grep -v -x -e a.dic -e order.dic -e cyr.dic -e cyr24.dic -e stderr)
+leftover=$(ls | grep -v -x -e a.dic -e order.dic -e cyr.dic -e cyr24.dic -e stderr -e Verbarium.lock)
 [ -z "$leftover" ] || fail "files left behind: $leftover"
 
 # An incomplete last record is not a word.
@@ -171,6 +171,21 @@ expect_dump main.dic $'a\nb\nd\ne'
 [ -e src.dic ] && fail "merge left its source"
 expect_out 1 'src.dic: cannot be opened, or is main.dic itself; nothing merged' merge main.dic src.dic
 expect_out 1 './main.dic: cannot be opened, or is main.dic itself; nothing merged' merge main.dic ./main.dic
+expect_dump main.dic $'a\nb\nd\ne'
+
+# The folder's lock file, which the changes made, is no list to any command, however its name is
+# spelt; it stays as it was.
+[ -e Verbarium.lock ] || fail "the changes made no lock file"
+for args in "build Verbarium.lock" "dump Verbarium.lock" "verify main.dic verbarium.LOCK" \
+            "add ./Verbarium.lock w" "remove VERBARIUM.LOCK w" "merge main.dic Verbarium.lock" \
+            "merge Verbarium.lock main.dic" "check -m Verbarium.lock" \
+            "suggest -m main.dic -c Verbarium.lock word"; do
+  printf 'w\n' | tool $args >/dev/null
+  [ $? -eq 3 ] || fail "'$args' did not exit 3"
+  grep -q "lock file, not a word list" stderr || fail "'$args': $(cat stderr)"
+done
+[ -e Verbarium.lock ] && [ ! -s Verbarium.lock ] || fail "the lock file was changed"
+[ -e verbarium.LOCK ] || [ -e VERBARIUM.LOCK ] && fail "a command wrote a lock file as a list"
 expect_dump main.dic $'a\nb\nd\ne'
 
 # check and suggest answer as CheckSpelling and GetSpellingSuggestions do.

@@ -69,5 +69,8 @@ std::string ReadInput(const std::string& path);
 void Print(const std::string& text);
 // The name an input is reported under: the path, or "<stdin>" for "-".
 std::string InputName(const std::string& path);
+// `path`, a word list that a command reads or changes; throws ToolError when it names the lock
+// file of a folder of lists (Verbarium.lock, in any case of letters), which is no list.
+const std::string& ListPath(const std::string& path);
 
 }  // namespace dictool

@@ -72,7 +72,7 @@ int Build(Args& args) {
   args.Value("--encoding", &encoding);
   const bool skip = args.Value("--skipped", &skipped);
   const std::vector<std::string> operands = args.Operands(1, 2);
-  const std::string& list = operands[0];
+  const std::string& list = ListPath(operands[0]);
   const std::string input = operands.size() > 1 ? operands[1] : "-";
   std::string text;
   if (!vb::DecodeToUtf8(encoding, ReadInput(input), &text))
@@ -114,7 +114,7 @@ int Build(Args& args) {
 }
 
 int Dump(Args& args) {
-  const std::string list = args.Operands(1, 1)[0];
+  const std::string list = ListPath(args.Operands(1, 1)[0]);
   std::vector<std::string> words;
   const vb::Status s = vb::ReadWordList(list, &words, vb::Env::Default());
   if (!s.ok()) throw ToolError(Failed(list, s));
@@ -129,7 +129,7 @@ int Verify(Args& args) {
   for (const std::string& list : args.Operands(1, SIZE_MAX)) {
     std::string bytes;
     try {
-      bytes = ReadInput(list == "-" ? "./-" : list);
+      bytes = ReadInput(list == "-" ? "./-" : ListPath(list));
     } catch (const ToolError& e) {
       std::cerr << "dictool: " << e.what() << "\n";
       rc = kFailed;
@@ -156,7 +156,7 @@ int Verify(Args& args) {
 int Add(Args& args) {
   std::vector<std::string> utf8;
   const std::vector<std::string> operands = args.Operands(2, SIZE_MAX, &utf8);
-  const std::string& list = operands[0];
+  const std::string& list = ListPath(operands[0]);
   std::vector<std::string> words;
   for (size_t i = 1; i < utf8.size(); ++i) words.push_back(ListWord(utf8[i], false));
   for (size_t i = 0; i < words.size(); ++i) {
@@ -175,7 +175,7 @@ int Remove(Args& args) {
   const bool ignore_case = args.Flag("--ignore-case");
   std::vector<std::string> utf8;
   const std::vector<std::string> operands = args.Operands(2, SIZE_MAX, &utf8);
-  const std::string& list = operands[0];
+  const std::string& list = ListPath(operands[0]);
   std::vector<std::string> words;
   for (size_t i = 1; i < utf8.size(); ++i) words.push_back(ListWord(utf8[i], true));
   int rc = kDone;
@@ -194,8 +194,8 @@ int Remove(Args& args) {
 
 int Merge(Args& args) {
   const std::vector<std::string> operands = args.Operands(2, 2);
-  const std::string& target = operands[0];
-  const std::string& source = operands[1];
+  const std::string& target = ListPath(operands[0]);
+  const std::string& source = ListPath(operands[1]);
   bool merged;
   try {
     merged = vb::MergeWordList(target, source);

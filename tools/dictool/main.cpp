@@ -13,6 +13,8 @@
 
 #include "cli.h"
 #include "console.h"
+#include "env.h"
+#include "wordlist.h"
 
 namespace dictool {
 
@@ -89,6 +91,14 @@ std::vector<std::string> Args::Operands(size_t min, size_t max, std::vector<std:
 }
 
 std::string InputName(const std::string& path) { return path == "-" ? "<stdin>" : path; }
+
+const std::string& ListPath(const std::string& path) {
+  const size_t cut = path.find_last_of("/\\:");
+  const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+  if (vb::AsciiLower(name) == vb::AsciiLower(vb::kUpdateLockName))
+    throw ToolError(path + ": the folder's lock file, not a word list");
+  return path;
+}
 
 std::string ReadInput(const std::string& path) {
   if (path == "-") {

@@ -42,6 +42,8 @@ Lists TakeLists(Args& args) {
     const std::string custom = Environment("VERBARIUM_CUSTOM");
     if (!custom.empty()) lists.customs.push_back(custom);
   }
+  ListPath(lists.main);
+  for (const std::string& custom : lists.customs) ListPath(custom);
   // A main list that cannot be opened would make every word unknown: say so instead.
   std::unique_ptr<vb::File> file;
   const vb::Status s = vb::Env::Default().OpenExisting(lists.main, &file);

@@ -1,0 +1,51 @@
+// The updaters' turn of one folder as both backends take it: an exclusive byte-range lock on
+// the folder's lock file (kUpdateLockName), held once per thread however often the thread asks.
+// Internal to the OS layer; the backends supply the system calls through LockFile.
+//
+// Why a byte-range lock on a file that stays:
+// - It lives with the file system, not with one session or one machine: programs in any logon
+//   session and on any machine that reach the folder (a file share, NFS) see it, because the
+//   file server keeps the locks. A named kernel object covers only one session of one machine.
+// - It ends with the process: the system releases the locks of a handle or descriptor when it
+//   is closed, which happens when its process dies, so a writer that dies never blocks the
+//   others. No stale-lock detection (process ids, ages) is needed; they do not work across
+//   machines anyway.
+// - Readers never open the lock file, so they are never held up.
+// - The file is never removed: removing a lock file while another updater waits on it is the
+//   classic way to let two updaters in at once (the waiter would hold a lock on a file that no
+//   longer has the name). Still, after its lock is granted an updater checks that the name
+//   leads to the file it locked, and starts again on the new file otherwise; so a lock file
+//   that someone deleted, or replaced, costs a retry instead of the exclusion.
+// - One file per folder: every list of the folder, and the temporary files made beside them,
+//   are covered by the same turn.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "env.h"
+
+namespace vb {
+
+// The folder's lock file, opened (and made if it was missing) by a backend.
+class LockFile {
+ public:
+  virtual ~LockFile() = default;  // closes the file; that ends its lock, if it holds one
+
+  // *identity := a text that names the file itself: equal for two opens of one file, however
+  // its path was spelt, different for two files that exist at the same time.
+  virtual Status Identity(std::string* identity) = 0;
+  // Blocks until this open file holds the exclusive lock of the file's first byte.
+  virtual Status Lock() = 0;
+};
+
+// Opens the folder's lock file, making it if missing.
+using LockFileOpener = std::function<Status(std::unique_ptr<LockFile>*)>;
+
+// Takes the turn of the folder whose lock file `open` opens, as Env::LockForUpdate promises:
+// at once when the calling thread holds that turn already (the two locks then share it, and it
+// ends with the last of them), else when the system grants the lock.
+Status TakeTurn(const LockFileOpener& open, std::unique_ptr<UpdateLock>* lock);
+
+}  // namespace vb
