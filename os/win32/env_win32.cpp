@@ -1,49 +1,54 @@
-// The file-system interface on Windows: the Win32 file API with ANSI paths, the system's own
-// error codes as they come.
+// The file-system interface on Windows: the wide Win32 file calls on paths converted from the
+// ANSI code page, the system's own error codes as they come.
+//
+// Replacing a list, as measured under Wine 8 and documented for Windows:
+// - ReplaceFile is not one step under Wine: it moves the list to another name, deletes it and
+//   only then moves the new file in, and it ignores REPLACEFILE_WRITE_THROUGH. A reader can
+//   find no list, and a writer killed in between leaves none.
+// - A replacing rename (MoveFileEx with MOVEFILE_REPLACE_EXISTING, or SetFileInformationByHandle
+//   with FileRenameInfo and ReplaceIfExists) is one step: under Wine a rename(2) on the host.
+//   It fails with 5 while any process holds the list open, whatever that process shares; the
+//   list then stays as it was.
+// - FileRenameInfoEx with FILE_RENAME_FLAG_POSIX_SEMANTICS (Windows 10 1607 and later, NTFS)
+//   also replaces a list that readers hold open with delete sharing, as the store's readers do;
+//   one held without delete sharing still refuses. Wine 8 answers 87 (and 0xC0000002 from
+//   NtSetInformationFile with FileRenameInformationEx).
+// So Replace renames with POSIX semantics where the system has them and with the replacing
+// rename otherwise, and retries a refused rename for up to kReplaceWaitMs while a reader or
+// another program holds the list; then it fails with 32.
+//
+// A symbolic link or junction as a list is not followed for changes: the rename puts the new
+// list in place of the link itself, so the link's target keeps its old words.
 #include <windows.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "env.h"
 #include "handles.h"
+#include "paths_win32.h"
 
 namespace vb {
 namespace {
 
 // Others may read, write, rename and delete a list while it is open; the delete sharing lets
-// a replace go through while another process reads the list.
+// a replace with POSIX semantics go through while another process reads the list.
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+// A temporary file is not shared for deletion while it is being written, so that nobody (a
+// writer of another logon session clearing leftovers, say) can delete it from under its writer.
+constexpr DWORD kShareTemp = FILE_SHARE_READ | FILE_SHARE_WRITE;
 
-Status LastError() {
-  DWORD error = GetLastError();
-  return Status(error == 0 ? 31 : static_cast<int>(error));  // 31: general failure
-}
+// How long a replace waits for the holders of the list to let go, and its pauses meanwhile.
+constexpr DWORD kReplaceWaitMs = 2000;
+constexpr DWORD kReplacePauseMs = 8;
 
-// The folder part of `path` including its trailing separator, or "" for a bare name.
-std::string FolderPart(const std::string& path) {
-  size_t cut = path.find_last_of("\\/:");
-  return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
-}
-
-Status CheckPaths(const std::string& a, const std::string& b) {
-  Status s = CheckPath(a);
-  return s.ok() ? CheckPath(b) : s;
-}
-
-// The full path of `path`; *name_at receives the offset of its last component.
-Status FullPath(const std::string& path, std::string* full, size_t* name_at = nullptr) {
-  char buffer[MAX_PATH];
-  char* name_part = nullptr;
-  DWORD length = GetFullPathNameA(path.c_str(), MAX_PATH, buffer, &name_part);
-  if (length == 0) return LastError();
-  if (length >= MAX_PATH) return Status(code::kPathNotFound);
-  full->assign(buffer, length);
-  if (name_at) *name_at = name_part ? static_cast<size_t>(name_part - buffer) : length;
-  return Status::OK();
-}
+// The FileRenameInfoEx class of SetFileInformationByHandle (Windows 10 1607).
+constexpr FILE_INFO_BY_HANDLE_CLASS kFileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
+constexpr DWORD kRenameReplaceIfExists = 0x1, kRenamePosixSemantics = 0x2;
 
 class Win32File : public File {
  public:
@@ -111,23 +116,86 @@ class Win32File : public File {
   UniqueFileHandle handle_;
 };
 
-Status OpenFile(const std::string& path, DWORD disposition, std::unique_ptr<File>* file) {
-  Status s = CheckPath(path);
+// Opens a regular file for reading and writing; anything else that opens is closed again (5).
+Status OpenFile(const std::string& path, DWORD disposition, DWORD share,
+                std::unique_ptr<File>* file) {
+  PathW wide;
+  Status s = WidePath(path, &wide);
   if (!s.ok()) return s;
-  HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
-                              disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return LastError();
-  file->reset(new Win32File(handle));
+  UniqueFileHandle handle(CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr,
+                                      disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!handle) return LastError();
+  if (GetFileType(handle.get()) != FILE_TYPE_DISK) return Status(code::kAccessDenied);
+  file->reset(new Win32File(handle.release()));
   return Status::OK();
 }
 
 // The volume and index that identify the file at `path`.
 Status FileIdentity(const std::string& path, BY_HANDLE_FILE_INFORMATION* info) {
-  UniqueFileHandle handle(CreateFileA(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+  PathW wide;
+  Status s = WidePath(path, &wide);
+  if (!s.ok()) return s;
+  UniqueFileHandle handle(CreateFileW(wide.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
                                       FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (!handle) return LastError();
   if (!GetFileInformationByHandle(handle.get(), info)) return LastError();
   return Status::OK();
+}
+
+// Renames `from` over `to` with POSIX semantics. False, with the last error set, when the
+// system refuses; *unsupported := it does not know the request at all.
+bool RenamePosix(const PathW& from, const PathW& to, bool* unsupported) {
+  *unsupported = false;
+  UniqueFileHandle file(CreateFileW(from.c_str(), DELETE | SYNCHRONIZE, kShareAll, nullptr,
+                                    OPEN_EXISTING, 0, nullptr));
+  if (!file) return false;
+  // FILE_RENAME_INFO: the flags (ReplaceIfExists in the older form), the root, the name.
+  std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + to.size() * sizeof(WCHAR));
+  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  DWORD flags = kRenameReplaceIfExists | kRenamePosixSemantics;
+  static_assert(sizeof info->ReplaceIfExists <= sizeof flags, "the flags share the first field");
+  std::memcpy(&info->ReplaceIfExists, &flags, sizeof flags);
+  info->RootDirectory = nullptr;
+  info->FileNameLength = static_cast<DWORD>(to.size() * sizeof(WCHAR));
+  std::memcpy(info->FileName, to.data(), to.size() * sizeof(WCHAR));
+  if (SetFileInformationByHandle(file.get(), kFileRenameInfoEx, info,
+                                 static_cast<DWORD>(buffer.size())))
+    return true;
+  const DWORD error = GetLastError();
+  *unsupported = error == ERROR_INVALID_PARAMETER || error == ERROR_NOT_SUPPORTED ||
+                 error == ERROR_INVALID_FUNCTION || error == ERROR_CALL_NOT_IMPLEMENTED;
+  SetLastError(error);
+  return false;
+}
+
+// Renames `from` over `to` in one step, POSIX semantics first until the system turns them
+// down once.
+bool RenameOver(const PathW& from, const PathW& to) {
+  static std::atomic<bool> posix_rename{true};
+  if (posix_rename) {
+    bool unsupported = false;
+    if (RenamePosix(from, to, &unsupported)) return true;
+    if (!unsupported) return false;
+    posix_rename = false;
+  }
+  return MoveFileExW(from.c_str(), to.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+}
+
+// Removes the temporary files in the folder `folder` (full, with its trailing separator).
+void RemoveLeftovers(const PathW& folder) {
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(LongForm(folder + L"~vb*.tmp").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    std::string name;
+    for (const WCHAR* c = found.cFileName; *c; ++c)
+      name.push_back(*c < 0x80 ? static_cast<char>(*c) : '\x7f');
+    if (!IsTempName(name)) continue;
+    DeleteFileW(LongForm(folder + found.cFileName)
+                    .c_str());  // a file still being written refuses (no delete sharing)
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
 }
 
 class MutexLock : public UpdateLock {
@@ -139,28 +207,33 @@ class MutexLock : public UpdateLock {
   UniqueHandle mutex_;
 };
 
+Status CheckPaths(const std::string& a, const std::string& b) {
+  Status s = CheckListPath(a);
+  return s.ok() ? CheckListPath(b) : s;
+}
+
 class Win32Env : public Env {
  public:
   Status OpenExisting(const std::string& path, std::unique_ptr<File>* file) override {
-    return OpenFile(path, OPEN_EXISTING, file);
+    Status s = CheckListPath(path);
+    return s.ok() ? OpenFile(path, OPEN_EXISTING, kShareAll, file) : s;
   }
 
   Status CreateTruncate(const std::string& path, std::unique_ptr<File>* file) override {
-    return OpenFile(path, CREATE_ALWAYS, file);
+    Status s = CheckListPath(path);
+    return s.ok() ? OpenFile(path, CREATE_ALWAYS, kShareAll, file) : s;
   }
 
   Status CreateTemp(const std::string& beside, std::string* tmp_path,
                     std::unique_ptr<File>* file) override {
-    Status s = CheckPath(beside);
+    Status s = CheckListPath(beside);
     if (!s.ok()) return s;
     static std::atomic<unsigned> counter{0};
-    const std::string folder = FolderPart(beside);
+    const size_t cut = beside.find_last_of("\\/:");
+    const std::string folder = cut == std::string::npos ? std::string() : beside.substr(0, cut + 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
-      char name[40];
-      std::snprintf(name, sizeof name, "~vb%lx-%x.tmp", GetCurrentProcessId(),
-                    counter.fetch_add(1));
-      std::string path = folder + name;
-      s = OpenFile(path, CREATE_NEW, file);
+      std::string path = folder + TempName(GetCurrentProcessId(), counter++);
+      s = OpenFile(path, CREATE_NEW, kShareTemp, file);
       if (s.code() == code::kFileExists) continue;
       if (s.ok()) *tmp_path = path;
       return s;
@@ -168,38 +241,53 @@ class Win32Env : public Env {
     return Status(code::kCannotMake);
   }
 
-  // ReplaceFileA keeps the list's security (and, on Windows, its attributes) on the new
-  // content, and works while other processes hold the list open with delete sharing, where a
-  // replacing move is refused. Wine's ReplaceFileA needs full paths.
   Status Replace(const std::string& from, const std::string& to) override {
     Status s = CheckPaths(from, to);
-    std::string full_from, full_to;
-    if (s.ok()) s = FullPath(from, &full_from);
-    if (s.ok()) s = FullPath(to, &full_to);
+    PathW wide_from, wide_to;
+    if (s.ok()) s = WidePath(from, &wide_from);
+    if (s.ok()) s = WidePath(to, &wide_to);
     if (!s.ok()) return s;
-    if (::ReplaceFileA(full_to.c_str(), full_from.c_str(), nullptr, REPLACEFILE_WRITE_THROUGH,
-                       nullptr, nullptr))
-      return Status::OK();
-    return LastError();
+    // The list keeps its attributes (the read-only one aside, which no change gets past).
+    const DWORD attributes = GetFileAttributesW(wide_to.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+      if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Status(code::kAccessDenied);
+      const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                         FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+      if (attributes & kept) SetFileAttributesW(wide_from.c_str(), attributes & kept);
+    }
+    const DWORD start = GetTickCount();
+    for (;;) {
+      if (RenameOver(wide_from, wide_to)) return Status::OK();
+      s = LastError();
+      if (s.code() != code::kAccessDenied && s.code() != code::kSharingViolation) return s;
+      if (GetTickCount() - start >= kReplaceWaitMs) return Status(code::kSharingViolation);
+      Sleep(kReplacePauseMs);
+    }
   }
 
   Status Publish(const std::string& from, const std::string& to) override {
     Status s = CheckPaths(from, to);
+    PathW wide_from, wide_to;
+    if (s.ok()) s = WidePath(from, &wide_from);
+    if (s.ok()) s = WidePath(to, &wide_to);
     if (!s.ok()) return s;
-    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) return Status::OK();
+    if (MoveFileExW(wide_from.c_str(), wide_to.c_str(), MOVEFILE_WRITE_THROUGH))
+      return Status::OK();
     s = LastError();
     if (s.code() == code::kAlreadyExists) return Status(code::kFileExists);
     // A folder of that name may answer "access denied"; it is a name that is taken.
     if (s.code() == code::kAccessDenied &&
-        GetFileAttributesA(to.c_str()) != INVALID_FILE_ATTRIBUTES)
+        GetFileAttributesW(wide_to.c_str()) != INVALID_FILE_ATTRIBUTES)
       return Status(code::kFileExists);
     return s;
   }
 
   Status Remove(const std::string& path) override {
-    Status s = CheckPath(path);
+    PathW wide;
+    Status s = CheckListPath(path);
+    if (s.ok()) s = WidePath(path, &wide);
     if (!s.ok()) return s;
-    return ::DeleteFileA(path.c_str()) ? Status::OK() : LastError();
+    return ::DeleteFileW(wide.c_str()) ? Status::OK() : LastError();
   }
 
   Status SameFile(const std::string& a, const std::string& b, bool* same) override {
@@ -218,19 +306,23 @@ class Win32Env : public Env {
   // after the folder's full path: no file is made, readers never ask for it, and a process
   // that dies holding it hands it on (an abandoned mutex counts as acquired).
   Status LockForUpdate(const std::string& path, std::unique_ptr<UpdateLock>* lock) override {
-    Status s = CheckPath(path);
+    Status s = CheckListPath(path);
     if (!s.ok()) return s;
-    std::string folder;
+    PathW folder;
     size_t name_at = 0;
     s = FullPath(path, &folder, &name_at);
     if (!s.ok()) return s;
     folder.resize(name_at);
-    DWORD attributes = GetFileAttributesA(folder.c_str());
+    DWORD attributes = GetFileAttributesW(LongForm(folder).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
       return Status(code::kPathNotFound);
-    CharUpperBuffA(folder.data(), static_cast<DWORD>(folder.size()));
-    uint64_t hash = 14695981039346656037ull;  // FNV-1a
-    for (unsigned char c : folder) hash = (hash ^ c) * 1099511628211ull;
+    PathW upper = folder;
+    CharUpperBuffW(upper.data(), static_cast<DWORD>(upper.size()));
+    uint64_t hash = 14695981039346656037ull;  // FNV-1a over the UTF-16 units
+    for (WCHAR c : upper) {
+      hash = (hash ^ (c & 0xFF)) * 1099511628211ull;
+      hash = (hash ^ (c >> 8)) * 1099511628211ull;
+    }
     char name[48];
     std::snprintf(name, sizeof name, "Local\\Verbarium-%016llx",
                   static_cast<unsigned long long>(hash));
@@ -238,6 +330,7 @@ class Win32Env : public Env {
     if (!mutex) return LastError();
     DWORD waited = WaitForSingleObject(mutex.get(), INFINITE);
     if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) return LastError();
+    RemoveLeftovers(folder);
     lock->reset(new MutexLock(std::move(mutex)));
     return Status::OK();
   }

@@ -8,6 +8,7 @@ namespace vb {
 
 Status WriteWordList(const std::string& path, const std::vector<std::string>& words, Env& env) {
   try {
+    auto lock = LockList(env, path);
     TempList temp(env, path);
     RecordWriter out(temp.file());
     for (const std::string& word : words) out.Put(word);
