@@ -42,9 +42,14 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 // writer of another logon session clearing leftovers, say) can delete it from under its writer.
 constexpr DWORD kShareTemp = FILE_SHARE_READ | FILE_SHARE_WRITE;
 
-// How long a replace waits for the holders of the list to let go, and its pauses meanwhile.
-constexpr DWORD kReplaceWaitMs = 2000;
-constexpr DWORD kReplacePauseMs = 8;
+// How long a replace waits for the holders of the list to let go. Readers that look words up
+// in a loop hold the list most of the time, so the rename is tried again at once, yielding
+// the processor in between, and only every kReplaceTriesPerSleep tries sleeps for 1 ms.
+// Measured under Wine with three reader processes looking up without pause: a replace took
+// up to 962 tries and 305 ms (800 replaces); with a pause of 8 ms after each try about 1 in 60
+// tries went through and some replaces gave up after 2 s.
+constexpr DWORD kReplaceWaitMs = 5000;
+constexpr int kReplaceTriesPerSleep = 64;
 
 // The FileRenameInfoEx class of SetFileInformationByHandle (Windows 10 1607).
 constexpr FILE_INFO_BY_HANDLE_CLASS kFileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
@@ -256,12 +261,15 @@ class Win32Env : public Env {
       if (attributes & kept) SetFileAttributesW(wide_from.c_str(), attributes & kept);
     }
     const DWORD start = GetTickCount();
-    for (;;) {
+    for (int tries = 1;; ++tries) {
       if (RenameOver(wide_from, wide_to)) return Status::OK();
       s = LastError();
       if (s.code() != code::kAccessDenied && s.code() != code::kSharingViolation) return s;
       if (GetTickCount() - start >= kReplaceWaitMs) return Status(code::kSharingViolation);
-      Sleep(kReplacePauseMs);
+      if (tries % kReplaceTriesPerSleep == 0)
+        Sleep(1);
+      else
+        SwitchToThread();
     }
   }
 
