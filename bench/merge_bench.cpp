@@ -63,7 +63,7 @@ void BM_MergePerWord(benchmark::State& state) {
   RunMerge(state, [](const std::string& target, const std::string& source) {
     for (const std::string& word : vb::test::ReadList(source))
       benchmark::DoNotOptimize(vb::InsertWord(word, target));
-    vb::Env::Default().Remove(source);
+    vb::Env::Default().Remove(source).IgnoreError();
   });
 }
 

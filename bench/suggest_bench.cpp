@@ -39,7 +39,7 @@ std::string ScanPerRecord(const std::string& query, const std::string& path) {
     if (result.size() >= 2) result += ", ";
     result += word;
   }
-  file->Close();
+  file->Close().IgnoreError();
   return result;
 }
 

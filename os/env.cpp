@@ -44,4 +44,9 @@ bool IsTempName(const std::string& name) {
          IsHexDigits(name, dash + 1, name.size() - suffix.size());
 }
 
+Status CheckPaths(const std::string& a, const std::string& b) {
+  Status s = CheckPath(a);
+  return s.ok() ? CheckPath(b) : s;
+}
+
 }  // namespace vb

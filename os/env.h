@@ -57,9 +57,6 @@ class Env {
   // folder (5), a file held without sharing (32), and so on.
   virtual Status OpenExisting(const std::string& path, std::unique_ptr<File>* file) = 0;
 
-  // "create": creates the file or empties an existing one; same access and sharing as open.
-  virtual Status CreateTruncate(const std::string& path, std::unique_ptr<File>* file) = 0;
-
   // Creates a new, empty file with a unique name in the folder of `beside` (the list it will
   // replace) and opens it for writing; *tmp_path receives its name, which the file may only
   // bear once it is closed (the POSIX backend keeps it unnamed until then where the file system
@@ -98,6 +95,8 @@ class Env {
 // otherwise OK. A temporary file's name in a folder within the limit passes too. Both backends
 // call it first.
 Status CheckPath(const std::string& path);
+// CheckPath of a, then of b: the first failure, or OK.
+Status CheckPaths(const std::string& a, const std::string& b);
 
 // The name of a temporary file of CreateTemp: "~vb<process>-<serial>.tmp", both numbers in
 // hexadecimal, at most 24 bytes.

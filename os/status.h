@@ -17,6 +17,7 @@ constexpr int kAccessDenied = 5;      // read-only file, no right, a folder give
 constexpr int kInvalidHandle = 6;
 constexpr int kNotEnoughMemory = 8;
 constexpr int kWriteProtect = 19;
+constexpr int kGeneralFailure = 31;    // a failure without a code of its own
 constexpr int kSharingViolation = 32;  // another program holds the file without sharing
 constexpr int kLockViolation = 33;
 constexpr int kFileExists = 80;
@@ -34,8 +35,9 @@ constexpr int kFileNotOpen = 103;    // an operation met a file that is not open
 constexpr int kInvalidNumeric = 106;
 }  // namespace code
 
-// Outcome of one file step: success, or the code of the failed call.
-class Status {
+// Outcome of one file step: success, or the code of the failed call. A result that is
+// deliberately not looked at says so with IgnoreError().
+class [[nodiscard]] Status {
  public:
   Status() = default;
   explicit Status(int code) : code_(code) {}
@@ -43,6 +45,8 @@ class Status {
 
   bool ok() const { return code_ == 0; }
   int code() const { return code_; }
+  // Marks a step whose failure changes nothing for its caller.
+  void IgnoreError() const {}
 
   // The message that an input/output failure with this code shows:
   //   2 "File not found", 3 "Invalid filename", 4 "Too many open files", 5 "File access denied",
@@ -55,11 +59,16 @@ class Status {
 };
 
 // The failure raised inside the store and the spelling object. An input/output failure carries
-// the Status of the failed step; what() is its message (or the message given directly).
+// the Status of the failed step; what() is its message (or the message given directly). Its
+// status is never OK: a failure given an OK status, or only a message, carries 31
+// (kGeneralFailure), so that a failure turned back into a Status never reads as success.
 class Failure : public std::exception {
  public:
-  explicit Failure(Status status) : status_(status), message_(status.Message()) {}
-  explicit Failure(std::string message) : message_(std::move(message)) {}
+  explicit Failure(Status status)
+      : status_(status.ok() ? Status(code::kGeneralFailure) : status),
+        message_(status_.Message()) {}
+  explicit Failure(std::string message)
+      : status_(code::kGeneralFailure), message_(std::move(message)) {}
 
   const Status& status() const { return status_; }
   const char* what() const noexcept override { return message_.c_str(); }

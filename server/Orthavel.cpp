@@ -10,6 +10,7 @@
 #include "TextFunctions.h"
 #include "codepage.h"
 #include "errorinfo.h"
+#include "list_io.h"
 #include "status.h"
 #include "wordlist.h"
 
@@ -19,8 +20,6 @@ constexpr OLECHAR kSource[] = {'V', 'e', 'r', 'b', 'a', 'r', 'i', 'u', 'm', '.',
                                'O', 'r', 't', 'h', 'a', 'v', 'e', 'l', 0};
 constexpr char kSeparator[] = ", ";
 constexpr int kCustomSlots = 10;
-// Records per read of the suggestion scan: whole records, just under 64 KiB.
-constexpr size_t kScanRecords = 65536 / vb::kRecordSize;
 
 // The result parameter of a member; a null one is a failure of the call.
 template <class T>
@@ -45,24 +44,15 @@ std::string PathOr(BSTR path, const std::string& property) {
   return Present(path) ? vb::BstrToAnsi(path) : property;
 }
 
-// The ten custom slots of CheckSpelling and GetSpellingSuggestions, each converted only when it
-// is visited. Slot 1 is the CustomDictionary property when the caller names neither a main
-// list nor a first custom list.
-class CustomSlots {
- public:
-  CustomSlots(BSTR main, const std::array<BSTR, kCustomSlots>& args, const std::string& property)
-      : args_(args), property_(property), slot1_is_property_(!Present(main) && !Present(args[0])) {}
-
-  std::string Text(int slot) const {
-    if (slot == 0 && slot1_is_property_) return property_;
-    return vb::BstrToAnsi(args_[slot]);
-  }
-
- private:
-  std::array<BSTR, kCustomSlots> args_;
-  const std::string& property_;
-  bool slot1_is_property_;
-};
+// The texts of the ten custom slots of CheckSpelling and GetSpellingSuggestions. Slot 1 is the
+// CustomDictionary property when the caller names neither a main list nor a first custom list.
+std::vector<std::string> CustomSlots(BSTR main, const std::array<BSTR, kCustomSlots>& args,
+                                     const std::string& property) {
+  std::vector<std::string> texts;
+  for (BSTR arg : args) texts.push_back(vb::BstrToAnsi(arg));
+  if (!Present(main) && !Present(args[0])) texts[0] = property;
+  return texts;
+}
 
 // The list look-up of CheckSpelling: a capitalised word also counts in its lowered form, which
 // is tried first.
@@ -81,8 +71,6 @@ bool Similar(const std::string& query, const std::string& word) {
   return divisor > 0 && matches * 100 / divisor > 70;
 }
 
-bool ByteOrder(const std::string& a, const std::string& b) { return vb::CompareWords(a, b) < 0; }
-
 }  // namespace
 
 void TOrthavel::ReportFailure(const char* message) noexcept {
@@ -99,30 +87,47 @@ std::string TOrthavel::CollectSimilarWords(const std::string& query, const std::
   std::unique_ptr<vb::File> file;
   if (!env.OpenExisting(path, &file).ok()) return result;
   const bool capital = vb::StartsWithCapital(query);
-  int64_t bytes = 0;
-  vb::Check(file->Size(&bytes));
-  const int64_t records = bytes / vb::kRecordSize;
-  const int64_t block_records = std::min<int64_t>(records, static_cast<int64_t>(kScanRecords));
-  std::vector<char> block(static_cast<size_t>(block_records) * vb::kRecordSize);
-  for (int64_t next = 0; next < records;) {
-    const size_t want =
-        static_cast<size_t>(std::min(records - next, block_records)) * vb::kRecordSize;
-    size_t got = 0;
-    const bool read = file->ReadAt(next * vb::kRecordSize, block.data(), want, &got).ok();
-    const size_t whole = read ? std::min(got, want) / vb::kRecordSize : 0;
-    for (size_t r = 0; r < whole; ++r) {
-      std::string word = vb::RecordWord(block.data() + r * vb::kRecordSize);
-      if (capital) word = vb::CapitalizeFirst(word).substr(0, vb::kMaxWordLength);
-      if (word == query || !Similar(query, word)) continue;
-      if (result.size() >= 2) result += kSeparator;
-      result += word;
-    }
-    // A failed or short read ends the scan; what was collected stays.
-    if (!read || got < want) break;
-    next += static_cast<int64_t>(whole);
+  // A failed or short read ends the scan; what was collected stays.
+  vb::RecordReader in(*file, vb::RecordCount(*file), vb::RecordReader::Mode::kTolerant);
+  for (std::string word; in.Next(&word);) {
+    if (capital) word = vb::CapitalizeFirst(word).substr(0, vb::kMaxWordLength);
+    if (word == query || !Similar(query, word)) continue;
+    if (result.size() >= 2) result += kSeparator;
+    result += word;
   }
   vb::Check(file->Close());
   return result;
+}
+
+bool TOrthavel::ListsHold(const std::string& word, const std::string& main,
+                          const std::vector<std::string>& customs, bool ignoreCase) {
+  const bool capital = vb::StartsWithCapital(word);
+  if (ListHolds(word, capital, main, ignoreCase)) return true;
+  // The walk ends at the first slot of fewer than two characters.
+  for (const std::string& path : customs) {
+    if (path.size() < 2) break;
+    if (ListHolds(word, capital, path, ignoreCase)) return true;
+  }
+  return false;
+}
+
+std::string TOrthavel::Suggestions(const std::string& query, const std::string& main,
+                                   const std::vector<std::string>* customs, bool ignoreCase) {
+  if (query.size() < 2) return std::string();
+  std::string collected = CollectSimilarWords(query, main, ignoreCase);
+  if (customs == nullptr) return collected;
+  // The visit ends at a slot of exactly one space; any other text is taken as a path.
+  for (const std::string& path : *customs) {
+    if (path == " ") break;
+    const std::string contribution = CollectSimilarWords(query, path, ignoreCase);
+    if (collected.size() < 3) {
+      collected = contribution;
+    } else if (!contribution.empty()) {
+      collected += kSeparator;
+      collected += contribution;
+    }
+  }
+  return NormalizeSuggestionList(collected);
 }
 
 std::string TOrthavel::NormalizeSuggestionList(const std::string& list) {
@@ -136,12 +141,11 @@ std::string TOrthavel::NormalizeSuggestionList(const std::string& list) {
   // Every repeat of an item becomes a blank; then all of them stand in byte order.
   const std::string blank = " ";
   const size_t count = items.size();
-  std::sort(items.begin(), items.end(), ByteOrder);
-  items.erase(std::unique(items.begin(), items.end()), items.end());
+  vb::SortUnique(&items);
   const size_t distinct = items.size();
   items.insert(items.end(), count - distinct, blank);
   std::inplace_merge(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(distinct),
-                     items.end(), ByteOrder);
+                     items.end(), vb::SortsBefore);
   std::string result;
   for (size_t i = 0; i < items.size(); ++i) {
     if (items[i] == blank) continue;
@@ -195,31 +199,17 @@ HRESULT STDMETHODCALLTYPE TOrthavel::GetSpellingSuggestions(
     BSTR& value = Result(Value);
     // Too short a word has no suggestions, and no list is opened for it.
     if (SysStringLen(varWord) < 2) return;
-    const std::string query = vb::BstrToAnsi(varWord);
-    const bool ignore_case = Flag(IgnoreUppercase);
-    std::string collected =
-        CollectSimilarWords(query, PathOr(PathMainDict, FMainDictionary), ignore_case);
+    std::vector<std::string> customs;
     if (Flag(UseCustomDictionary)) {
-      const CustomSlots slots(
-          PathMainDict,
-          {PathCustDict1, PathCustDict2, PathCustDict3, PathCustDict4, PathCustDict5, PathCustDict6,
-           PathCustDict7, PathCustDict8, PathCustDict9, PathCustDict10},
-          FCustomDictionary);
-      // The visit ends at a slot of exactly one space; any other text is taken as a path.
-      for (int slot = 0; slot < kCustomSlots; ++slot) {
-        const std::string path = slots.Text(slot);
-        if (path == " ") break;
-        const std::string contribution = CollectSimilarWords(query, path, ignore_case);
-        if (collected.size() < 3) {
-          collected = contribution;
-        } else if (!contribution.empty()) {
-          collected += kSeparator;
-          collected += contribution;
-        }
-      }
-      collected = NormalizeSuggestionList(collected);
+      customs =
+          CustomSlots(PathMainDict,
+                      {PathCustDict1, PathCustDict2, PathCustDict3, PathCustDict4, PathCustDict5,
+                       PathCustDict6, PathCustDict7, PathCustDict8, PathCustDict9, PathCustDict10},
+                      FCustomDictionary);
     }
-    value = vb::AnsiToBstr(collected);
+    value = vb::AnsiToBstr(
+        Suggestions(vb::BstrToAnsi(varWord), PathOr(PathMainDict, FMainDictionary),
+                    Flag(UseCustomDictionary) ? &customs : nullptr, Flag(IgnoreUppercase)));
   });
 }
 
@@ -230,24 +220,16 @@ HRESULT STDMETHODCALLTYPE TOrthavel::CheckSpelling(
     BSTR PathCustDict9, BSTR PathCustDict10, VARIANT_BOOL* Value) noexcept {
   return Guarded([&] {
     VARIANT_BOOL& value = Result(Value);
-    const std::string word = vb::BstrToAnsi(varWord);
-    const bool capital = vb::StartsWithCapital(word);
-    const bool ignore_case = Flag(IgnoreUppercase);
-    bool found = ListHolds(word, capital, PathOr(PathMainDict, FMainDictionary), ignore_case);
-    if (!found && Flag(UseCustomDictionary)) {
-      const CustomSlots slots(
-          PathMainDict,
-          {PathCustDict1, PathCustDict2, PathCustDict3, PathCustDict4, PathCustDict5, PathCustDict6,
-           PathCustDict7, PathCustDict8, PathCustDict9, PathCustDict10},
-          FCustomDictionary);
-      // The walk ends at the first slot of fewer than two characters.
-      for (int slot = 0; slot < kCustomSlots && !found; ++slot) {
-        const std::string path = slots.Text(slot);
-        if (path.size() < 2) break;
-        found = ListHolds(word, capital, path, ignore_case);
-      }
+    std::vector<std::string> customs;
+    if (Flag(UseCustomDictionary)) {
+      customs =
+          CustomSlots(PathMainDict,
+                      {PathCustDict1, PathCustDict2, PathCustDict3, PathCustDict4, PathCustDict5,
+                       PathCustDict6, PathCustDict7, PathCustDict8, PathCustDict9, PathCustDict10},
+                      FCustomDictionary);
     }
-    value = Bool(found);
+    value = Bool(ListsHold(vb::BstrToAnsi(varWord), PathOr(PathMainDict, FMainDictionary), customs,
+                           Flag(IgnoreUppercase)));
   });
 }
 

@@ -15,6 +15,7 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "env.h"
 #include "orthavel_base.h"
@@ -58,6 +59,23 @@ class TOrthavel : public OrthavelBase {
   HRESULT STDMETHODCALLTYPE put_MainDictionary(BSTR Value) noexcept override;
   HRESULT STDMETHODCALLTYPE get_CustomDictionary(BSTR* Value) noexcept override;
   HRESULT STDMETHODCALLTYPE put_CustomDictionary(BSTR Value) noexcept override;
+
+  // The bodies of CheckSpelling and GetSpellingSuggestions on single-byte text, the paths
+  // already resolved by the path argument rule; they use no field. The word-list tool answers
+  // through them as the members do.
+  //
+  // True when the list `main` or, in order, one of `customs` holds `word` (FindWord with
+  // `ignoreCase`); a word that starts with a capital (StartsWithCapital) also counts in its
+  // form with the first letter lowered, which is tried first in each list. The walk over
+  // `customs` ends at the first path of fewer than 2 characters.
+  static bool ListsHold(const std::string& word, const std::string& main,
+                        const std::vector<std::string>& customs, bool ignoreCase);
+  // "" for a query of fewer than 2 characters (no list is opened). Otherwise the similar words
+  // of `main` (CollectSimilarWords), in file order when `customs` is null; else followed by
+  // those of each of *customs in order, the visit ending before a path of exactly one space,
+  // and the whole put through NormalizeSuggestionList.
+  static std::string Suggestions(const std::string& query, const std::string& main,
+                                 const std::vector<std::string>* customs, bool ignoreCase);
 
   // The two steps of GetSpellingSuggestions, on single-byte text; they use no field.
   //

@@ -8,6 +8,71 @@ namespace {
 // Whole lists move in blocks of this many records (just under 64 KiB).
 constexpr int64_t kBlockRecords = 65536 / kRecordSize;
 
+// How often a change retries when another updater creates the missing list meanwhile.
+constexpr int kCreateAttempts = 3;
+
+// The new content of a list, in a temporary file beside it (created checked). Removed on
+// destruction unless it has been put in the list's place.
+class TempList {
+ public:
+  TempList(Env& env, const std::string& list) : env_(env) {
+    Check(env_.CreateTemp(list, &path_, &file_));
+  }
+  ~TempList() {
+    file_.reset();
+    if (!path_.empty()) env_.Remove(path_).IgnoreError();  // nothing more can be done
+  }
+  TempList(const TempList&) = delete;
+  TempList& operator=(const TempList&) = delete;
+
+  File& file() { return *file_; }
+
+  // Forces the content to the disk and closes the file. Checked.
+  void Finish() {
+    Check(file_->Sync());
+    const Status closed = file_->Close();
+    file_.reset();
+    Check(closed);
+  }
+  // Puts the finished file in place of the existing list. Checked.
+  void Replace(const std::string& list) {
+    Check(env_.Replace(path_, list));
+    path_.clear();
+  }
+  // Gives the finished file the list's name unless that name exists (then 80).
+  Status Publish(const std::string& list) {
+    Status s = env_.Publish(path_, list);
+    if (s.ok()) path_.clear();
+    return s;
+  }
+
+ private:
+  Env& env_;
+  std::string path_;
+  std::unique_ptr<File> file_;
+};
+
+// How an attempt to create a missing list ended.
+enum class Created { kPublished, kNameTaken };
+
+// Writes the list that `edit` makes from no old records to a temporary file and gives it the
+// name `path` if that name is free; with `replace_taken`, a taken name is replaced instead.
+Created CreateList(Env& env, const std::string& path, ListEdit& edit, bool replace_taken,
+                   int64_t* records) {
+  TempList temp(env, path);
+  RecordWriter out(temp.file());
+  static_cast<void>(edit.Write(nullptr, out));  // without an old list, the answer is moot
+  out.Flush();
+  temp.Finish();
+  if (records) *records = out.count();
+  const Status published = temp.Publish(path);
+  if (published.ok()) return Created::kPublished;
+  if (published.code() != code::kFileExists) throw Failure(published);
+  if (!replace_taken) return Created::kNameTaken;
+  temp.Replace(path);
+  return Created::kPublished;
+}
+
 }  // namespace
 
 Status ReadRecord(File& file, int64_t index, TvarWord* record) {
@@ -23,12 +88,12 @@ int64_t RecordCount(File& file) {
   return bytes / kRecordSize;
 }
 
-RecordReader::RecordReader(File& file, int64_t count)
-    : file_(file), count_(count), buffer_(kBlockRecords * kRecordSize) {}
+RecordReader::RecordReader(File& file, int64_t count, Mode mode)
+    : file_(file), count_(count), mode_(mode), buffer_(kBlockRecords * kRecordSize) {}
 
 bool RecordReader::Next(std::string* word) {
+  if (next_ == block_end_ && next_ < count_) Fill();
   if (next_ == count_) return false;
-  if (next_ == block_end_) Fill();
   *word = RecordWord(&buffer_[(next_ - block_start_) * kRecordSize]);
   ++next_;
   return true;
@@ -36,12 +101,20 @@ bool RecordReader::Next(std::string* word) {
 
 void RecordReader::Fill() {
   block_start_ = next_;
-  int64_t records = std::min(kBlockRecords, count_ - next_);
-  size_t bytes = static_cast<size_t>(records * kRecordSize);
+  const int64_t records = std::min(kBlockRecords, count_ - next_);
+  const size_t bytes = static_cast<size_t>(records * kRecordSize);
   size_t got = 0;
-  Check(file_.ReadAt(block_start_ * kRecordSize, buffer_.data(), bytes, &got));
-  if (got < bytes) throw Failure(Status(code::kReadBeyondEnd));
-  block_end_ = block_start_ + records;
+  const Status read = file_.ReadAt(block_start_ * kRecordSize, buffer_.data(), bytes, &got);
+  if (mode_ == Mode::kChecked) {
+    Check(read);
+    if (got < bytes) throw Failure(Status(code::kReadBeyondEnd));
+    block_end_ = block_start_ + records;
+    return;
+  }
+  // Tolerant: the whole records that came are the last ones.
+  const int64_t whole = read.ok() ? static_cast<int64_t>(std::min(got, bytes) / kRecordSize) : 0;
+  block_end_ = block_start_ + whole;
+  if (whole < records) count_ = block_end_;
 }
 
 RecordWriter::RecordWriter(File& file) : file_(file) {
@@ -63,37 +136,42 @@ void RecordWriter::Flush() {
   buffer_.clear();
 }
 
-TempList::TempList(Env& env, const std::string& list) : env_(env) {
-  Check(env_.CreateTemp(list, &path_, &file_));
-}
-
-TempList::~TempList() {
-  file_.reset();
-  if (!path_.empty()) env_.Remove(path_);
-}
-
-void TempList::Finish() {
-  Check(file_->Sync());
-  Status closed = file_->Close();
-  file_.reset();
-  Check(closed);
-}
-
-void TempList::Replace(const std::string& list) {
-  Check(env_.Replace(path_, list));
-  path_.clear();
-}
-
-Status TempList::Publish(const std::string& list) {
-  Status s = env_.Publish(path_, list);
-  if (s.ok()) path_.clear();
-  return s;
-}
-
-std::unique_ptr<UpdateLock> LockList(Env& env, const std::string& path) {
+Rewrite RewriteList(Env& env, const std::string& path, OldList old, ListEdit& edit,
+                    int64_t* records) {
   std::unique_ptr<UpdateLock> lock;
-  env.LockForUpdate(path, &lock);
-  return lock;
+  // Without the lock the change goes ahead; its own steps report what is wrong with the path.
+  env.LockForUpdate(path, &lock).IgnoreError();
+  if (old == OldList::kIgnored) {
+    CreateList(env, path, edit, true, records);
+    return Rewrite::kWritten;
+  }
+  for (int attempt = 0;; ++attempt) {
+    std::unique_ptr<File> list;
+    const Status opened = env.OpenExisting(path, &list);
+    if (!opened.ok()) {
+      if (old == OldList::kRequired) return Rewrite::kNotOpened;
+      if (CreateList(env, path, edit, false, records) == Created::kPublished)
+        return Rewrite::kWritten;
+      if (opened.code() == code::kFileNotFound && attempt + 1 < kCreateAttempts) continue;
+      throw Failure(opened);
+    }
+    if (!edit.Wanted(*list)) {
+      Check(list->Close());
+      return Rewrite::kNotWanted;
+    }
+    const int64_t n = RecordCount(*list);
+    TempList temp(env, path);
+    RecordReader in(*list, n);
+    RecordWriter out(temp.file());
+    const bool changed = edit.Write(&in, out);
+    out.Flush();
+    Check(list->Close());
+    if (!changed) return Rewrite::kUnchanged;
+    temp.Finish();
+    temp.Replace(path);
+    if (records) *records = out.count();
+    return Rewrite::kWritten;
+  }
 }
 
 }  // namespace vb

@@ -1,6 +1,6 @@
-// The store's file plumbing: single records, whole lists streamed in blocks, the temporary
-// file that takes a list's place, and the update lock. Used by the store (wordlist.cpp) and by
-// the tools that write whole lists.
+// The store's file plumbing: single records, whole lists streamed in blocks, and the one
+// rewrite of a whole list (update lock, temporary file, atomic replace). Used by the store
+// (wordlist.cpp), the suggestion scan and the tools that write whole lists.
 #pragma once
 
 #include <cstdint>
@@ -18,10 +18,14 @@ Status ReadRecord(File& file, int64_t index, TvarWord* record);
 // The number of whole records of the file. Checked.
 int64_t RecordCount(File& file);
 
-// Streams the first `count` records of a file, a block at a time. Reads are checked.
+// Streams the first `count` records of a file, a block at a time.
 class RecordReader {
  public:
-  RecordReader(File& file, int64_t count);
+  enum class Mode {
+    kChecked,   // a failed read raises its failure, a short one 100 (kReadBeyondEnd)
+    kTolerant,  // a failed read ends the stream; a short one ends it after its whole records
+  };
+  RecordReader(File& file, int64_t count, Mode mode = Mode::kChecked);
   // Puts the next record's word in *word; false after the last record.
   bool Next(std::string* word);
 
@@ -30,6 +34,7 @@ class RecordReader {
 
   File& file_;
   int64_t count_;
+  Mode mode_;
   std::vector<char> buffer_;
   int64_t next_ = 0, block_start_ = 0, block_end_ = 0;
 };
@@ -51,31 +56,50 @@ class RecordWriter {
   int64_t count_ = 0;
 };
 
-// The new content of a list, in a temporary file beside it (created checked). Removed on
-// destruction unless it has been put in the list's place.
-class TempList {
+// One change of a whole list, as RewriteList makes it.
+class ListEdit {
  public:
-  TempList(Env& env, const std::string& list);
-  ~TempList();
-  TempList(const TempList&) = delete;
-  TempList& operator=(const TempList&) = delete;
-
-  File& file() { return *file_; }
-  // Forces the content to the disk and closes the file. Checked.
-  void Finish();
-  // Puts the finished file in place of the existing list. Checked.
-  void Replace(const std::string& list);
-  // Gives the finished file the list's name unless that name exists (then 80).
-  Status Publish(const std::string& list);
-
- private:
-  Env& env_;
-  std::string path_;
-  std::unique_ptr<File> file_;
+  virtual ~ListEdit() = default;
+  // Called with the existing list open, before anything is written: false leaves the list
+  // untouched and ends the change.
+  virtual bool Wanted(File& /*list*/) { return true; }
+  // Writes the new list into `out`. `in` streams the old list's records (checked reads); it is
+  // null when there is no old list to read, and then the answer does not matter. With an old
+  // list: false when the new list holds nothing the old one lacks, and then the old one stays.
+  virtual bool Write(RecordReader* in, RecordWriter& out) = 0;
 };
 
-// Waits for the list's other updaters. Without a lock (the folder cannot be opened) the change
-// goes ahead, and its own steps report what is wrong with the path.
-std::unique_ptr<UpdateLock> LockList(Env& env, const std::string& path);
+// What a rewrite does with the list that is at its path.
+enum class OldList {
+  kRequired,  // a list that cannot be opened is left alone: nothing is written
+  kCreate,    // a list that cannot be opened is created, from Write without old records
+  kIgnored,   // never opened or read: the new list replaces it, or is created
+};
+
+// How a rewrite ended.
+enum class Rewrite {
+  kNotOpened,  // kRequired, and the list could not be opened
+  kNotWanted,  // ListEdit::Wanted said no
+  kUnchanged,  // ListEdit::Write said nothing changed
+  kWritten,    // the new list stands at the path
+};
+
+// Changes the list at `path` in the store's one way: waits for the list's other updaters
+// (without a lock, when the folder cannot be opened, the change goes ahead and its own steps
+// report what is wrong with the path); opens the list, an outcome that is tested, not checked
+// (with kIgnored it is not opened); streams the old records through `edit` into a new
+// temporary file beside the list; closes the old list; forces the new file to the disk,
+// closes it and puts it in the list's place in one atomic step. Every step but the lock and
+// the open is checked and raises Failure, and then the list is as it was and the temporary
+// file is gone.
+//
+// A missing list (kCreate, kIgnored) is created by giving the new file the list's name only
+// if that name is still free. When it is taken meanwhile, kIgnored replaces what is there;
+// kCreate opens the list again and makes the change in it (at most three attempts), unless
+// the first open failed for another reason than a missing file (a read-only list, a folder):
+// then that open's failure is raised. *records, when given, receives the number of records
+// written.
+[[nodiscard]] Rewrite RewriteList(Env& env, const std::string& path, OldList old, ListEdit& edit,
+                                  int64_t* records = nullptr);
 
 }  // namespace vb

@@ -10,27 +10,6 @@
 namespace vb {
 namespace {
 
-// How often a change retries when another updater creates the missing list meanwhile.
-constexpr int kCreateAttempts = 3;
-
-// Creates the missing list holding `words` (in this order). True when it was published;
-// false when another updater created the list meanwhile and the change should be made in
-// that list instead. Throws the failure of the create steps; a list that exists but could not
-// be opened (`opened`, for instance a read-only list) gives the failure of that open.
-bool CreateList(Env& env, const std::string& path, const std::vector<std::string>& words,
-                Status opened, int attempt) {
-  TempList temp(env, path);
-  RecordWriter out(temp.file());
-  for (const std::string& word : words) out.Put(word);
-  out.Flush();
-  temp.Finish();
-  Status published = temp.Publish(path);
-  if (published.ok()) return true;
-  if (published.code() != code::kFileExists) throw Failure(published);
-  if (opened.code() == code::kFileNotFound && attempt + 1 < kCreateAttempts) return false;
-  throw Failure(opened);
-}
-
 // Lower-bound searches for the ignore-case look-up. They read single records and report a
 // failed read by returning false.
 class Prober {
@@ -123,6 +102,13 @@ std::string RecordWord(const char* bytes) {
   return std::string(bytes + 1, std::min<size_t>(length, kMaxWordLength));
 }
 
+bool SortsBefore(const std::string& a, const std::string& b) { return CompareWords(a, b) < 0; }
+
+void SortUnique(std::vector<std::string>* words) {
+  std::sort(words->begin(), words->end(), SortsBefore);
+  words->erase(std::unique(words->begin(), words->end()), words->end());
+}
+
 int CompareWords(const std::string& a, const std::string& b) {
   size_t n = std::min(a.size(), b.size());
   int c = n == 0 ? 0 : std::memcmp(a.data(), b.data(), n);  // memcmp compares unsigned bytes
@@ -143,7 +129,7 @@ bool FindWord(const std::string& word, const std::string& path, bool ignoreCase,
   if (!env.OpenExisting(path, &file).ok()) return false;
   int64_t bytes = 0;
   if (!file->Size(&bytes).ok()) {
-    file->Close();
+    file->Close().IgnoreError();  // the look-up answers false whatever fails
     return false;
   }
   const int64_t n = bytes / kRecordSize;
@@ -169,75 +155,74 @@ bool FindWord(const std::string& word, const std::string& path, bool ignoreCase,
   // The search above steers by exact byte order and can pass a case variant by; look for
   // every variant the list holds.
   if (!found && !failed && ignoreCase && n > 0) found = FindCaseVariant(*file, n, word);
-  file->Close();
+  file->Close().IgnoreError();
   return found;
 }
 
 bool InsertWord(const std::string& word, const std::string& path, Env& env) {
-  auto lock = LockList(env, path);
-  for (int attempt = 0;; ++attempt) {
-    std::unique_ptr<File> list;
-    Status opened = env.OpenExisting(path, &list);
-    if (!opened.ok()) {
-      if (CreateList(env, path, {word}, opened, attempt)) return true;
-      continue;
-    }
-    if (FindWord(word, path, false, env)) {
-      Check(list->Close());
-      return false;
-    }
-    const int64_t n = RecordCount(*list);
-    TempList temp(env, path);
-    RecordReader in(*list, n);
-    RecordWriter out(temp.file());
+  class Insert : public ListEdit {
+   public:
+    Insert(const std::string& word, const std::string& path, Env& env)
+        : word_(word), path_(path), env_(env) {}
+    bool Wanted(File& /*list*/) override { return !FindWord(word_, path_, false, env_); }
     // The word goes before the first record when that does not sort before it, else before
     // the first record that sorts after it and follows one that sorts before it; failing
     // both, at the end.
-    bool placed = false;
-    int previous = 0;
-    std::string t;
-    for (int64_t j = 0; in.Next(&t); ++j) {
-      int c = CompareWords(t, word);
-      if (!placed && (j == 0 ? c >= 0 : (c > 0 && previous < 0))) {
-        out.Put(word);
-        placed = true;
+    bool Write(RecordReader* in, RecordWriter& out) override {
+      bool placed = false;
+      int previous = 0;
+      std::string t;
+      for (int64_t j = 0; in && in->Next(&t); ++j) {
+        const int c = CompareWords(t, word_);
+        if (!placed && (j == 0 ? c >= 0 : (c > 0 && previous < 0))) {
+          out.Put(word_);
+          placed = true;
+        }
+        out.Put(t);
+        previous = c;
       }
-      out.Put(t);
-      previous = c;
+      if (!placed) out.Put(word_);
+      return true;
     }
-    if (!placed) out.Put(word);
-    out.Flush();
-    Check(list->Close());
-    temp.Finish();
-    temp.Replace(path);
-    return true;
-  }
+
+   private:
+    const std::string& word_;
+    const std::string& path_;
+    Env& env_;
+  } insert(word, path, env);
+  return RewriteList(env, path, OldList::kCreate, insert) == Rewrite::kWritten;
 }
 
 bool RemoveWord(const std::string& word, const std::string& path, bool ignoreCase, Env& env) {
-  auto lock = LockList(env, path);
-  std::unique_ptr<File> list;
-  if (!env.OpenExisting(path, &list).ok()) return false;
-  if (!FindWord(word, path, ignoreCase, env)) {
-    Check(list->Close());
-    return false;
-  }
-  const std::string lower_word = AsciiLower(word);
-  const int64_t n = RecordCount(*list);
-  TempList temp(env, path);
-  RecordReader in(*list, n);
-  RecordWriter out(temp.file());
-  std::string t;
-  while (in.Next(&t)) {
-    bool drop = t == word || (ignoreCase && AsciiLower(t) == lower_word);
-    if (!drop) out.Put(t);
-  }
-  out.Flush();
-  Check(list->Close());
-  temp.Finish();
-  temp.Replace(path);
+  class Drop : public ListEdit {
+   public:
+    Drop(const std::string& word, const std::string& path, bool ignore_case, Env& env)
+        : word_(word),
+          lower_word_(AsciiLower(word)),
+          path_(path),
+          ignore_case_(ignore_case),
+          env_(env) {}
+    bool Wanted(File& /*list*/) override { return FindWord(word_, path_, ignore_case_, env_); }
+    bool Write(RecordReader* in, RecordWriter& out) override {
+      std::string t;
+      while (in->Next(&t)) {
+        const bool drop = t == word_ || (ignore_case_ && AsciiLower(t) == lower_word_);
+        if (!drop) out.Put(t);
+      }
+      return true;
+    }
+
+   private:
+    const std::string& word_;
+    const std::string lower_word_;
+    const std::string& path_;
+    bool ignore_case_;
+    Env& env_;
+  } drop(word, path, ignoreCase, env);
+  int64_t left = 0;
+  if (RewriteList(env, path, OldList::kRequired, drop, &left) != Rewrite::kWritten) return false;
   // A list without records is deleted; if that fails it is left empty.
-  if (out.count() == 0) env.Remove(path);
+  if (left == 0) env.Remove(path).IgnoreError();
   return true;
 }
 
@@ -251,52 +236,42 @@ bool MergeWordList(const std::string& target, const std::string& source, Env& en
   }
   std::vector<std::string> words;
   {
-    const int64_t n = RecordCount(*from);
-    RecordReader in(*from, n);
+    RecordReader in(*from, RecordCount(*from));
     std::string t;
     while (in.Next(&t)) words.push_back(t);
   }
   Check(from->Close());
-  std::sort(words.begin(), words.end(),
-            [](const std::string& a, const std::string& b) { return CompareWords(a, b) < 0; });
-  words.erase(std::unique(words.begin(), words.end()), words.end());
+  SortUnique(&words);
 
   if (!words.empty()) {
-    auto lock = LockList(env, target);
-    for (int attempt = 0;; ++attempt) {
-      std::unique_ptr<File> list;
-      Status opened = env.OpenExisting(target, &list);
-      if (!opened.ok()) {
-        if (CreateList(env, target, words, opened, attempt)) break;
-        continue;
-      }
-      // One pass over the target: each new source word goes in before the first record that
-      // sorts after it; a source word equal to a record is already there.
-      const int64_t n = RecordCount(*list);
-      TempList temp(env, target);
-      RecordReader in(*list, n);
-      RecordWriter out(temp.file());
-      size_t next = 0;
-      int64_t added = 0;
-      std::string t;
-      while (in.Next(&t)) {
-        for (int c; next < words.size() && (c = CompareWords(words[next], t)) <= 0; ++next) {
-          if (c == 0) continue;
-          out.Put(words[next]);
-          ++added;
+    // One pass over the target: each new source word goes in before the first record that
+    // sorts after it; a source word equal to a record is already there.
+    class Merge : public ListEdit {
+     public:
+      explicit Merge(const std::vector<std::string>& words) : words_(words) {}
+      bool Write(RecordReader* in, RecordWriter& out) override {
+        size_t next = 0;
+        int64_t added = 0;
+        std::string t;
+        while (in && in->Next(&t)) {
+          for (int c; next < words_.size() && (c = CompareWords(words_[next], t)) <= 0; ++next) {
+            if (c == 0) continue;
+            out.Put(words_[next]);
+            ++added;
+          }
+          out.Put(t);
         }
-        out.Put(t);
+        for (; next < words_.size(); ++next, ++added) out.Put(words_[next]);
+        return added > 0;
       }
-      for (; next < words.size(); ++next, ++added) out.Put(words[next]);
-      out.Flush();
-      Check(list->Close());
-      if (added == 0) break;
-      temp.Finish();
-      temp.Replace(target);
-      break;
-    }
+
+     private:
+      const std::vector<std::string>& words_;
+    } merge(words);
+    static_cast<void>(RewriteList(env, target, OldList::kCreate, merge));  // all are in now
   }
-  env.Remove(source);
+  // The words are in the target; if the source cannot be deleted, they stay in it as well.
+  env.Remove(source).IgnoreError();
   return true;
 }
 

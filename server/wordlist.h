@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "env.h"
 
@@ -46,6 +47,10 @@ std::string RecordWord(const char* bytes);
 // Byte order: < 0, 0 or > 0 as a sorts before, equals or sorts after b (unsigned bytes, the
 // first difference decides, a proper prefix first).
 int CompareWords(const std::string& a, const std::string& b);
+// CompareWords(a, b) < 0: the ordering predicate of byte order.
+bool SortsBefore(const std::string& a, const std::string& b);
+// Sorts `words` in byte order and drops duplicates: the order of a list built from a word set.
+void SortUnique(std::vector<std::string>* words);
 // 'A'..'Z' become 'a'..'z'; every other byte, Cyrillic included, is unchanged.
 std::string AsciiLower(const std::string& text);
 

@@ -217,7 +217,7 @@ class PosixTempFile : public PosixFile {
       }
       if (linked != 0) {
         Status s = ErrnoStatus();
-        PosixFile::Close();
+        PosixFile::Close().IgnoreError();  // the link's failure is the one to report
         return s;
       }
     }
@@ -259,15 +259,6 @@ class PosixEnv : public Env {
     return Opened(fd, file);
   }
 
-  Status CreateTruncate(const std::string& path, std::unique_ptr<File>* file) override {
-    Status s = CheckPath(path);
-    if (s.ok()) s = CheckNotSpecial(path);
-    if (!s.ok()) return s;
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | kOpenFlags, 0666);
-    if (fd < 0) return CreateErrnoStatus();
-    return Opened(fd, file);
-  }
-
   Status CreateTemp(const std::string& beside, std::string* tmp_path,
                     std::unique_ptr<File>* file) override {
     Status s = CheckPath(beside);
@@ -303,8 +294,7 @@ class PosixEnv : public Env {
   }
 
   Status Replace(const std::string& from, const std::string& to) override {
-    Status s = CheckPath(from);
-    if (s.ok()) s = CheckPath(to);
+    Status s = CheckPaths(from, to);
     std::string list;
     if (s.ok()) s = FollowLinks(to, &list);
     if (!s.ok()) return s;
@@ -319,8 +309,7 @@ class PosixEnv : public Env {
   }
 
   Status Publish(const std::string& from, const std::string& to) override {
-    Status s = CheckPath(from);
-    if (s.ok()) s = CheckPath(to);
+    Status s = CheckPaths(from, to);
     std::string list;
     if (s.ok()) s = FollowLinks(to, &list);
     if (!s.ok()) return s;
@@ -346,8 +335,7 @@ class PosixEnv : public Env {
   }
 
   Status SameFile(const std::string& a, const std::string& b, bool* same) override {
-    Status s = CheckPath(a);
-    if (s.ok()) s = CheckPath(b);
+    Status s = CheckPaths(a, b);
     if (!s.ok()) return s;
     struct stat sa, sb;
     if (stat(a.c_str(), &sa) != 0) return errno == ENOENT ? MissingStatus(a) : ErrnoStatus();

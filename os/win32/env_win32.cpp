@@ -212,7 +212,7 @@ class MutexLock : public UpdateLock {
   UniqueHandle mutex_;
 };
 
-Status CheckPaths(const std::string& a, const std::string& b) {
+Status CheckListPaths(const std::string& a, const std::string& b) {
   Status s = CheckListPath(a);
   return s.ok() ? CheckListPath(b) : s;
 }
@@ -222,11 +222,6 @@ class Win32Env : public Env {
   Status OpenExisting(const std::string& path, std::unique_ptr<File>* file) override {
     Status s = CheckListPath(path);
     return s.ok() ? OpenFile(path, OPEN_EXISTING, kShareAll, file) : s;
-  }
-
-  Status CreateTruncate(const std::string& path, std::unique_ptr<File>* file) override {
-    Status s = CheckListPath(path);
-    return s.ok() ? OpenFile(path, CREATE_ALWAYS, kShareAll, file) : s;
   }
 
   Status CreateTemp(const std::string& beside, std::string* tmp_path,
@@ -247,7 +242,7 @@ class Win32Env : public Env {
   }
 
   Status Replace(const std::string& from, const std::string& to) override {
-    Status s = CheckPaths(from, to);
+    Status s = CheckListPaths(from, to);
     PathW wide_from, wide_to;
     if (s.ok()) s = WidePath(from, &wide_from);
     if (s.ok()) s = WidePath(to, &wide_to);
@@ -274,7 +269,7 @@ class Win32Env : public Env {
   }
 
   Status Publish(const std::string& from, const std::string& to) override {
-    Status s = CheckPaths(from, to);
+    Status s = CheckListPaths(from, to);
     PathW wide_from, wide_to;
     if (s.ok()) s = WidePath(from, &wide_from);
     if (s.ok()) s = WidePath(to, &wide_to);
@@ -299,7 +294,7 @@ class Win32Env : public Env {
   }
 
   Status SameFile(const std::string& a, const std::string& b, bool* same) override {
-    Status s = CheckPaths(a, b);
+    Status s = CheckListPaths(a, b);
     if (!s.ok()) return s;
     BY_HANDLE_FILE_INFORMATION ia, ib;
     s = FileIdentity(a, &ia);

@@ -33,7 +33,7 @@ Status ToWide(const std::string& text, PathW* wide) {
 
 Status LastError() {
   DWORD error = GetLastError();
-  return Status(error == 0 ? 31 : static_cast<int>(error));
+  return Status(error == 0 ? code::kGeneralFailure : static_cast<int>(error));
 }
 
 Status CheckNotDevice(const std::string& path) {

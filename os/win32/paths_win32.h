@@ -34,7 +34,7 @@ PathW LongForm(const PathW& full);
 // The full form of `path` in UTF-16; *name_at receives the offset of its last component.
 Status FullPath(const std::string& path, PathW* full, size_t* name_at);
 
-// The system's last error as a Status (31, general failure, when it gives none).
+// The system's last error as a Status (general failure when it gives none).
 Status LastError();
 
 }  // namespace vb

@@ -9,9 +9,22 @@ wine64() { env LC_ALL=ru_RU.UTF-8 "$WINE64" "$@"; }
 # A Windows path (drive Z: is the root of the Unix file system in a new prefix).
 winpath() { local p; p=$(realpath -m "$1"); printf 'Z:%s' "${p//\//\\}"; }
 
+# install_fonts: Wine's own TrueType fonts into the prefix's Fonts folder, where Windows keeps
+# its fonts: Marlett draws the title bar's buttons and the scroll arrows, Tahoma is the dialog
+# font. Debian ships them in fonts-wine (/usr/share/wine/fonts), a folder this Wine does not
+# search by itself; without them the buttons show the letters "0 1 r".
+install_fonts() {
+  local src fonts=$WINEPREFIX/drive_c/windows/Fonts
+  for src in /usr/share/wine/fonts /usr/lib/x86_64-linux-gnu/wine/fonts; do
+    [ -f "$src/marlett.ttf" ] && break
+  done
+  [ -f "$src/marlett.ttf" ] || { echo "marlett.ttf not found (package fonts-wine)" >&2; return 1; }
+  mkdir -p "$fonts" && cp -n "$src"/*.ttf "$fonts"/
+}
+
 # prefix_up [graphics]: creates the prefix if needed and brings its services up. With
 # "null" windows are made without a display; with "desktop" they go into an 800x600 virtual
-# desktop with title bars.
+# desktop with title bars, drawn with Wine's own fonts.
 prefix_up() {
   mkdir -p "$WINEPREFIX"
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
@@ -24,6 +37,7 @@ prefix_up() {
     null)
       wine64 reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f ;;
     desktop)
+      install_fonts
       wine64 reg delete 'HKCU\Software\Wine\Drivers' /v Graphics /f
       wine64 reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f &&
         wine64 reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 800x600 /f ;;

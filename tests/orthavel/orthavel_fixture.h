@@ -1,85 +1,18 @@
-// What the spelling object's tests share: a scratch folder of word lists written and read
-// record by record, and the members called with automation values.
+// What the spelling object's tests share: the members called with automation values (the word
+// lists are made and read with the helpers of scratch.h).
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "Orthavel.h"
 #include "codepage.h"
 #include "resource.h"
+#include "scratch.h"
 
-namespace vbtest {
-
-// A folder of its own under the system's temporary folder, removed with its files.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    static std::atomic<int> serial{0};
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("vb-orthavel-" + std::to_string(stamp) + "-" + std::to_string(++serial));
-    std::filesystem::create_directories(folder_);
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
-  std::vector<std::string> Files() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
- private:
-  std::filesystem::path folder_;
-};
-
-// Writes `words` as 25-byte records, in the order given.
-inline void WriteList(const std::string& path, const std::vector<std::string>& words) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  for (const std::string& word : words) {
-    char record[25] = {};
-    const size_t length = std::min<size_t>(word.size(), 24);
-    record[0] = static_cast<char>(length);
-    std::copy(word.begin(), word.begin() + static_cast<std::ptrdiff_t>(length), record + 1);
-    out.write(record, sizeof record);
-  }
-  ASSERT_TRUE(out.good()) << path;
-}
-
-// The words of the list at `path`, in file order; nothing for a missing file.
-inline std::vector<std::string> ReadList(const std::string& path) {
-  std::vector<std::string> words;
-  std::ifstream in(path, std::ios::binary);
-  char record[25];
-  while (in.read(record, sizeof record))
-    words.emplace_back(record + 1, std::min<size_t>(static_cast<unsigned char>(record[0]), 24));
-  return words;
-}
-
-inline bool Exists(const std::string& path) { return std::filesystem::exists(path); }
-
-// The numbers 1 to 10000 in decimal, in byte order.
-inline std::vector<std::string> Numbers() {
-  std::vector<std::string> words;
-  for (int i = 1; i <= 10000; ++i) words.push_back(std::to_string(i));
-  std::sort(words.begin(), words.end());
-  return words;
-}
+namespace vb::test {
 
 // A BSTR of single-byte text; "" gives a null BSTR, the empty text of automation.
 inline vb::UniqueBstr Bstr(const std::string& text) { return vb::UniqueBstr(vb::AnsiToBstr(text)); }
@@ -175,4 +108,4 @@ class Caller {
   TOrthavel& o_;
 };
 
-}  // namespace vbtest
+}  // namespace vb::test

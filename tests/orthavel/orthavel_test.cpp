@@ -1,5 +1,6 @@
 // The members of the spelling object on real word lists: the frame (properties, path rule,
 // booleans, results, failures) and each member's table of cases.
+#include <filesystem>
 #include <functional>
 #include <new>
 #include <stdexcept>
@@ -11,20 +12,23 @@
 #include "orthavel_fixture.h"
 #include "read_only.h"
 
+namespace vb::test {
 namespace {
 
-using vbtest::Bstr;
 using Words = std::vector<std::string>;
 
 class OrthavelTest : public ::testing::Test {
  protected:
   std::string P(const std::string& name) const { return folder_.Path(name); }
-  void List(const std::string& name, const Words& words) { vbtest::WriteList(P(name), words); }
-  Words Read(const std::string& name) const { return vbtest::ReadList(P(name)); }
+  void List(const std::string& name, const Words& words) { WriteList(P(name), words); }
+  // The list's words; none for a missing list.
+  Words Read(const std::string& name) const {
+    return std::filesystem::exists(P(name)) ? ReadList(P(name)) : Words{};
+  }
 
-  vbtest::ScratchFolder folder_;
+  ScratchDir folder_;
   TOrthavel o_;
-  vbtest::Caller call_{o_};
+  Caller call_{o_};
 };
 
 // The thread's error information after a failed call: source and description as texts.
@@ -57,7 +61,7 @@ TEST_F(OrthavelTest, PropertiesHoldWhatWasWritten) {
       vb::UniqueBstr in = Bstr(text), out;
       EXPECT_EQ((o_.*p.put)(in.get()), S_OK);
       EXPECT_EQ((o_.*p.get)(out.put()), S_OK);
-      EXPECT_EQ(vbtest::Ansi(out.get()), text);
+      EXPECT_EQ(Ansi(out.get()), text);
     }
     vb::UniqueBstr empty(SysAllocStringLen(nullptr, 0)), out;
     EXPECT_EQ((o_.*p.put)(empty.get()), S_OK);
@@ -119,7 +123,7 @@ TEST_F(OrthavelTest, NullResultPointerIsAFailureOfTheCall) {
     EXPECT_EQ(r.source, "Verbarium.Orthavel");
     EXPECT_FALSE(r.description.empty());
   }
-  EXPECT_FALSE(vbtest::Exists(P("main.dic"))) << "nothing was written";
+  EXPECT_FALSE(std::filesystem::exists(P("main.dic"))) << "nothing was written";
 }
 
 TEST_F(OrthavelTest, StoreFailuresComeBackAsUnexpectedWithTheirMessage) {
@@ -238,11 +242,11 @@ TEST_F(OrthavelTest, CheckSpelling) {
   EXPECT_EQ(value, VARIANT_TRUE);
 
   TOrthavel fresh;  // no MainDictionary: the look-up answers false, no failure
-  EXPECT_FALSE(vbtest::Caller(fresh).Check("1234"));
+  EXPECT_FALSE(Caller(fresh).Check("1234"));
 }
 
 TEST_F(OrthavelTest, GetSpellingSuggestions) {
-  List("numbers.dic", vbtest::Numbers());
+  List("numbers.dic", NumberWords(1, 10000));
   List("aaa.dic", {"8855336688", "CaaAb", "aaaAA", "aaaAb"});
   List("upper.dic", {"AaaAA"});
   List("lower.dic", {"aaaAA"});
@@ -312,7 +316,7 @@ TEST_F(OrthavelTest, AddWordToCustDictionary) {
   EXPECT_TRUE(call_.Add("AaaAA", other));  // exact comparison: another case is another word
   EXPECT_TRUE(call_.Add("aaaAA", other));
   EXPECT_EQ(Read("other.dic"), (Words{"8855336688", "AaaAA", "aaaAA"}));
-  EXPECT_FALSE(vbtest::Exists(P("main.dic")));
+  EXPECT_FALSE(std::filesystem::exists(P("main.dic")));
 }
 
 TEST_F(OrthavelTest, DeleteWordFromDictionary) {
@@ -352,7 +356,7 @@ TEST_F(OrthavelTest, DeleteWordFromDictionary) {
   // The last word of a list deletes the list; a second removal answers false.
   List("one.dic", {"vvvVV"});
   EXPECT_TRUE(call_.Delete("vvvVv", -1, -1, P("missing.dic"), P("one.dic")));
-  EXPECT_FALSE(vbtest::Exists(P("one.dic")));
+  EXPECT_FALSE(std::filesystem::exists(P("one.dic")));
   EXPECT_FALSE(call_.Delete("vvvVV", -1, -1, P("missing.dic"), P("one.dic")));
 }
 
@@ -374,7 +378,7 @@ TEST_F(OrthavelTest, GlueDictionaries) {
     EXPECT_TRUE(call_.Glue(c.name_custom ? P("c.dic") : "y", c.name_main ? P("m.dic") : ""))
         << c.source << " into " << c.target;
     EXPECT_EQ(Read(c.target), (Words{"1", "15", "2", "aaaAA"})) << c.target;
-    EXPECT_FALSE(vbtest::Exists(P(c.source))) << c.source;
+    EXPECT_FALSE(std::filesystem::exists(P(c.source))) << c.source;
     EXPECT_FALSE(call_.Glue(c.name_custom ? P("c.dic") : "", c.name_main ? P("m.dic") : ""))
         << "the source is gone";
   }
@@ -385,3 +389,4 @@ TEST_F(OrthavelTest, GlueDictionaries) {
 }
 
 }  // namespace
+}  // namespace vb::test

@@ -5,9 +5,8 @@
 
 #include "orthavel_fixture.h"
 
+namespace vb::test {
 namespace {
-
-using vbtest::Bstr;
 
 enum class Member { kCheck, kAdd, kDelete, kGlue, kSuggest };
 enum class Expect { kTrue, kFalse, kEquals };
@@ -101,10 +100,10 @@ const Step kScript[] = {
 };
 
 TEST(SelfCheckScript, EveryCheckMetAndTheListsLeftAsTheScriptLeavesThem) {
-  vbtest::ScratchFolder folder;
+  ScratchDir folder;
   const std::string main = folder.Path("main.dic"), cust = folder.Path("cust.dic"),
                     temp = folder.Path("custtemp.dic");
-  vbtest::WriteList(main, vbtest::Numbers());
+  WriteList(main, NumberWords(1, 10000));
   const auto path = [&](char which) -> std::string {
     switch (which) {
       case 'M':
@@ -122,7 +121,7 @@ TEST(SelfCheckScript, EveryCheckMetAndTheListsLeftAsTheScriptLeavesThem) {
   };
 
   TOrthavel o;
-  vbtest::Caller call(o);
+  Caller call(o);
   call.SetPaths(main, cust);
 
   // The property test: each text written is read back exactly.
@@ -131,7 +130,7 @@ TEST(SelfCheckScript, EveryCheckMetAndTheListsLeftAsTheScriptLeavesThem) {
     vb::UniqueBstr in = Bstr(text), out;
     EXPECT_EQ((o.*put)(in.get()), S_OK);
     EXPECT_EQ((o.*get)(out.put()), S_OK);
-    return vbtest::Ansi(out.get());
+    return Ansi(out.get());
   };
   EXPECT_EQ(read_back(&TOrthavel::put_MainDictionary, &TOrthavel::get_MainDictionary, main), main);
   EXPECT_EQ(read_back(&TOrthavel::put_CustomDictionary, &TOrthavel::get_CustomDictionary, cust),
@@ -182,8 +181,9 @@ TEST(SelfCheckScript, EveryCheckMetAndTheListsLeftAsTheScriptLeavesThem) {
   }
 
   // The script ends where it began: the main list alone, holding the numbers again.
-  EXPECT_EQ(folder.Files(), std::vector<std::string>{"main.dic"});
-  EXPECT_EQ(vbtest::ReadList(main), vbtest::Numbers());
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"main.dic"});
+  EXPECT_EQ(ReadList(main), NumberWords(1, 10000));
 }
 
 }  // namespace
+}  // namespace vb::test

@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "env.h"
-#include "fault_env.h"
 #include "normalize_directly.h"
 #include "orthavel_fixture.h"
+#include "short_read.h"
 #include "status.h"
 #include "wordlist.h"
 
+namespace vb::test {
 namespace {
 
 TEST(NormalizeSuggestionList, Examples) {
@@ -69,49 +70,12 @@ TEST(NormalizeSuggestionList, SameTextAsThePairwiseStepsOnRandomLists) {
   }
 }
 
-// The system's file steps, counted and failing on demand (FaultEnv), and able to cut one read
-// short as a list that shrinks during the scan does.
-class ShortReadEnv : public vb::test::FaultEnv {
- public:
-  ShortReadEnv() : FaultEnv(vb::Env::Default()) {}
-  int short_read_number = 0;  // the read (counting from 1) that delivers only half of its bytes
-
-  vb::Status OpenExisting(const std::string& path, std::unique_ptr<vb::File>* file) override {
-    vb::Status s = FaultEnv::OpenExisting(path, file);
-    if (s.ok()) *file = std::make_unique<ShortFile>(*this, std::move(*file));
-    return s;
-  }
-
- private:
-  class ShortFile : public vb::File {
-   public:
-    ShortFile(ShortReadEnv& env, std::unique_ptr<vb::File> file)
-        : env_(env), file_(std::move(file)) {}
-    vb::Status Size(int64_t* bytes) override { return file_->Size(bytes); }
-    vb::Status ReadAt(int64_t offset, void* buf, size_t n, size_t* got) override {
-      if (++env_.reads_ == env_.short_read_number) n /= 2;
-      return file_->ReadAt(offset, buf, n, got);
-    }
-    vb::Status WriteAt(int64_t offset, const void* buf, size_t n) override {
-      return file_->WriteAt(offset, buf, n);
-    }
-    vb::Status Sync() override { return file_->Sync(); }
-    vb::Status Close() override { return file_->Close(); }
-
-   private:
-    ShortReadEnv& env_;
-    std::unique_ptr<vb::File> file_;
-  };
-
-  int reads_ = 0;
-};
-
 class CollectSimilarWords : public ::testing::Test {
  protected:
   void SetUp() override {
     // 6000 records, every one of them a suggestion for "12345".
     for (int i = 0; i < 6000; ++i) words_.push_back("1234" + std::string(1, 'a' + i % 26));
-    vbtest::WriteList(path_, words_);
+    WriteList(path_, words_);
   }
   std::string Joined(size_t count) const {
     std::string joined;
@@ -119,7 +83,7 @@ class CollectSimilarWords : public ::testing::Test {
     return joined;
   }
 
-  vbtest::ScratchFolder folder_;
+  ScratchDir folder_;
   std::string path_ = folder_.Path("list.dic");
   std::vector<std::string> words_;
   ShortReadEnv env_;
@@ -188,3 +152,4 @@ TEST_F(CollectSimilarWords, ListsThatCannotBeOpenedContributeNothing) {
 }
 
 }  // namespace
+}  // namespace vb::test

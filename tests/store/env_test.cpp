@@ -23,18 +23,18 @@ namespace fs = std::filesystem;
 
 Env& env = Env::Default();
 
-TEST(Env, OpenAndCreateReportTheSystemsCodes) {
+TEST(Env, OpenAndCreateTempReportTheSystemsCodes) {
   ScratchDir dir;
   WriteBytes(dir.Path("file"), "x");
   struct OpenCase {
     const char* name;
     std::string path;
-    int open_code, create_code;
+    int open_code, create_code;  // create_code -1: not tried (the temp goes beside the path)
   };
   const std::vector<OpenCase> cases = {
       {"missing file", dir.Path("missing"), code::kFileNotFound, 0},
       {"missing folder", dir.Path("nowhere") + "/file", code::kPathNotFound, code::kPathNotFound},
-      {"folder", dir.path(), code::kAccessDenied, code::kAccessDenied},
+      {"folder", dir.path(), code::kAccessDenied, -1},
       {"empty", "", code::kPathNotFound, code::kPathNotFound},
       {"260 bytes", std::string(260, 'a'), code::kPathNotFound, code::kPathNotFound},
       {"zero byte", dir.Path(std::string("a\0b", 3)), code::kPathNotFound, code::kPathNotFound},
@@ -43,15 +43,23 @@ TEST(Env, OpenAndCreateReportTheSystemsCodes) {
     SCOPED_TRACE(c.name);
     std::unique_ptr<File> file;
     EXPECT_EQ(env.OpenExisting(c.path, &file).code(), c.open_code);
-    EXPECT_EQ(env.CreateTruncate(c.path, &file).code(), c.create_code);
+    std::string tmp;
+    if (c.create_code >= 0) {
+      const Status created = env.CreateTemp(c.path, &tmp, &file);
+      EXPECT_EQ(created.code(), c.create_code);
+      if (created.ok()) {
+        EXPECT_TRUE(file->Close().ok());  // closed, it bears its name
+      }
+    }
   }
-  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"file", "missing"}));
+  EXPECT_EQ(dir.Entries().size(), 2u) << "the file and one temporary file";
 }
 
 TEST(Env, FileReadsWritesAndCloses) {
   ScratchDir dir;
   std::unique_ptr<File> file;
-  ASSERT_TRUE(env.CreateTruncate(dir.Path("f"), &file).ok());
+  std::string path;
+  ASSERT_TRUE(env.CreateTemp(dir.Path("f"), &path, &file).ok());
   ASSERT_TRUE(file->WriteAt(0, "hello", 5).ok());
   ASSERT_TRUE(file->WriteAt(10, "world", 5).ok());  // a gap reads as zeros
   int64_t size = 0;
@@ -69,10 +77,12 @@ TEST(Env, FileReadsWritesAndCloses) {
   EXPECT_EQ(file->ReadAt(0, buf, 1, &got).code(), code::kFileNotOpen);
   EXPECT_EQ(file->WriteAt(0, "x", 1).code(), code::kFileNotOpen);
   EXPECT_EQ(file->Size(&size).code(), code::kFileNotOpen);
-  // Creating again empties the file.
-  ASSERT_TRUE(env.CreateTruncate(dir.Path("f"), &file).ok());
-  file.reset();
-  EXPECT_EQ(ReadBytes(dir.Path("f")), "");
+  EXPECT_EQ(file->Sync().code(), code::kFileNotOpen);
+  // Opened again, the file holds what was written.
+  ASSERT_TRUE(env.OpenExisting(path, &file).ok());
+  ASSERT_TRUE(file->ReadAt(0, buf, sizeof buf, &got).ok());
+  EXPECT_EQ(std::string(buf, got), std::string("hello\0\0\0\0\0world", 15));
+  ASSERT_TRUE(file->Close().ok());
 }
 
 TEST(Env, TempFilesAreNewAndBesideTheList) {

@@ -1,5 +1,6 @@
-// Every Env and File call of a change fails in turn: whatever fails, the list holds either its
-// old or its new words, in byte order, and nothing but the lists is left in the folder.
+// Every Env and File call of a change fails in turn, once or from then on: whatever fails, the
+// failure surfaces, the list holds either its old or its new words, in byte order, and nothing
+// but the lists is left in the folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,7 +34,19 @@ struct SweepCase {
   Words list, source;  // before the call; no source for insert and remove
   std::function<bool(Env&, const std::string& list, const std::string& source)> call;
   Words changed;  // the list after the call has done its work
+  bool looks_up;  // the change looks the word up first (insert, remove)
 };
+
+// The calls whose failure a change may take in its stride: the update lock (the change goes
+// ahead without it), the first open of each list (a list that cannot be opened is missing, or
+// is left alone), the same-file check, deletions (of the source, of a list left empty, of a
+// temporary file after a failure), and every step of the word's look-up, which answers
+// "absent" when it cannot read. Every other failed call must raise its failure.
+bool Quiet(const FaultEnv::Call& call, bool looks_up) {
+  if (call.op == "LockForUpdate" || call.op == "SameFile" || call.op == "Remove") return true;
+  if (call.op == "OpenExisting" && call.open == 1) return true;
+  return looks_up && call.open == 2;  // the look-up's own open of the list and its calls
+}
 
 const std::vector<std::string> kBig = NumberWords(1, 6000);  // more than one 64 KiB block
 
@@ -59,22 +72,25 @@ std::vector<SweepCase> Cases() {
   std::vector<std::string> big_without_5000 = kBig;
   big_without_5000.erase(std::find(big_without_5000.begin(), big_without_5000.end(), "5000"));
   return {
-      {"insert", kBig, std::nullopt, insert("m"), With(kBig, "m")},
+      {"insert", kBig, std::nullopt, insert("m"), With(kBig, "m"), true},
       {"insert into a missing list", std::nullopt, std::nullopt, insert("m"),
-       std::vector<std::string>{"m"}},
-      {"remove", kBig, std::nullopt, remove("5000", false), big_without_5000},
+       std::vector<std::string>{"m"}, true},
+      {"remove", kBig, std::nullopt, remove("5000", false), big_without_5000, true},
+      {"remove a word the list lacks", kBig, std::nullopt, remove("m", true), kBig, true},
       {"remove ignoring case",
        {{"A", "B", "b", "c"}},
        std::nullopt,
        remove("b", true),
-       std::vector<std::string>{"A", "c"}},
-      {"remove the last word", {{"only"}}, std::nullopt, remove("only", false), std::nullopt},
-      {"merge", kBig, {{"z", "m", "1"}}, merge, With(With(kBig, "m"), "z")},
+       std::vector<std::string>{"A", "c"},
+       true},
+      {"remove the last word", {{"only"}}, std::nullopt, remove("only", false), std::nullopt, true},
+      {"merge", kBig, {{"z", "m", "1"}}, merge, With(With(kBig, "m"), "z"), false},
       {"merge into a missing list",
        std::nullopt,
        {{"z", "m"}},
        merge,
-       std::vector<std::string>{"m", "z"}},
+       std::vector<std::string>{"m", "z"},
+       false},
   };
 }
 
@@ -84,7 +100,7 @@ bool Same(const Words& a, const Words& b, bool missing_is_empty) {
   return a == b;
 }
 
-TEST(StoreFaults, EveryFailedStepLeavesOldOrNewList) {
+void Sweep(bool persistent) {
   for (int code :
        {code::kFileNotFound, code::kAccessDenied, code::kDiskFull, code::kReadBeyondEnd}) {
     for (const SweepCase& c : Cases()) {
@@ -100,13 +116,26 @@ TEST(StoreFaults, EveryFailedStepLeavesOldOrNewList) {
         Store(list, c.list);
         Store(source, c.source);
         env.Reset();
-        env.FailAt(n, code);
+        if (persistent) {
+          env.FailFrom(n, code);
+        } else {
+          env.FailAt(n, code);
+        }
         bool threw = false, answer = false;
         try {
           answer = c.call(env, list, source);
         } catch (const Failure& failure) {
           threw = true;
           EXPECT_FALSE(failure.status().ok());
+        }
+        bool loud = false, removal_failed = false;
+        for (const FaultEnv::Call& call : env.calls()) {
+          if (!call.failed) continue;
+          if (!Quiet(call, c.looks_up)) loud = true;
+          if (call.op == "Remove") removal_failed = true;
+        }
+        if (loud) {
+          EXPECT_TRUE(threw) << "a failed " << env.calls()[n - 1].op << " went unreported";
         }
         const Words after = Load(list);
         const bool is_old = Same(after, c.list, false);
@@ -123,14 +152,22 @@ TEST(StoreFaults, EveryFailedStepLeavesOldOrNewList) {
         if (c.source && !(is_new && !threw)) {
           EXPECT_TRUE(fs::exists(source));
         }
-        for (const std::string& name : dir.Entries())
-          EXPECT_TRUE(name == "list.dic" || name == "source.dic") << name;
+        // A temporary file stays only where its deletion failed too.
+        for (const std::string& name : dir.Entries()) {
+          if (name == "list.dic" || name == "source.dic") continue;
+          EXPECT_TRUE(removal_failed) << name;
+          fs::remove(dir.dir() / name);
+        }
         if (!env.fired()) break;
       }
       EXPECT_GT(n, 5);  // the sweep went through the steps of the change
     }
   }
 }
+
+TEST(StoreFaults, EveryFailedStepSurfacesAndLeavesOldOrNewList) { Sweep(false); }
+
+TEST(StoreFaults, EveryStepFailingFromThenOnSurfacesAndLeavesOldOrNewList) { Sweep(true); }
 
 }  // namespace
 }  // namespace vb::test

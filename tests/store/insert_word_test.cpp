@@ -44,6 +44,13 @@ TEST(InsertWord, PutsTheWordInItsPlace) {
       // follows one that sorts before it.
       {"out of order", {{"b", "a", "c"}}, "bb", true, {"b", "a", "bb", "c"}},
       {"out of order, first", {{"c", "a"}}, "b", true, {"b", "c", "a"}},
+      // The look-up misses the "b" at index 1; the record after it, though larger, follows no
+      // smaller record, and no later one does: the word goes at the end.
+      {"out of order, held where the look-up misses it",
+       {{"a", "b", "c", "a", "a", "a", "a"}},
+       "b",
+       true,
+       {"a", "b", "c", "a", "a", "a", "a", "b"}},
   };
   ScratchDir dir;
   for (const InsertCase& c : cases) {

@@ -1,129 +1,158 @@
-// An Env that passes every call to another Env, counts every Env and File call, and can make
-// one of them (the Nth, counting from 1) fail with a chosen code instead of doing anything.
-// A failed Close still closes the file underneath, as a real failing close releases the
-// handle. Names of the calls made are kept, so a test can count the reads or writes.
+// An Env that passes every call to another Env, records every Env and File call, and can make
+// calls fail with a chosen code instead of doing anything: the Nth call (counting from 1), or
+// every call from the Nth on. A failed Close still closes the file underneath, as a real
+// failing close releases the handle.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "env.h"
+#include "env_wrapper.h"
 
 namespace vb::test {
 
-class FaultEnv : public Env {
+class FaultEnv : public EnvWrapper {
  public:
-  explicit FaultEnv(Env& base) : base_(base) {}
+  // One call as it was made.
+  struct Call {
+    std::string op;    // "OpenExisting", "ReadAt", ...
+    std::string path;  // the file it concerns: for File calls the file's own path
+    int open = 0;      // OpenExisting and File calls: which open of that path (1 = the first);
+                       // 0 for the calls on a temporary file
+    bool failed = false;
+  };
 
-  // The call number `n` (1 = the next call after Reset) fails with `code`; 0 fails none.
+  explicit FaultEnv(Env& base) : EnvWrapper(base) {}
+
+  // The call number `n` (1 = the first after Reset) fails with `code`; 0 fails none.
   void FailAt(long n, int code = code::kAccessDenied) {
     fail_at_ = n;
     code_ = code;
+    persistent_ = false;
+  }
+  // Every call from number `n` on fails with `code`.
+  void FailFrom(long n, int code = code::kAccessDenied) {
+    FailAt(n, code);
+    persistent_ = true;
   }
   // Starts counting again and forgets the calls made.
   void Reset() {
     calls_.clear();
-    fired_ = false;
+    opens_.clear();
   }
-  bool fired() const { return fired_; }
-  long calls() const { return static_cast<long>(calls_.size()); }
+  bool fired() const {
+    for (const Call& call : calls_)
+      if (call.failed) return true;
+    return false;
+  }
+  const std::vector<Call>& calls() const { return calls_; }
   // How many calls of the named kind ("ReadAt", "WriteAt", "OpenExisting", ...) were made.
   long Count(const std::string& op) const {
     long n = 0;
-    for (const std::string& call : calls_) n += call == op;
+    for (const Call& call : calls_) n += call.op == op;
     return n;
   }
 
   Status OpenExisting(const std::string& path, std::unique_ptr<File>* file) override {
-    return Wrap(
-        Enter("OpenExisting"), [&] { return base_.OpenExisting(path, file); }, file);
-  }
-  Status CreateTruncate(const std::string& path, std::unique_ptr<File>* file) override {
-    return Wrap(
-        Enter("CreateTruncate"), [&] { return base_.CreateTruncate(path, file); }, file);
+    int& opens = opens_[path];
+    Status s = Enter("OpenExisting", path, ++opens);
+    if (s.ok()) {
+      pending_open_ = opens;
+      s = EnvWrapper::OpenExisting(path, file);
+    }
+    return s;
   }
   Status CreateTemp(const std::string& beside, std::string* tmp_path,
                     std::unique_ptr<File>* file) override {
-    return Wrap(
-        Enter("CreateTemp"), [&] { return base_.CreateTemp(beside, tmp_path, file); }, file);
+    Status s = Enter("CreateTemp", beside);
+    if (s.ok()) {
+      pending_open_ = 0;
+      s = EnvWrapper::CreateTemp(beside, tmp_path, file);
+    }
+    return s;
   }
   Status Replace(const std::string& from, const std::string& to) override {
-    Status s = Enter("Replace");
-    return s.ok() ? base_.Replace(from, to) : s;
+    Status s = Enter("Replace", to);
+    return s.ok() ? EnvWrapper::Replace(from, to) : s;
   }
   Status Publish(const std::string& from, const std::string& to) override {
-    Status s = Enter("Publish");
-    return s.ok() ? base_.Publish(from, to) : s;
+    Status s = Enter("Publish", to);
+    return s.ok() ? EnvWrapper::Publish(from, to) : s;
   }
   Status Remove(const std::string& path) override {
-    Status s = Enter("Remove");
-    return s.ok() ? base_.Remove(path) : s;
+    Status s = Enter("Remove", path);
+    return s.ok() ? EnvWrapper::Remove(path) : s;
   }
   Status SameFile(const std::string& a, const std::string& b, bool* same) override {
-    Status s = Enter("SameFile");
-    return s.ok() ? base_.SameFile(a, b, same) : s;
+    Status s = Enter("SameFile", a);
+    return s.ok() ? EnvWrapper::SameFile(a, b, same) : s;
   }
   Status LockForUpdate(const std::string& path, std::unique_ptr<UpdateLock>* lock) override {
-    Status s = Enter("LockForUpdate");
-    return s.ok() ? base_.LockForUpdate(path, lock) : s;
+    Status s = Enter("LockForUpdate", path);
+    return s.ok() ? EnvWrapper::LockForUpdate(path, lock) : s;
+  }
+
+ protected:
+  std::unique_ptr<File> WrapFile(const std::string& path, std::unique_ptr<File> file) override {
+    return std::make_unique<FaultFile>(*this, path, pending_open_, std::move(file));
   }
 
  private:
-  class FaultFile : public File {
+  class FaultFile : public FileWrapper {
    public:
-    FaultFile(FaultEnv& env, std::unique_ptr<File> file) : env_(env), file_(std::move(file)) {}
+    FaultFile(FaultEnv& env, std::string path, int open, std::unique_ptr<File> file)
+        : FileWrapper(std::move(file)), env_(env), path_(std::move(path)), open_(open) {}
     Status Size(int64_t* bytes) override {
-      Status s = env_.Enter("Size");
-      return s.ok() ? file_->Size(bytes) : s;
+      Status s = Enter("Size");
+      return s.ok() ? FileWrapper::Size(bytes) : s;
     }
     Status ReadAt(int64_t offset, void* buf, size_t n, size_t* got) override {
-      Status s = env_.Enter("ReadAt");
+      Status s = Enter("ReadAt");
       if (!s.ok()) *got = 0;
-      return s.ok() ? file_->ReadAt(offset, buf, n, got) : s;
+      return s.ok() ? FileWrapper::ReadAt(offset, buf, n, got) : s;
     }
     Status WriteAt(int64_t offset, const void* buf, size_t n) override {
-      Status s = env_.Enter("WriteAt");
-      return s.ok() ? file_->WriteAt(offset, buf, n) : s;
+      Status s = Enter("WriteAt");
+      return s.ok() ? FileWrapper::WriteAt(offset, buf, n) : s;
     }
     Status Sync() override {
-      Status s = env_.Enter("Sync");
-      return s.ok() ? file_->Sync() : s;
+      Status s = Enter("Sync");
+      return s.ok() ? FileWrapper::Sync() : s;
     }
     Status Close() override {
-      Status s = env_.Enter("Close");
-      Status closed = file_->Close();
+      Status s = Enter("Close");
+      Status closed = FileWrapper::Close();
       return s.ok() ? closed : s;
     }
 
    private:
+    Status Enter(const char* op) { return env_.Enter(op, path_, open_); }
+
     FaultEnv& env_;
-    std::unique_ptr<File> file_;
+    std::string path_;
+    int open_;
   };
 
-  // Counts one call; its failure status when it is the one to fail.
-  Status Enter(const char* op) {
-    calls_.push_back(op);
-    if (fail_at_ > 0 && calls() == fail_at_) {
-      fired_ = true;
+  // Records one call; its failure status when it is one to fail.
+  Status Enter(const char* op, const std::string& path, int open = 0) {
+    calls_.push_back(Call{op, path, open, false});
+    const long n = static_cast<long>(calls_.size());
+    if (fail_at_ > 0 && (n == fail_at_ || (persistent_ && n > fail_at_))) {
+      calls_.back().failed = true;
       return Status(code_);
     }
     return Status::OK();
   }
 
-  template <class Call>
-  Status Wrap(Status entered, Call call, std::unique_ptr<File>* file) {
-    if (!entered.ok()) return entered;
-    Status s = call();
-    if (s.ok()) *file = std::make_unique<FaultFile>(*this, std::move(*file));
-    return s;
-  }
-
-  Env& base_;
   long fail_at_ = 0;
   int code_ = code::kAccessDenied;
-  std::vector<std::string> calls_;
-  bool fired_ = false;
+  bool persistent_ = false;
+  std::vector<Call> calls_;
+  std::map<std::string, int> opens_;
+  int pending_open_ = 0;
 };
 
 }  // namespace vb::test

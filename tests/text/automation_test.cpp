@@ -8,6 +8,7 @@
 #include "errorinfo.h"
 #include "resource.h"
 
+namespace vb::test {
 namespace {
 
 TEST(Bstr, LengthPrefixCharactersAndTerminator) {
@@ -72,3 +73,4 @@ TEST(ErrorInformation, SetTakeAndClear) {
 }
 
 }  // namespace
+}  // namespace vb::test

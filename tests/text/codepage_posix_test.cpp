@@ -4,6 +4,7 @@
 
 #include "codepage.h"
 
+namespace vb::test {
 namespace {
 
 TEST(OwnCodePage, OneDefaultCharacterPerCharacterOutside) {
@@ -21,3 +22,4 @@ TEST(OwnCodePage, OneDefaultCharacterPerCharacterOutside) {
 }
 
 }  // namespace
+}  // namespace vb::test

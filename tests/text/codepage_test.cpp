@@ -10,6 +10,7 @@
 
 #include "resource.h"
 
+namespace vb::test {
 namespace {
 
 // The upper half of code page 1251 as its chart shows it, 0x80 to 0xFF; 0x98 is undefined and
@@ -132,3 +133,4 @@ TEST(CodePage, LetterPairsAreCasePairsInUnicode) {
 }
 
 }  // namespace
+}  // namespace vb::test

@@ -4,6 +4,7 @@
 
 #include <string>
 
+namespace vb::test {
 namespace {
 
 std::string Bytes(std::initializer_list<unsigned char> bytes) {
@@ -61,3 +62,4 @@ TEST(FirstLetterCase, ChangesOnlyTheFirstCharacter) {
 }
 
 }  // namespace
+}  // namespace vb::test

@@ -11,8 +11,14 @@ cd "$WORK"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# tool <args...>: runs the tool; the Windows build writes CRLF, so CRs are dropped.
-tool() { $RUNNER "$TOOL" "$@" 2>"$WORK/stderr" | tr -d '\r'; return "${PIPESTATUS[0]}"; }
+# tool <args...>: runs the tool; the Windows build writes CRLF, so CRs are dropped (from
+# standard error too, kept in $WORK/stderr).
+tool() {
+  $RUNNER "$TOOL" "$@" 2>"$WORK/stderr" | tr -d '\r'
+  local rc=${PIPESTATUS[0]}
+  sed -i 's/\r$//' "$WORK/stderr"
+  return "$rc"
+}
 build() { local list=$1; shift; printf "$@" | tool build "$list"; }
 expect_dump() {
   local list=$1 want=$2 got
@@ -51,10 +57,10 @@ for target in new.dic a.dic; do
   rc=${PIPESTATUS[1]}
   [ "$rc" -ne 0 ] || fail "faulty input into $target exited 0"
   for n in 4 5 6 7 8 9 10; do
-    grep -q "line $n:" stderr || fail "line $n not reported: $(cat stderr)"
+    grep -q "^dictool: <stdin>:$n: " stderr || fail "line $n not reported: $(cat stderr)"
   done
   for n in 1 3; do
-    grep -q "line $n:" stderr && fail "good line $n reported: $(cat stderr)"
+    grep -q "<stdin>:$n:" stderr && fail "good line $n reported: $(cat stderr)"
   done
   grep -q 'longer than 24' stderr || fail "no length reason: $(cat stderr)"
   grep -q 'code page 1251' stderr || fail "no code page reason: $(cat stderr)"
@@ -93,11 +99,154 @@ dump=$(tool dump main.dic)
 [ "$(echo "$dump" | sort -u | wc -l)" -eq 10000 ] || fail "main.dic lost numbers"
 [ "$(echo "$dump" | LC_ALL=C sort -c 2>&1)" = "" ] || fail "main.dic is not in byte order"
 
-# Usage and missing lists.
+# Input in another encoding, from a file; faulty lines skipped, counted and listed.
+printf '\xcb\xcf\xd4\n\xa3\xd6\n%s\n\xcb\xcf\xd4\n' "$(printf 'ж%.0s' $(seq 25) | iconv -f utf-8 -t koi8-r)" >koi8.txt
+tool build --encoding KOI8-R koi8.dic koi8.txt
+[ $? -eq 3 ] || fail "a faulty KOI8-R input did not exit 3"
+grep -q '^dictool: koi8.txt:3: word longer than 24' stderr || fail "KOI8-R long line: $(cat stderr)"
+tool build --encoding KOI8-R --skipped skipped.txt koi8.dic koi8.txt || fail "skipping build: $(cat stderr)"
+grep -q '1 lines skipped: 1 longer than 24 bytes, 0 outside code page 1251, 0 invalid text' stderr ||
+  fail "skipped summary: $(cat stderr)"
+expect_dump koi8.dic $'ёж\nкот'
+[ "$(cut -d: -f1,2 skipped.txt)" = "3: word longer than 24 bytes (25)" ] || fail "skipped.txt: $(cat skipped.txt)"
+tool build --encoding ebcdic x.dic koi8.txt
+[ $? -eq 2 ] || fail "an unknown encoding did not exit 2"
+rm -f skipped.txt x.dic
+
+# Progress: on a terminal only, and only for a large input.
+seq 1 200000 >big.txt
+tool build big.dic big.txt || fail "build big.dic: $(cat stderr)"
+[ -s stderr ] && fail "progress shown without a terminal: $(cat stderr)"
+if [ -z "$RUNNER" ] && command -v script >/dev/null; then
+  script -qec "$TOOL build big.dic big.txt" /dev/null >terminal.txt </dev/null ||
+    fail "build on a terminal: $(cat terminal.txt)"
+  grep -q 'reading big.txt, line 131072' terminal.txt || fail "no progress on a terminal"
+  grep -q 'big.dic: 200000 words written' terminal.txt || fail "no summary on a terminal"
+fi
+rm -f big.txt big.dic terminal.txt
+
+# verify: sound lists pass; each fault is named with its record; nothing is written.
+# record WORD [LENGTH [PAD]]: one 25-byte record (ASCII words).
+record() {
+  local word=$1 len=${2:-${#1}} pad=${3:-'\0'} i
+  printf "\\$(printf %03o "$len")%s" "$word"
+  for ((i = ${#word}; i < 24; i++)); do printf "$pad"; done
+}
+rm -f a.dic order.dic cyr.dic cyr24.dic koi8.dic koi8.txt
+build good.dic 'b\na\n'
+{ record b; record a; record a; record xxxxxxxxxxxxxxxxxxxxxxxx 30; record c 1 y; printf '\007xy'; } >bad.dic
+before=$(md5sum bad.dic)
+out=$(tool verify good.dic bad.dic); rc=$?
+[ $rc -eq 1 ] || fail "verify of a faulty list exited $rc"
+want='good.dic: 2 records, sound
+bad.dic: record 2: "a" sorts before record 1 "b"
+bad.dic: record 3: duplicate of record 2 "a"
+bad.dic: record 4: length byte 30 is over 24
+bad.dic: record 5: byte 3 after the word is not zero
+bad.dic: record 5: "c" sorts before record 4 "xxxxxxxxxxxxxxxxxxxxxxxx"
+bad.dic: incomplete last record: 3 bytes after record 5
+bad.dic: 5 records, 6 problems'
+[ "$out" = "$want" ] || fail "verify report: got [$out], want [$want]"
+[ "$(md5sum bad.dic)" = "$before" ] || fail "verify changed bad.dic"
+out=$(tool verify good.dic) || fail "verify of a sound list exited $?"
+tool verify good.dic missing.dic >/dev/null
+[ $? -eq 3 ] || fail "verify of a missing list did not exit 3"
+grep -q '^dictool: missing.dic: cannot be opened' stderr || fail "verify missing: $(cat stderr)"
+rm -f bad.dic good.dic
+
+# add, remove, merge: the store's answers, one line a word.
+expect_out() {  # expect_out <want rc> <want output> <command...>
+  local rc=$1 want=$2 got; shift 2
+  got=$(tool "$@"); local actual=$?
+  [ "$actual" -eq "$rc" ] || fail "$* exited $actual, want $rc: $(cat stderr)"
+  [ "$got" = "$want" ] || fail "$*: got [$got], want [$want]"
+}
+expect_out 0 $'кот: added\nApple: added\nкот: already in the list' add cust.dic кот Apple кот
+expect_dump cust.dic $'Apple\nкот'
+expect_out 3 '' add cust.dic ok "$(printf 'ж%.0s' $(seq 25))"
+grep -q "longer than 24 bytes" stderr || fail "long word: $(cat stderr)"
+expect_out 3 '' add cust.dic 中
+grep -q "outside code page 1251" stderr || fail "foreign word: $(cat stderr)"
+expect_dump cust.dic $'Apple\nкот'  # a refused word adds none of the others
+expect_out 1 $'apple: not in the list\nКот: not in the list' remove cust.dic apple Кот
+expect_out 0 'apple: removed' remove --ignore-case cust.dic apple
+expect_dump cust.dic 'кот'
+expect_out 0 'кот: removed' remove cust.dic кот
+[ -e cust.dic ] && fail "a list without words was not deleted"
+build main.dic 'b\nd\n'
+build src.dic 'a\nd\ne\n'
+expect_out 0 'src.dic: merged into main.dic and deleted' merge main.dic src.dic
+expect_dump main.dic $'a\nb\nd\ne'
+[ -e src.dic ] && fail "merge left its source"
+expect_out 1 'src.dic: cannot be opened, or is main.dic itself; nothing merged' merge main.dic src.dic
+expect_out 1 './main.dic: cannot be opened, or is main.dic itself; nothing merged' merge main.dic ./main.dic
+expect_dump main.dic $'a\nb\nd\ne'
+
+# check and suggest answer as CheckSpelling and GetSpellingSuggestions do.
+build ru.dic 'кот\nкошка\nкто-то\nпёс\nёж\nМосква\nword\n1234\n1235\n'
+build my.dic 'Verbarium\n'
+printf 'Кот и кошка.\nКто-то видел ЁЖ, Ёж и ёж\n Москва москва 1234 1236 Word WORD Verbarium\n' >text.txt
+expect_out 1 'text.txt:1:5: и
+text.txt:2:8: видел
+text.txt:2:14: ЁЖ
+text.txt:2:18: Ёж
+text.txt:2:21: и
+text.txt:3:9: москва
+text.txt:3:21: 1236
+text.txt:3:31: WORD
+text.txt:3:36: Verbarium' check -m ru.dic text.txt
+expect_out 1 'text.txt:1:5: и
+text.txt:2:8: видел
+text.txt:2:14: ЁЖ
+text.txt:2:18: Ёж
+text.txt:2:21: и
+text.txt:3:9: москва
+text.txt:3:21: 1236
+text.txt:3:31: WORD' check -m ru.dic -c missing.dic -c my.dic text.txt
+expect_out 1 '<stdin>:1:1: wird: word' check -m ru.dic --suggest <<<'wird word'
+expect_out 0 '' check -m ru.dic --ignore-case - <<<'WORD word'
+expect_out 1 '<stdin>:1:1: котт: кот' check --suggest -c my.dic -m ru.dic <<<'котт'
+VERBARIUM_MAIN=ru.dic VERBARIUM_CUSTOM=my.dic expect_out 0 '' check <<<'Verbarium кот'
+expect_out 0 $'1234\n1235' suggest -m ru.dic 1236
+expect_out 0 'кот' suggest -m ru.dic котт
+expect_out 1 '' suggest -m ru.dic xyzzy
+expect_out 3 '' check -m missing.dic text.txt
+grep -q '^dictool: missing.dic: File not found' stderr || fail "missing main: $(cat stderr)"
+printf 'ok\nbad \xff\n' >bad.txt
+expect_out 3 '' check -m ru.dic bad.txt
+grep -q '^dictool: bad.txt:2: invalid UTF-8' stderr || fail "bad text: $(cat stderr)"
+rm -f ru.dic my.dic text.txt bad.txt main.dic
+
+# The main word list of the self-check: the numbers 1 to 10000.
+seq 1 10000 | tool build main.dic || fail "build main.dic"
+size=$(stat -c %s main.dic)
+[ "$size" -eq 250000 ] || fail "main.dic has $size bytes"
+dump=$(tool dump main.dic)
+[ "$(echo "$dump" | head -1)" = 1 ] || fail "first word $(echo "$dump" | head -1)"
+[ "$(echo "$dump" | tail -1)" = 9999 ] || fail "last word $(echo "$dump" | tail -1)"
+[ "$(echo "$dump" | sed -n 2p)" = 10 ] || fail "second word $(echo "$dump" | sed -n 2p)"
+[ "$(echo "$dump" | sort -u | wc -l)" -eq 10000 ] || fail "main.dic lost numbers"
+[ "$(echo "$dump" | LC_ALL=C sort -c 2>&1)" = "" ] || fail "main.dic is not in byte order"
+want=$(printf '%s\n' 1034 1134 1204 1214 1224 123 1230 1231 1232 1233 1235 1236 1237 1238 1239 \
+  1244 1254 1264 1274 1284 1294 1334 1434 1534 1634 1734 1834 1934 2234 3234 4234 5234 6234 \
+  7234 8234 9234)
+expect_out 0 "$want" suggest -m main.dic 1234
+
+# Usage, help and missing lists.
 tool dump missing.dic >/dev/null && fail "dump of a missing list exited 0"
-grep -q 'File not found' stderr || fail "missing list: $(cat stderr)"
-tool frobnicate x.dic </dev/null >/dev/null
-[ $? -eq 2 ] || fail "unknown command did not exit 2"
+grep -q '^dictool: missing.dic: File not found$' stderr || fail "missing list: $(cat stderr)"
+for args in "frobnicate x.dic" "" "dump" "dump a b" "add x.dic" "build --bogus x.dic" \
+            "check" "merge a" "suggest -m main.dic" "check -m"; do
+  tool $args </dev/null >/dev/null
+  [ $? -eq 2 ] || fail "'$args' did not exit 2"
+done
+for command in build dump verify add remove merge check suggest; do
+  out=$(tool "$command" --help) || fail "$command --help exited $?"
+  echo "$out" | head -1 | grep -q "^usage: dictool $command" || fail "$command --help: $out"
+  echo "$out" | grep -q '^Exit codes:' || fail "$command --help tells no exit codes"
+  [ "$(tool help "$command")" = "$out" ] || fail "help $command differs from $command --help"
+done
+tool --help | grep -q '^  suggest ' || fail "--help lists no commands"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace vb {
+namespace vb::test {
 namespace {
 
 WideString Wide(std::initializer_list<unsigned> units) {
@@ -69,4 +69,4 @@ TEST(Utf8, EncodesUnpairedSurrogatesAsReplacement) {
 }
 
 }  // namespace
-}  // namespace vb
+}  // namespace vb::test

@@ -1,4 +1,4 @@
-// Reading and writing whole lists, on the store's own record streams and temporary file.
+// Reading and writing whole lists, on the store's own record streams and rewrite.
 #include <memory>
 
 #include "list_io.h"
@@ -7,19 +7,19 @@
 namespace vb {
 
 Status WriteWordList(const std::string& path, const std::vector<std::string>& words, Env& env) {
-  try {
-    auto lock = LockList(env, path);
-    TempList temp(env, path);
-    RecordWriter out(temp.file());
-    for (const std::string& word : words) out.Put(word);
-    out.Flush();
-    temp.Finish();
-    const Status published = temp.Publish(path);
-    if (published.code() == code::kFileExists) {
-      temp.Replace(path);
-    } else {
-      Check(published);
+  class Fresh : public ListEdit {
+   public:
+    explicit Fresh(const std::vector<std::string>& words) : words_(words) {}
+    bool Write(RecordReader* /*in*/, RecordWriter& out) override {
+      for (const std::string& word : words_) out.Put(word);
+      return true;
     }
+
+   private:
+    const std::vector<std::string>& words_;
+  } fresh(words);
+  try {
+    static_cast<void>(RewriteList(env, path, OldList::kIgnored, fresh));  // always written
     return Status::OK();
   } catch (const Failure& failure) {
     return failure.status();

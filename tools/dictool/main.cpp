@@ -1,75 +1,181 @@
-// dictool: makes and shows word-list files.
-//
-//   dictool build <list>   reads UTF-8 words from standard input, one a line (a trailing CR is
-//                          dropped, blank lines are skipped), and writes them as the list
-//                          <list> in code page 1251, sorted in byte order, without duplicates.
-//                          A line that cannot be a word is reported with its number; then
-//                          nothing is written and the exit code is 1.
-//   dictool dump <list>    prints every record's word as UTF-8, one a line, in file order.
-//
-// Standard input and output are text streams: on Windows the lines printed end in CR LF, and
-// a Ctrl-Z in the input ends it there.
-//
-// Exit codes: 0 done, 1 bad input or a failed file step, 2 wrong usage.
+// dictool: makes, checks and changes word-list files, and checks text against them as the
+// spelling object does. `dictool --help` lists the commands; `dictool <command> --help` tells
+// one. Words in and out are UTF-8; on Windows a console is switched to UTF-8 while the tool
+// runs. Standard input and output are text streams: on Windows the lines printed end in CR LF,
+// and a Ctrl-Z in the input ends it there.
 #include <cstdio>
+#include <exception>
+#include <fstream>
 #include <iostream>
 #include <iterator>
-#include <string>
-#include <vector>
+#include <new>
+#include <sstream>
 
-#include "env.h"
-#include "textlist.h"
+#include "cli.h"
+#include "console.h"
+
+namespace dictool {
+
+Args::Args(std::vector<std::string> args, std::vector<std::string> utf8)
+    : args_(std::move(args)), utf8_(std::move(utf8)) {
+  if (utf8_.size() != args_.size()) utf8_ = args_;
+}
+
+bool Args::Flag(const std::string& name) {
+  bool found = false;
+  for (size_t i = 0; i < args_.size();) {
+    if (args_[i] == "--") break;
+    if (args_[i] == name) {
+      args_.erase(args_.begin() + static_cast<std::ptrdiff_t>(i));
+      utf8_.erase(utf8_.begin() + static_cast<std::ptrdiff_t>(i));
+      found = true;
+    } else {
+      ++i;
+    }
+  }
+  return found;
+}
+
+std::vector<std::string> Args::Values(const std::string& name) {
+  std::vector<std::string> values;
+  const std::string joined = name + "=";
+  for (size_t i = 0; i < args_.size();) {
+    const std::string& arg = args_[i];
+    if (arg == "--") break;
+    const auto at = args_.begin() + static_cast<std::ptrdiff_t>(i);
+    const auto utf8_at = utf8_.begin() + static_cast<std::ptrdiff_t>(i);
+    if (arg == name) {
+      if (i + 1 >= args_.size()) throw UsageError(name + " needs a value");
+      values.push_back(args_[i + 1]);
+      args_.erase(at, at + 2);
+      utf8_.erase(utf8_at, utf8_at + 2);
+    } else if (name.size() > 2 && arg.compare(0, joined.size(), joined) == 0) {
+      values.push_back(arg.substr(joined.size()));
+      args_.erase(at);
+      utf8_.erase(utf8_at);
+    } else {
+      ++i;
+    }
+  }
+  return values;
+}
+
+bool Args::Value(const std::string& name, std::string* value) {
+  const std::vector<std::string> values = Values(name);
+  if (values.size() > 1) throw UsageError(name + " given more than once");
+  if (values.empty()) return false;
+  *value = values.front();
+  return true;
+}
+
+std::vector<std::string> Args::Operands(size_t min, size_t max, std::vector<std::string>* utf8) {
+  std::vector<std::string> operands;
+  if (utf8 != nullptr) utf8->clear();
+  bool options_end = false;
+  for (size_t i = 0; i < args_.size(); ++i) {
+    const std::string& arg = args_[i];
+    if (!options_end && arg == "--") {
+      options_end = true;
+    } else if (!options_end && arg.size() > 1 && arg[0] == '-') {
+      throw UsageError("unknown option " + arg);
+    } else {
+      operands.push_back(arg);
+      if (utf8 != nullptr) utf8->push_back(utf8_[i]);
+    }
+  }
+  if (operands.size() < min) throw UsageError("missing argument");
+  if (operands.size() > max) throw UsageError("too many arguments");
+  return operands;
+}
+
+std::string InputName(const std::string& path) { return path == "-" ? "<stdin>" : path; }
+
+std::string ReadInput(const std::string& path) {
+  if (path == "-") {
+    return std::string((std::istreambuf_iterator<char>(std::cin)),
+                       std::istreambuf_iterator<char>());
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ToolError(path + ": cannot be opened for reading");
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) throw ToolError(path + ": read failed");
+  return text.str();
+}
+
+void Print(const std::string& text) {
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+    throw ToolError("standard output: write failed");
+}
+
+}  // namespace dictool
 
 namespace {
 
-int Usage() {
-  std::cerr << "usage: dictool build <list>  (words on standard input, UTF-8, one a line)\n"
-               "       dictool dump <list>\n";
-  return 2;
+using dictool::Command;
+
+void Overview(std::ostream& out) {
+  out << "usage: dictool <command> [options] [arguments]\n"
+         "Makes, checks and changes word lists (files of 25-byte records in code page 1251)\n"
+         "and checks text against them as the spelling object Verbarium.Orthavel does.\n\n"
+         "commands:\n";
+  for (const Command& c : dictool::Commands()) out << "  " << c.synopsis << "\n";
+  out << "\n'dictool <command> --help' tells one command.\n"
+         "exit codes: 0 done, 1 the answer is no (a word not found, a faulty list, ...),\n"
+         "            2 wrong usage, 3 bad input or a failed file step\n";
 }
 
-int Fail(const std::string& path, const vb::Status& s) {
-  std::cerr << "dictool: " << path << ": " << s.Message() << "\n";
-  return 1;
+const Command* Find(const std::string& name) {
+  for (const Command& c : dictool::Commands())
+    if (name == c.name) return &c;
+  return nullptr;
 }
 
-int Build(const std::string& path) {
-  const std::string text((std::istreambuf_iterator<char>(std::cin)),
-                         std::istreambuf_iterator<char>());
-  std::vector<vb::LineError> errors;
-  std::vector<std::string> words = vb::WordsFromText(text, &errors);
-  if (!errors.empty()) {
-    for (const vb::LineError& e : errors)
-      std::cerr << "dictool: line " << e.line << ": " << e.reason << "\n";
-    std::cerr << "dictool: " << path << " not written\n";
-    return 1;
+int Run(int argc, char** argv) {
+  vb::UseUtf8Console();
+  if (argc < 2) {
+    Overview(std::cerr);
+    return dictool::kUsage;
   }
-  vb::SortUnique(&words);
-  const vb::Status s = vb::WriteWordList(path, words, vb::Env::Default());
-  return s.ok() ? 0 : Fail(path, s);
-}
-
-int Dump(const std::string& path) {
-  std::vector<std::string> words;
-  const vb::Status s = vb::ReadWordList(path, &words, vb::Env::Default());
-  if (!s.ok()) return Fail(path, s);
-  std::string out;
-  for (const std::string& word : words) out += vb::WordToUtf8(word) + "\n";
-  std::fwrite(out.data(), 1, out.size(), stdout);
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  const std::string name = argv[1];
+  if (name == "--help" || name == "-h" || name == "help") {
+    const Command* command = argc > 2 ? Find(argv[2]) : nullptr;
+    if (command == nullptr) {
+      Overview(std::cout);
+    } else {
+      std::cout << "usage: dictool " << command->synopsis << "\n\n" << command->help;
+    }
+    return dictool::kDone;
+  }
+  const Command* command = Find(name);
+  if (command == nullptr) {
+    std::cerr << "dictool: unknown command '" << name << "'\n";
+    Overview(std::cerr);
+    return dictool::kUsage;
+  }
+  std::vector<std::string> utf8 = vb::Utf8Arguments(argc, argv);
+  if (!utf8.empty()) utf8.erase(utf8.begin());
+  dictool::Args args(std::vector<std::string>(argv + 2, argv + argc), std::move(utf8));
+  try {
+    if (args.Flag("--help") || args.Flag("-h")) {
+      std::cout << "usage: dictool " << command->synopsis << "\n\n" << command->help;
+      return dictool::kDone;
+    }
+    return command->run(args);
+  } catch (const dictool::UsageError& e) {
+    std::cerr << "dictool " << name << ": " << e.what() << "\nusage: dictool " << command->synopsis
+              << "\n";
+    return dictool::kUsage;
+  } catch (const dictool::ToolError& e) {
+    std::cerr << "dictool: " << e.what() << "\n";
+  } catch (const std::bad_alloc&) {
+    std::cerr << "dictool: out of memory\n";
+  } catch (const std::exception& e) {
+    std::cerr << "dictool: " << e.what() << "\n";
+  }
+  return dictool::kFailed;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc != 3) return Usage();
-  const std::string command = argv[1];
-  try {
-    if (command == "build") return Build(argv[2]);
-    if (command == "dump") return Dump(argv[2]);
-  } catch (const std::exception& e) {
-    std::cerr << "dictool: " << e.what() << "\n";
-    return 1;
-  }
-  return Usage();
-}
+int main(int argc, char** argv) { return Run(argc, argv); }

@@ -1,7 +1,5 @@
 #include "textlist.h"
 
-#include <algorithm>
-
 #include "codepage.h"
 #include "utf8.h"
 #include "wordlist.h"
@@ -9,20 +7,31 @@
 namespace vb {
 namespace {
 
-// Converts one line; an empty reason means success.
-std::string LineToWord(const std::string& line, std::string* word) {
-  WideString wide;
-  if (!Utf8ToWide(line, &wide)) return "invalid UTF-8";
-  *word = WideToAnsi(wide.data(), wide.size());
-  if (AnsiToWide(*word) != wide) return "character outside code page 1251";
-  if (word->size() > static_cast<size_t>(kMaxWordLength))
-    return "word longer than 24 bytes (" + std::to_string(word->size()) + ")";
-  return std::string();
+bool Fault(WordFault fault, std::string reason, WordFault* fault_out, std::string* reason_out) {
+  *fault_out = fault;
+  *reason_out = std::move(reason);
+  return false;
 }
 
 }  // namespace
 
-std::vector<std::string> WordsFromText(const std::string& text, std::vector<LineError>* errors) {
+bool WordFromUtf8(const std::string& utf8, std::string* word, WordFault* fault,
+                  std::string* reason) {
+  WideString wide;
+  if (!Utf8ToWide(utf8, &wide))
+    return Fault(WordFault::kInvalidUtf8, "invalid UTF-8", fault, reason);
+  *word = WideToAnsi(wide.data(), wide.size());
+  if (AnsiToWide(*word) != wide)
+    return Fault(WordFault::kOutsideCodePage, "character outside code page 1251", fault, reason);
+  if (word->size() > static_cast<size_t>(kMaxWordLength)) {
+    return Fault(WordFault::kTooLong,
+                 "word longer than 24 bytes (" + std::to_string(word->size()) + ")", fault, reason);
+  }
+  return true;
+}
+
+std::vector<std::string> WordsFromText(const std::string& text, std::vector<LineError>* errors,
+                                       const std::function<void(size_t)>& progress) {
   std::vector<std::string> words;
   size_t number = 0;
   size_t start = 0;
@@ -32,23 +41,18 @@ std::vector<std::string> WordsFromText(const std::string& text, std::vector<Line
     std::string line = text.substr(start, end - start);
     start = end + 1;
     ++number;
+    if (progress && number % 65536 == 0) progress(number);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty()) continue;
-    std::string word;
-    std::string reason = LineToWord(line, &word);
-    if (reason.empty()) {
+    std::string word, reason;
+    WordFault fault;
+    if (WordFromUtf8(line, &word, &fault, &reason)) {
       words.push_back(std::move(word));
     } else {
-      errors->push_back(LineError{number, std::move(reason)});
+      errors->push_back(LineError{number, fault, std::move(reason), std::move(line)});
     }
   }
   return words;
-}
-
-void SortUnique(std::vector<std::string>* words) {
-  std::sort(words->begin(), words->end(),
-            [](const std::string& a, const std::string& b) { return CompareWords(a, b) < 0; });
-  words->erase(std::unique(words->begin(), words->end()), words->end());
 }
 
 std::string WordToUtf8(const std::string& word) { return WideToUtf8(AnsiToWide(word)); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,28 +11,39 @@
 
 namespace vb {
 
+// Why a text cannot be a word of a list.
+enum class WordFault { kInvalidUtf8, kOutsideCodePage, kTooLong };
+
 // A line of the input that cannot become a word, with its number (counted from 1, blank lines
-// included) and the reason in words.
+// included), the fault, the reason in words and the line itself.
 struct LineError {
   size_t line;
+  WordFault fault;
   std::string reason;
+  std::string text;
 };
+
+// Converts one word from UTF-8 to single-byte text of the ANSI code page in *word. False, with
+// *fault and *reason set, for invalid UTF-8, a character the code page cannot represent, or
+// more than 24 bytes after conversion.
+bool WordFromUtf8(const std::string& utf8, std::string* word, WordFault* fault,
+                  std::string* reason);
 
 // Splits UTF-8 text into lines at '\n', drops one trailing '\r' from each, skips lines that are
 // then empty (a blank line is never meant as a word), and converts every other line to
 // single-byte text of the ANSI code page (code page 1251 on the hosts the lists are made for).
 // A line that is not valid UTF-8, holds a character the code page cannot represent, or is
 // longer than 24 bytes after conversion is listed in *errors instead. The words come in the
-// order of their lines, duplicates kept.
-std::vector<std::string> WordsFromText(const std::string& text, std::vector<LineError>* errors);
-
-// Sorts words in byte order and drops duplicates: the order of a word-list file.
-void SortUnique(std::vector<std::string>* words);
+// order of their lines, duplicates kept. `progress`, when given, is called with the number of
+// lines read so far after every 65536 lines.
+std::vector<std::string> WordsFromText(const std::string& text, std::vector<LineError>* errors,
+                                       const std::function<void(size_t)>& progress = nullptr);
 
 // Writes `words` (at most 24 bytes each, already in list order) as the list at `path`, crash
-// safely: the records go to a new file beside it, are flushed, and that file then takes the
-// list's name in one step (replacing an existing list), so the list is either the old one or
-// the new one and no temporary file stays behind. Failure: the code of the failed step.
+// safely and in turn with the list's other updaters: the records go to a new file beside it,
+// are flushed, and that file then takes the list's name in one step (replacing an existing
+// list, which is not read), so the list is either the old one or the new one and no temporary
+// file stays behind. Failure: the code of the failed step.
 Status WriteWordList(const std::string& path, const std::vector<std::string>& words, Env& env);
 
 // Reads every record's word of the list at `path`, in file order; the bytes of an incomplete

@@ -1,0 +1,23 @@
+// What a command-line program learns from its console: whether standard error is a terminal,
+// and its arguments as UTF-8 text.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vb {
+
+// True when standard error is a terminal or console, false when it goes to a file or a pipe.
+bool StderrIsTerminal();
+
+// Lets a console window show the UTF-8 text the program writes and deliver what is typed as
+// UTF-8. Windows: a console's output (and input) code page is UTF-8 until the program ends,
+// and then the one it had. Elsewhere the terminal takes UTF-8 already: nothing to do.
+void UseUtf8Console();
+
+// The program's arguments after the program name, as UTF-8. POSIX: argv as it is (the
+// terminal's text). Windows: the wide command line, which keeps characters that the ANSI argv
+// has already turned into '?'; argv converted from the ANSI code page if that fails.
+std::vector<std::string> Utf8Arguments(int argc, char** argv);
+
+}  // namespace vb

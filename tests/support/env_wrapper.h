@@ -1,0 +1,74 @@
+// An Env and a File that pass every call on to another one. A test Env derives from
+// EnvWrapper and overrides the calls it changes; WrapFile lets it put its own File (derived
+// from FileWrapper) around every file opened or created through it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "env.h"
+
+namespace vb::test {
+
+class FileWrapper : public File {
+ public:
+  explicit FileWrapper(std::unique_ptr<File> target) : target_(std::move(target)) {}
+
+  Status Size(int64_t* bytes) override { return target_->Size(bytes); }
+  Status ReadAt(int64_t offset, void* buf, size_t n, size_t* got) override {
+    return target_->ReadAt(offset, buf, n, got);
+  }
+  Status WriteAt(int64_t offset, const void* buf, size_t n) override {
+    return target_->WriteAt(offset, buf, n);
+  }
+  Status Sync() override { return target_->Sync(); }
+  Status Close() override { return target_->Close(); }
+
+ protected:
+  File& target() { return *target_; }
+
+ private:
+  std::unique_ptr<File> target_;
+};
+
+class EnvWrapper : public Env {
+ public:
+  explicit EnvWrapper(Env& target) : target_(target) {}
+
+  Status OpenExisting(const std::string& path, std::unique_ptr<File>* file) override {
+    Status s = target_.OpenExisting(path, file);
+    if (s.ok()) *file = WrapFile(path, std::move(*file));
+    return s;
+  }
+  Status CreateTemp(const std::string& beside, std::string* tmp_path,
+                    std::unique_ptr<File>* file) override {
+    Status s = target_.CreateTemp(beside, tmp_path, file);
+    if (s.ok()) *file = WrapFile(*tmp_path, std::move(*file));
+    return s;
+  }
+  Status Replace(const std::string& from, const std::string& to) override {
+    return target_.Replace(from, to);
+  }
+  Status Publish(const std::string& from, const std::string& to) override {
+    return target_.Publish(from, to);
+  }
+  Status Remove(const std::string& path) override { return target_.Remove(path); }
+  Status SameFile(const std::string& a, const std::string& b, bool* same) override {
+    return target_.SameFile(a, b, same);
+  }
+  Status LockForUpdate(const std::string& path, std::unique_ptr<UpdateLock>* lock) override {
+    return target_.LockForUpdate(path, lock);
+  }
+
+ protected:
+  // The file handed out for `file`, just opened or created at `path`; by default itself.
+  virtual std::unique_ptr<File> WrapFile(const std::string& /*path*/, std::unique_ptr<File> file) {
+    return file;
+  }
+
+ private:
+  Env& target_;
+};
+
+}  // namespace vb::test

@@ -1,0 +1,136 @@
+// The word-list tool's text steps: the words of a running text, the list verifier and the
+// input encodings.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "encodings.h"
+#include "verify.h"
+#include "wordlist.h"
+#include "words.h"
+
+namespace vb {
+namespace {
+
+std::string Describe(const std::vector<TextWord>& words) {
+  std::string out;
+  for (const TextWord& w : words)
+    out += w.text + "@" + std::to_string(w.line) + ":" + std::to_string(w.column) + " ";
+  return out;
+}
+
+TEST(SplitWords, FindsWordsWithTheirLinesAndColumns) {
+  struct Case {
+    std::string text, words;
+  };
+  const std::vector<Case> cases = {
+      {"", ""},
+      {"Кот и пёс.", "Кот@1:1 и@1:5 пёс@1:7 "},
+      {"Ёлка, ёж\n  ЁЖ", "Ёлка@1:1 ёж@1:7 ЁЖ@2:3 "},
+      {"кто-то -нибудь- a--b x-", "кто-то@1:1 нибудь@1:9 a@1:17 b@1:20 x@1:22 "},
+      {"don't l'eau don’t 'quoted'", "don't@1:1 l'eau@1:7 don’t@1:13 quoted@1:20 "},
+      {"abc123 2026 café naïve", "abc123@1:1 2026@1:8 café@1:13 naïve@1:18 "},
+      {"a×b a÷b a_b a.b", "a@1:1 b@1:3 a@1:5 b@1:7 a@1:9 b@1:11 a@1:13 b@1:15 "},
+      {"слово\r\nдругое\n\nтретье", "слово@1:1 другое@2:1 третье@4:1 "},
+      {"中文 word😀word", "word@1:4 word@1:9 "},
+      {"ґанок Їжак і ў", "ґанок@1:1 Їжак@1:7 і@1:12 ў@1:14 "},
+  };
+  for (const Case& c : cases) {
+    std::vector<TextWord> words;
+    EXPECT_EQ(SplitWords(c.text, &words), 0u) << c.text;
+    EXPECT_EQ(Describe(words), c.words) << c.text;
+  }
+}
+
+TEST(SplitWords, NamesTheFirstLineWithInvalidUtf8AndKeepsTheWords) {
+  std::vector<TextWord> words;
+  EXPECT_EQ(SplitWords("ok\nab\xFF"
+                       "cd\n\xD0\n",
+                       &words),
+            2u);
+  EXPECT_EQ(Describe(words), "ok@1:1 ab@2:1 cd@2:4 ");
+}
+
+std::string Record(const std::string& word, unsigned length, char pad = 0) {
+  std::string r(kRecordSize, pad);
+  r[0] = static_cast<char>(length);
+  r.replace(1, word.size(), word);
+  return r;
+}
+std::string Record(const std::string& word) { return Record(word, word.size()); }
+
+std::string Describe(const ListReport& report) {
+  std::string out = std::to_string(report.records) + " records, " +
+                    std::to_string(report.problem_count) + " problems";
+  for (const ListProblem& p : report.problems)
+    out += "; " + std::to_string(p.record) + ": " + p.what;
+  return out;
+}
+
+TEST(VerifyList, ReportsEachFaultWithItsRecord) {
+  struct Case {
+    const char* name;
+    std::string bytes, report;
+  };
+  const std::vector<Case> cases = {
+      {"empty file", "", "0 records, 0 problems"},
+      {"sound list",
+       Record("") + Record("1") + Record("10") + Record("2") + Record("B") + Record("a") +
+           Record("\xE0"),
+       "7 records, 0 problems"},
+      {"length byte over 24", Record("a") + Record("bcd", 25) + Record("x"),
+       "3 records, 1 problems; 2: length byte 25 is over 24"},
+      {"padding not zero", Record("a") + Record("b", 1, 'x'),
+       "2 records, 1 problems; 2: byte 3 after the word is not zero"},
+      {"out of order", Record("b") + Record("a") + Record("c"),
+       "3 records, 1 problems; 2: \"a\" sorts before record 1 \"b\""},
+      {"capital after small", Record("a") + Record("B"),
+       "2 records, 1 problems; 2: \"B\" sorts before record 1 \"a\""},
+      {"duplicate", Record("a") + Record("a") + Record("b"),
+       "3 records, 1 problems; 2: duplicate of record 1 \"a\""},
+      {"incomplete tail", Record("a") + std::string("\x02xy", 3),
+       "1 records, 1 problems; 0: incomplete last record: 3 bytes after record 1"},
+      {"Cyrillic shown as UTF-8", Record("\xFF") + Record("\xE0"),
+       "2 records, 1 problems; 2: \"а\" sorts before record 1 \"я\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Describe(VerifyList(c.bytes, 10)), c.report) << c.name;
+}
+
+TEST(VerifyList, CountsEveryProblemButKeepsTheFirstOnes) {
+  std::string bytes;
+  for (char c = 'z'; c >= 'a'; --c) bytes += Record(std::string(1, c));
+  const ListReport report = VerifyList(bytes, 3);
+  EXPECT_EQ(report.problem_count, 25);
+  ASSERT_EQ(report.problems.size(), 3u);
+  EXPECT_EQ(report.problems[0].record, 2);
+  EXPECT_EQ(report.problems[2].record, 4);
+}
+
+TEST(DecodeToUtf8, ConvertsTheCyrillicEncodings) {
+  struct Case {
+    const char* name;
+    std::string bytes, utf8;
+  };
+  const std::vector<Case> cases = {
+      {"KOI8-R", "\xEB\xCF\xD4 \xA3\xB3", "Кот ёЁ"},
+      {"koi8-u", "\xA4\xB4\xAD", "єЄґ"},
+      {"cp1251", "\xCA\xEE\xF2 \xB8\xA8", "Кот ёЁ"},
+      {"windows-1251", "\x98", "\xEF\xBF\xBD"},  // undefined in the code page
+      {"iso-8859-5", "\xBA\xDE\xE2", "Кот"},
+      {"cp866", "\x8A\xAE\xE2\xF1", "Котё"},
+      {"latin1", "caf\xE9", "café"},
+      {"UTF-8", "Кот\xFF", "Кот\xFF"},  // unchanged; checked line by line later
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    ASSERT_TRUE(DecodeToUtf8(c.name, c.bytes, &out)) << c.name;
+    EXPECT_EQ(out, c.utf8) << c.name;
+  }
+  std::string out = "kept";
+  EXPECT_FALSE(DecodeToUtf8("ebcdic", "x", &out));
+  EXPECT_EQ(out, "kept");
+}
+
+}  // namespace
+}  // namespace vb

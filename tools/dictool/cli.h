@@ -1,0 +1,73 @@
+// The word-list tool's command line: exit codes, the errors that end a command, the option
+// reader, and the commands themselves.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace dictool {
+
+// Exit codes, the same for every command.
+constexpr int kDone = 0;      // done; for check, verify, remove, merge, suggest: the answer is yes
+constexpr int kAnswerNo = 1;  // a word not found, a list with problems, nothing to merge, ...
+constexpr int kUsage = 2;     // wrong usage: unknown command or option, missing argument
+constexpr int kFailed = 3;    // bad input, or a file step failed
+
+// Ends a command with kUsage; the message is shown with the command's synopsis.
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+// Ends a command with kFailed; the message is one line, led by the file (and line) it is about.
+struct ToolError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// A command's arguments. Options are taken out by name first; what remains are the operands
+// ("-" is an operand, and everything after "--" is one). Each argument comes in two forms: as
+// the program received it (paths: what the file system takes) and as UTF-8 (words).
+class Args {
+ public:
+  Args(std::vector<std::string> args, std::vector<std::string> utf8);
+  // Takes every occurrence of the flag; true when there was one.
+  bool Flag(const std::string& name);
+  // Takes each "name VALUE" (and "name=VALUE" for a long name), in order.
+  std::vector<std::string> Values(const std::string& name);
+  // Takes "name VALUE" once; false when it is not given (twice is a usage error).
+  bool Value(const std::string& name, std::string* value);
+  // The operands; a remaining option is a usage error. Between `min` and `max` of them. *utf8,
+  // when given, receives the same operands as UTF-8.
+  std::vector<std::string> Operands(size_t min, size_t max,
+                                    std::vector<std::string>* utf8 = nullptr);
+
+ private:
+  std::vector<std::string> args_, utf8_;
+};
+
+struct Command {
+  const char* name;
+  const char* synopsis;  // the usage line(s)
+  const char* help;      // what it does, its options, its exit codes
+  int (*run)(Args& args);
+};
+
+// Every command, in the order of the help text.
+const std::vector<Command>& Commands();
+
+int Build(Args& args);
+int Dump(Args& args);
+int Verify(Args& args);
+int Add(Args& args);
+int Remove(Args& args);
+int Merge(Args& args);
+int Check(Args& args);
+int Suggest(Args& args);
+
+// Reads a whole input: the file, or standard input for "-". Throws ToolError.
+std::string ReadInput(const std::string& path);
+// Writes text to standard output; throws ToolError when that fails.
+void Print(const std::string& text);
+// The name an input is reported under: the path, or "<stdin>" for "-".
+std::string InputName(const std::string& path);
+
+}  // namespace dictool

@@ -1,0 +1,130 @@
+// The commands that answer as the spelling object does: check and suggest.
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+#include "Orthavel.h"
+#include "cli.h"
+#include "codepage.h"
+#include "env.h"
+#include "textlist.h"
+#include "utf8.h"
+#include "words.h"
+
+namespace dictool {
+namespace {
+
+constexpr size_t kCustomSlots = 10;
+
+// The lists a check or a suggestion consults, chosen as the object chooses them: -m and -c, or
+// the environment's VERBARIUM_MAIN and VERBARIUM_CUSTOM in the place of the object's
+// MainDictionary and CustomDictionary (the custom one only when neither -m nor -c is given).
+struct Lists {
+  std::string main;
+  std::vector<std::string> customs;
+  bool ignore_case = false;
+};
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string() : std::string(value);
+}
+
+Lists TakeLists(Args& args) {
+  Lists lists;
+  const bool named_main = args.Value("-m", &lists.main);
+  lists.customs = args.Values("-c");
+  lists.ignore_case = args.Flag("--ignore-case");
+  if (lists.customs.size() > kCustomSlots) throw UsageError("at most 10 custom lists (-c)");
+  if (!named_main) lists.main = Environment("VERBARIUM_MAIN");
+  if (lists.main.empty()) throw UsageError("no main list: give -m MAIN or set VERBARIUM_MAIN");
+  if (!named_main && lists.customs.empty()) {
+    const std::string custom = Environment("VERBARIUM_CUSTOM");
+    if (!custom.empty()) lists.customs.push_back(custom);
+  }
+  // A main list that cannot be opened would make every word unknown: say so instead.
+  std::unique_ptr<vb::File> file;
+  const vb::Status s = vb::Env::Default().OpenExisting(lists.main, &file);
+  if (!s.ok()) throw ToolError(lists.main + ": " + s.Message());
+  file.reset();
+  return lists;
+}
+
+// Text of the list's code page from UTF-8; a character it cannot represent becomes its default
+// character, as a client's text does on its way into the object.
+std::string ToAnsi(const std::string& utf8) {
+  vb::WideString wide;
+  vb::Utf8ToWide(utf8, &wide);
+  return vb::WideToAnsi(wide.data(), wide.size());
+}
+
+std::string Suggestions(const Lists& lists, const std::string& word) {
+  try {
+    return vb::WordToUtf8(
+        TOrthavel::Suggestions(ToAnsi(word), lists.main, &lists.customs, lists.ignore_case));
+  } catch (const vb::Failure& f) {
+    throw ToolError(lists.main + ": " + f.what());
+  }
+}
+
+}  // namespace
+
+int Check(Args& args) {
+  const bool suggest = args.Flag("--suggest");
+  const Lists lists = TakeLists(args);
+  const std::vector<std::string> operands = args.Operands(0, 1);
+  const std::string input = operands.empty() ? "-" : operands[0];
+  const std::string name = InputName(input);
+  std::vector<vb::TextWord> words;
+  const size_t bad_line = vb::SplitWords(ReadInput(input), &words);
+  if (bad_line != 0) throw ToolError(name + ":" + std::to_string(bad_line) + ": invalid UTF-8");
+
+  std::map<std::string, bool> known;
+  std::map<std::string, std::string> suggestions;
+  int rc = kDone;
+  std::string out;
+  for (const vb::TextWord& w : words) {
+    auto answer = known.find(w.text);
+    if (answer == known.end()) {
+      const bool found =
+          TOrthavel::ListsHold(ToAnsi(w.text), lists.main, lists.customs, lists.ignore_case);
+      answer = known.emplace(w.text, found).first;
+    }
+    if (answer->second) continue;
+    rc = kAnswerNo;
+    out += name + ":" + std::to_string(w.line) + ":" + std::to_string(w.column) + ": " + w.text;
+    if (suggest) {
+      auto s = suggestions.find(w.text);
+      if (s == suggestions.end()) s = suggestions.emplace(w.text, Suggestions(lists, w.text)).first;
+      out += ":";
+      if (!s->second.empty()) out += " " + s->second;
+    }
+    out += "\n";
+    if (out.size() > 4096) {
+      Print(out);
+      out.clear();
+    }
+  }
+  Print(out);
+  return rc;
+}
+
+int Suggest(Args& args) {
+  const Lists lists = TakeLists(args);
+  std::vector<std::string> utf8;
+  args.Operands(1, 1, &utf8);
+  const std::string& word = utf8[0];
+  const std::string joined = Suggestions(lists, word);
+  if (joined.empty()) return kAnswerNo;
+  std::string out;
+  for (size_t start = 0; start <= joined.size();) {
+    const size_t end = joined.find(", ", start);
+    out += joined.substr(start, end == std::string::npos ? std::string::npos : end - start) + "\n";
+    if (end == std::string::npos) break;
+    start = end + 2;
+  }
+  Print(out);
+  return kDone;
+}
+
+}  // namespace dictool
