@@ -14,7 +14,7 @@
 #include <new>
 #include <string>
 
-#include "automation.h"
+#include "automation_client.h"
 #include "form.h"
 #include "script.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "automation.h"
+#include "automation_client.h"
 
 namespace probavel {
 

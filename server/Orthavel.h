@@ -8,8 +8,10 @@
 // IOrthavel, source "Verbarium.Orthavel", description the failure's message, help context 0,
 // no help file). Otherwise the member returns S_OK.
 //
-// The base (OrthavelBase) is the module's AutomationObject on Windows and the bare interface
-// elsewhere; TOrthavel adds nothing to it but the fields and the members.
+// TOrthavel implements the interface's own members only. Where there is an automation runtime,
+// IUnknown and IDispatch come from the class the server library makes its objects of
+// (AutomationObject<TOrthavel, IID_IOrthavel>); elsewhere the interface has no such members
+// and TOrthavel stands alone.
 #pragma once
 
 #include <exception>
@@ -17,11 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "Verbarium_TLB.h"
 #include "env.h"
-#include "orthavel_base.h"
 #include "status.h"
 
-class TOrthavel : public OrthavelBase {
+class TOrthavel : public IOrthavel {
  public:
   // Merges the list PathCustDict (else CustomDictionary) into PathMainDict (else
   // MainDictionary) and deletes it. Value: true when the source could be opened and merged.

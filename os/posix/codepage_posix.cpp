@@ -2,8 +2,6 @@
 // character of every byte, the reverse of it, and the casing of the code page's letters, which
 // is derived from the Unicode mapping rather than written out by hand.
 #include <array>
-#include <limits>
-#include <new>
 
 #include "codepage.h"
 
@@ -104,21 +102,10 @@ std::string WideToAnsi(const OLECHAR* text, size_t length) {
   return out;
 }
 
-std::string BstrToAnsi(BSTR text) { return WideToAnsi(text, SysStringLen(text)); }
-
 WideString AnsiToWide(const std::string& text) {
   WideString out(text.size(), u'\0');
   for (size_t i = 0; i < text.size(); ++i) out[i] = ToUnicode(static_cast<unsigned char>(text[i]));
   return out;
-}
-
-BSTR AnsiToBstr(const std::string& text) {
-  if (text.empty()) return nullptr;
-  const WideString wide = AnsiToWide(text);
-  if (wide.size() > std::numeric_limits<UINT>::max()) throw std::bad_alloc();
-  BSTR result = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
-  if (result == nullptr) throw std::bad_alloc();
-  return result;
 }
 
 unsigned char AnsiUpper(unsigned char c) { return Table().upper[c]; }

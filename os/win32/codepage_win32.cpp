@@ -34,8 +34,6 @@ std::string WideToAnsi(const OLECHAR* text, size_t length) {
   return out;
 }
 
-std::string BstrToAnsi(BSTR text) { return WideToAnsi(text, SysStringLen(text)); }
-
 WideString AnsiToWide(const std::string& text) {
   WideString out;
   if (text.empty()) return out;
@@ -46,14 +44,6 @@ WideString AnsiToWide(const std::string& text) {
   if (MultiByteToWideChar(CP_ACP, 0, text.data(), length, &out[0], wide) != wide)
     throw Failure(Status(static_cast<int>(GetLastError())));
   return out;
-}
-
-BSTR AnsiToBstr(const std::string& text) {
-  if (text.empty()) return nullptr;
-  const WideString wide = AnsiToWide(text);
-  BSTR result = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
-  if (result == nullptr) throw std::bad_alloc();
-  return result;
 }
 
 unsigned char AnsiUpper(unsigned char c) {

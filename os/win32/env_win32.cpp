@@ -339,11 +339,18 @@ class Win32Env : public Env {
   }
 };
 
+// The backend object, made when the program or library is loaded (constant initialisation, no
+// code runs) and never destroyed. Unlike a local static it takes no lock on first use, which in
+// a server library left the thread runtime's per-thread block behind at every unload.
+union DefaultEnv {
+  constexpr DefaultEnv() : env() {}
+  ~DefaultEnv() {}
+  Win32Env env;
+};
+DefaultEnv g_default_env;
+
 }  // namespace
 
-Env& Env::Default() {
-  static Env* env = new Win32Env;
-  return *env;
-}
+Env& Env::Default() { return g_default_env.env; }
 
 }  // namespace vb

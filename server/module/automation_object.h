@@ -1,12 +1,13 @@
-// AutomationObject: the base of the automation objects that Lexivox.dll hands out. It supplies
-// the object's identity and lifetime (an atomic reference count, aggregation), the dispatch
-// interface driven by the type library, class information and error-information support; the
-// class on top adds the IOrthavel members and its own state.
+// AutomationObject<T, kIid>: the COM object that Lexivox.dll hands out for an implementation
+// class T. T derives from its dual interface (whose ID is kIid) and implements the interface's
+// own members; the template adds the rest: identity and lifetime (an atomic reference count,
+// aggregation), the dispatch interface driven by the type library, class information and
+// error-information support.
 //
-// Interfaces, in the order a query looks for them: IOrthavel, IDispatch (the same pointer),
-// IProvideClassInfo, ISupportErrorInfo, IUnknown. IUnknown is the inner, non-delegating unknown;
-// the QueryInterface/AddRef/Release of every other interface go to the outer unknown when the
-// object is part of an aggregate, otherwise to the inner unknown.
+// Interfaces, in the order a query looks for them (kInterfaces): the dual interface, IDispatch
+// (the same pointer), IProvideClassInfo, ISupportErrorInfo, IUnknown. IUnknown is the inner,
+// non-delegating unknown; the QueryInterface/AddRef/Release of every other interface go to the
+// outer unknown when the object is part of an aggregate, otherwise to the inner unknown.
 //
 // A default-constructed object belongs to no factory: it is not counted, lives wherever its
 // owner puts it (for example on the stack), and its dispatch and class-information members
@@ -18,25 +19,24 @@
 #include <ocidl.h>
 
 #include <atomic>
+#include <type_traits>
 
-#include "Verbarium_TLB.h"
+#include "com_support.h"
 
 namespace vb {
 
 class ClassFactory;
 
-class AutomationObject : public IOrthavel, public IProvideClassInfo, public ISupportErrorInfo {
+// What every automation object has whatever its class: the inner unknown and its count, the
+// binding to its factory and its aggregate, and the members of IDispatch, IProvideClassInfo and
+// ISupportErrorInfo, which depend on the class only through the pointers handed in.
+class ObjectCore {
  public:
-  AutomationObject() noexcept;
-  virtual ~AutomationObject();
-  AutomationObject(const AutomationObject&) = delete;
-  AutomationObject& operator=(const AutomationObject&) = delete;
-
-  // The interfaces the object implements, in query order.
-  static constexpr int kInterfaceCount = 5;
-  static const IID* const kInterfaces[kInterfaceCount];
-  // True when `iid` is one of kInterfaces.
-  static bool Implements(REFIID iid) noexcept;
+  ObjectCore() noexcept;
+  // Lowers the module's object count for an object that was counted.
+  virtual ~ObjectCore();
+  ObjectCore(const ObjectCore&) = delete;
+  ObjectCore& operator=(const ObjectCore&) = delete;
 
   // Binds a newly made object to the factory that made it and, for an aggregate, to its outer
   // unknown (no reference is taken on the outer), and counts it in the module's object count.
@@ -48,29 +48,27 @@ class AutomationObject : public IOrthavel, public IProvideClassInfo, public ISup
   // The current reference count (of the inner unknown).
   LONG RefCount() const noexcept { return refs_.load(); }
 
-  // IUnknown of every interface but the inner unknown: delegates as described above.
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) noexcept override;
-  ULONG STDMETHODCALLTYPE AddRef() noexcept override;
-  ULONG STDMETHODCALLTYPE Release() noexcept override;
+ protected:
+  // The interface pointer for `iid`, or null when the object lacks it.
+  virtual void* Find(REFIID iid) noexcept = 0;
 
-  // IDispatch. The count is always 1. GetTypeInfo: *out is set to null first; index 0 hands
-  // out the IOrthavel type information (reference added), any other DISP_E_BADINDEX.
-  // GetIDsOfNames: DispGetIDsOfNames over that type information (iid and locale ignored).
-  // Invoke: ITypeInfo::Invoke of that type information on this object's IOrthavel pointer,
-  // a property put or putref being passed as both (iid and locale ignored).
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) noexcept override;
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo** out) noexcept override;
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale,
-                                          DISPID* ids) noexcept override;
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID locale, WORD flags,
-                                   DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
-                                   UINT* arg_error) noexcept override;
+  // The unknown that QueryInterface/AddRef/Release of the outer interfaces go to.
+  IUnknown* Controlling() noexcept { return outer_ ? outer_ : &inner_; }
 
+  // IDispatch. The count is always 1. TypeInfo: *out is set to null first; index 0 hands out
+  // the dual interface's type information (reference added), any other DISP_E_BADINDEX.
+  // IdsOfNames: E_POINTER for a null names or ids array, else DispGetIDsOfNames over that type
+  // information. InvokeOn: E_POINTER for null parameters, E_INVALIDARG when they are
+  // inconsistent (arguments or named arguments counted but their array null, more named
+  // arguments than arguments); else ITypeInfo::Invoke of that type information on `dual`, a
+  // property put or putref being passed as both. Nothing malformed reaches the runtime.
+  static HRESULT TypeInfoCount(UINT* count) noexcept;
+  HRESULT TypeInfo(UINT index, ITypeInfo** out) noexcept;
+  HRESULT IdsOfNames(LPOLESTR* names, UINT count, DISPID* ids) noexcept;
+  HRESULT InvokeOn(IDispatch* dual, DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result,
+                   EXCEPINFO* exception, UINT* arg_error) noexcept;
   // IProvideClassInfo: the coclass type information (reference added).
-  HRESULT STDMETHODCALLTYPE GetClassInfo(ITypeInfo** out) noexcept override;
-
-  // ISupportErrorInfo: S_OK for each implemented interface, S_FALSE for any other.
-  HRESULT STDMETHODCALLTYPE InterfaceSupportsErrorInfo(REFIID iid) noexcept override;
+  HRESULT ClassInfo(ITypeInfo** out) noexcept;
 
  private:
   // The non-delegating unknown, a member so that it has a function table of its own.
@@ -78,12 +76,9 @@ class AutomationObject : public IOrthavel, public IProvideClassInfo, public ISup
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) noexcept override;
     ULONG STDMETHODCALLTYPE AddRef() noexcept override;
     ULONG STDMETHODCALLTYPE Release() noexcept override;
-    AutomationObject* self;
+    ObjectCore* self;
   };
 
-  // The interface pointer for `iid`, or null when the object lacks it.
-  void* Find(REFIID iid) noexcept;
-  IUnknown* Controlling() noexcept { return outer_ ? outer_ : &inner_; }
   ITypeInfo* DispatchTypeInfo() const noexcept;
 
   Inner inner_;
@@ -92,5 +87,99 @@ class AutomationObject : public IOrthavel, public IProvideClassInfo, public ISup
   IUnknown* outer_ = nullptr;
   bool counted_ = false;
 };
+
+template <class T, const IID& kIid>
+class AutomationObject final : public T,
+                               public IProvideClassInfo,
+                               public ISupportErrorInfo,
+                               public ObjectCore {
+  static_assert(std::is_base_of<IDispatch, T>::value, "T implements a dual interface");
+
+ public:
+  // One interface of the object: its ID and its pointer within an object.
+  struct Entry {
+    const IID* iid;
+    void* (*pointer)(AutomationObject* object) noexcept;
+  };
+  // The interfaces the object implements, in query order.
+  static const Entry kInterfaces[5];
+
+  // True when `iid` is one of kInterfaces.
+  static bool Implements(REFIID iid) noexcept {
+    for (const Entry& entry : kInterfaces)
+      if (IsEqualIID(iid, *entry.iid)) return true;
+    return false;
+  }
+
+  // IUnknown of every interface but the inner unknown: delegates as described above.
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) noexcept override {
+    return Controlling()->QueryInterface(iid, out);
+  }
+  ULONG STDMETHODCALLTYPE AddRef() noexcept override { return Controlling()->AddRef(); }
+  ULONG STDMETHODCALLTYPE Release() noexcept override { return Controlling()->Release(); }
+
+  // IDispatch (iid and locale ignored), as ObjectCore describes it.
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) noexcept override {
+    return TypeInfoCount(count);
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID, ITypeInfo** out) noexcept override {
+    return TypeInfo(index, out);
+  }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID,
+                                          DISPID* ids) noexcept override {
+    return IdsOfNames(names, count, ids);
+  }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params,
+                                   VARIANT* result, EXCEPINFO* exception,
+                                   UINT* arg_error) noexcept override {
+    return InvokeOn(static_cast<IDispatch*>(this), id, flags, params, result, exception, arg_error);
+  }
+
+  // IProvideClassInfo: the coclass type information (reference added).
+  HRESULT STDMETHODCALLTYPE GetClassInfo(ITypeInfo** out) noexcept override {
+    return ClassInfo(out);
+  }
+
+  // ISupportErrorInfo: S_OK for each implemented interface, S_FALSE for any other.
+  HRESULT STDMETHODCALLTYPE InterfaceSupportsErrorInfo(REFIID iid) noexcept override {
+    return Implements(iid) ? S_OK : S_FALSE;
+  }
+
+ private:
+  template <class I>
+  static void* As(AutomationObject* object) noexcept {
+    return static_cast<I*>(object);
+  }
+  static void* AsInner(AutomationObject* object) noexcept { return object->InnerUnknown(); }
+
+  void* Find(REFIID iid) noexcept override {
+    for (const Entry& entry : kInterfaces)
+      if (IsEqualIID(iid, *entry.iid)) return entry.pointer(this);
+    return nullptr;
+  }
+};
+
+// The dual interface and IDispatch share one pointer: the first base of T.
+template <class T, const IID& kIid>
+const typename AutomationObject<T, kIid>::Entry AutomationObject<T, kIid>::kInterfaces[5] = {
+    {&kIid, &As<IDispatch>},
+    {&IID_IDispatch, &As<IDispatch>},
+    {&IID_IProvideClassInfo, &As<IProvideClassInfo>},
+    {&IID_ISupportErrorInfo, &As<ISupportErrorInfo>},
+    {&IID_IUnknown, &AsInner},
+};
+
+// What a class factory needs of an object class: how to make one object (reference count 0;
+// may throw) and whether the objects implement an interface.
+struct ObjectClass {
+  ObjectCore* (*create)();
+  bool (*implements)(REFIID iid) noexcept;
+};
+
+// The object class of Object, made with `new Object`.
+template <class Object>
+ObjectClass ClassOf() noexcept {
+  return {[]() -> ObjectCore* { return new Object; }, &Object::Implements};
+}
 
 }  // namespace vb

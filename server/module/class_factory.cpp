@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "automation_object.h"
 #include "codepage.h"
 #include "server_module.h"
 
@@ -43,15 +42,15 @@ std::wstring CreationErrorText(const std::wstring& message) {
   return text;
 }
 
-ClassFactory::ClassFactory(ServerModule& module, REFCLSID clsid, Create create) noexcept
-    : module_(module), clsid_(clsid), create_(create), reporter_(&ShowCreationError) {}
+ClassFactory::ClassFactory(ServerModule& module, REFCLSID clsid, ObjectClass objects) noexcept
+    : module_(module), clsid_(clsid), objects_(objects), reporter_(&ShowCreationError) {}
 
 ClassFactory::~ClassFactory() = default;
 
-HRESULT ClassFactory::Make(ServerModule& module, ITypeLib* lib, REFCLSID clsid, Create create,
+HRESULT ClassFactory::Make(ServerModule& module, ITypeLib* lib, REFCLSID clsid, ObjectClass objects,
                            ClassFactory** out) {
   *out = nullptr;
-  std::unique_ptr<ClassFactory> factory(new ClassFactory(module, clsid, create));
+  std::unique_ptr<ClassFactory> factory(new ClassFactory(module, clsid, objects));
 
   HRESULT hr = lib->GetTypeInfoOfGuid(clsid, factory->class_info_.put());
   if (FAILED(hr)) return hr;
@@ -72,7 +71,7 @@ HRESULT ClassFactory::Make(ServerModule& module, ITypeLib* lib, REFCLSID clsid, 
   if (FAILED(hr)) return hr;
   factory->error_iid_ = attr->guid;
   factory->dispatch_info_.get()->ReleaseTypeAttr(attr);
-  if (!AutomationObject::Implements(factory->error_iid_)) return E_NOINTERFACE;
+  if (!objects.implements(factory->error_iid_)) return E_NOINTERFACE;
 
   // The class has no event interface: its coclass lists no interface flagged both default and
   // source, so nothing more is read.
@@ -99,10 +98,10 @@ HRESULT ClassFactory::CreateInstance(IUnknown* outer, REFIID iid, void** out) no
 
   // A failed construction is shown to the user; a failure while showing it still answers
   // E_UNEXPECTED.
-  AutomationObject* object = nullptr;
+  ObjectCore* object = nullptr;
   HRESULT made = Guarded([&]() -> HRESULT {
     try {
-      object = create_();
+      object = objects_.create();
       return S_OK;
     } catch (const std::bad_alloc&) {
       if (reporter_) reporter_(CreationErrorText(L"Out of memory"));

@@ -1,39 +1,36 @@
-// ClassFactory: the one factory of a creatable class, set up at load from the type library.
-// Its reference count is the module's factory count; it never destroys itself (the module
-// owns it).
+// ClassFactory: the one factory of the server's class, set up at load from the type library.
+// Every object it makes is a new one, for any number of clients (the class is multi-use). Its
+// reference count is the module's factory count; it never destroys itself (the module owns
+// it).
 #pragma once
 
 #include <string>
 
+#include "automation_object.h"
 #include "com_support.h"
 
 namespace vb {
 
-class AutomationObject;
 class ServerModule;
-
-enum class Instancing { kInternal, kSingleUse, kMultiUse };
 
 class ClassFactory final : public IClassFactory {
  public:
-  using Create = AutomationObject* (*)();
   // Shows the text of a failed construction to the user.
   using ErrorReporter = void (*)(const std::wstring& text);
 
   // The set-up steps: the coclass `clsid` of `lib` gives the class name and description; its
   // first implemented interface flagged default and not source gives the dispatch type
-  // information, whose GUID must be one the object class implements and becomes the error
-  // interface ID. Failure: the type library's HRESULT, or TYPE_E_ELEMENTNOTFOUND when the
+  // information, whose GUID must be one the object class `objects` implements and becomes the
+  // error interface ID. Failure: the type library's HRESULT, or TYPE_E_ELEMENTNOTFOUND when the
   // coclass or its default interface is missing, E_NOINTERFACE when the object class lacks
   // that interface.
-  static HRESULT Make(ServerModule& module, ITypeLib* lib, REFCLSID clsid, Create create,
+  static HRESULT Make(ServerModule& module, ITypeLib* lib, REFCLSID clsid, ObjectClass objects,
                       ClassFactory** out);
   ~ClassFactory();
 
   REFCLSID clsid() const noexcept { return clsid_; }
   const std::wstring& class_name() const noexcept { return class_name_; }
   const std::wstring& description() const noexcept { return description_; }
-  Instancing instancing() const noexcept { return Instancing::kMultiUse; }
   REFIID error_iid() const noexcept { return error_iid_; }
   ITypeInfo* class_type_info() const noexcept { return class_info_.get(); }
   ITypeInfo* dispatch_type_info() const noexcept { return dispatch_info_.get(); }
@@ -59,11 +56,11 @@ class ClassFactory final : public IClassFactory {
   HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) noexcept override;
 
  private:
-  ClassFactory(ServerModule& module, REFCLSID clsid, Create create) noexcept;
+  ClassFactory(ServerModule& module, REFCLSID clsid, ObjectClass objects) noexcept;
 
   ServerModule& module_;
   CLSID clsid_;
-  Create create_;
+  ObjectClass objects_;
   ErrorReporter reporter_;
   std::wstring class_name_;
   std::wstring description_;

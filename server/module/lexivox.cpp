@@ -1,21 +1,29 @@
 // Lexivox.dll: load and unload, and the four exported entry points of the in-process server.
 #include "Orthavel.h"
+#include "automation_object.h"
 #include "class_factory.h"
 #include "registration.h"
+#include "runtime_support.h"
 #include "server_module.h"
 
 namespace {
 
-vb::AutomationObject* MakeOrthavel() { return new TOrthavel; }
+// The objects the library hands out: the spelling object under the automation object.
+using OrthavelObject = vb::AutomationObject<TOrthavel, IID_IOrthavel>;
 
 }  // namespace
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
   switch (reason) {
     case DLL_PROCESS_ATTACH:
-      return vb::LoadServer(instance, CLSID_Orthavel, &MakeOrthavel) ? TRUE : FALSE;
+      return vb::LoadServer(instance, CLSID_Orthavel, vb::ClassOf<OrthavelObject>()) ? TRUE : FALSE;
+    case DLL_THREAD_DETACH:
+      vb::RuntimeThreadDetach();
+      break;
     case DLL_PROCESS_DETACH:
       vb::UnloadServer();
+      // Unloaded while the host goes on (not at its exit): the runtime's memory goes back.
+      if (!reserved) vb::RuntimeUnload();
       break;
     default:
       break;
@@ -27,8 +35,8 @@ STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, LPVOID* out) {
   if (!out) return E_POINTER;
   *out = nullptr;
   vb::ServerModule* module = vb::CurrentModule();
-  vb::ClassFactory* factory = module ? module->factories().Find(clsid) : nullptr;
-  if (!factory) return CLASS_E_CLASSNOTAVAILABLE;
+  vb::ClassFactory* factory = module ? module->factory() : nullptr;
+  if (!factory || !IsEqualCLSID(factory->clsid(), clsid)) return CLASS_E_CLASSNOTAVAILABLE;
   return factory->QueryInterface(iid, out);
 }
 

@@ -64,16 +64,50 @@ std::wstring ServerPath(const std::wstring& path) {
   return std::wstring(short_path, length);
 }
 
-struct Keys {
-  std::wstring clsid_text, class_key, prog_id;
+// The seven keys of the class, each with its default text value, in the order they are written;
+// they are deleted in the reverse order, leaves first.
+struct Key {
+  std::wstring name, value;
 };
+using KeyTable = std::vector<Key>;
 
-Keys KeysOf(const ClassFactory& factory, const std::wstring& server_name) {
-  Keys keys;
-  keys.clsid_text = GuidText(factory.clsid());
-  keys.class_key = L"CLSID\\" + keys.clsid_text;
-  keys.prog_id = server_name + L"." + factory.class_name();
-  return keys;
+// The keys of the factory's class. `version` and `libid` come from the type library.
+KeyTable ClassKeys(const ClassFactory& factory, const std::wstring& server_name,
+                   const std::wstring& server_path, const std::wstring& version,
+                   const std::wstring& libid) {
+  const std::wstring clsid = GuidText(factory.clsid());
+  const std::wstring class_key = L"CLSID\\" + clsid;
+  const std::wstring prog_id = server_name + L"." + factory.class_name();
+  // clang-format off
+  return {
+      {class_key, factory.description()},
+      {class_key + L"\\InprocServer32", server_path},
+      {prog_id, factory.description()},
+      {prog_id + L"\\Clsid", clsid},
+      {class_key + L"\\ProgID", prog_id},
+      {class_key + L"\\Version", version},
+      {class_key + L"\\TypeLib", libid},
+  };
+  // clang-format on
+}
+
+// TypeLib\{LIBID}\<major.minor in hexadecimal>\0 and its platform subkey: where a look-up
+// for the neutral locale finds the library.
+struct NeutralKeys {
+  std::wstring locale, platform;
+};
+NeutralKeys NeutralLocaleKeys(const LibraryAttributes& attr) {
+  wchar_t version[16];
+  std::swprintf(version, 16, L"%x.%x", attr.major, attr.minor);
+  const std::wstring locale = L"TypeLib\\" + GuidText(attr.guid) + L"\\" + version + L"\\0";
+  const wchar_t* platform = attr.syskind == SYS_WIN64 ? L"win64" : L"win32";
+  return {locale, locale + L"\\" + platform};
+}
+
+std::wstring VersionText(const LibraryAttributes& attr) {
+  wchar_t version[16];
+  std::swprintf(version, 16, L"%d.%d", attr.major, attr.minor);
+  return version;
 }
 
 HRESULT Register(ServerModule& module, ITypeLib* lib) {
@@ -84,28 +118,13 @@ HRESULT Register(ServerModule& module, ITypeLib* lib) {
 
   LibraryAttributes attr;
   if (FAILED(ReadAttributes(lib, &attr))) return E_FAIL;
-  wchar_t version[16];
-  std::swprintf(version, 16, L"%d.%d", attr.major, attr.minor);
-  const std::wstring libid = GuidText(attr.guid);
-  const std::wstring server_name = LibraryName(lib);
-  const std::wstring server_path = ServerPath(path);
-
-  return module.factories().Walk([&](ClassFactory* factory) -> HRESULT {
-    if (factory->instancing() == Instancing::kInternal) return S_OK;
-    const Keys keys = KeysOf(*factory, server_name);
-    const std::pair<std::wstring, std::wstring> entries[] = {
-        {keys.class_key, factory->description()},
-        {keys.class_key + L"\\InprocServer32", server_path},
-        {keys.prog_id, factory->description()},
-        {keys.prog_id + L"\\Clsid", keys.clsid_text},
-        {keys.class_key + L"\\ProgID", keys.prog_id},
-        {keys.class_key + L"\\Version", version},
-        {keys.class_key + L"\\TypeLib", libid},
-    };
-    for (const auto& entry : entries)
-      if (!WriteKey(entry.first, entry.second)) return E_FAIL;
-    return S_OK;
-  });
+  if (attr.lcid != LOCALE_NEUTRAL && !WriteKey(NeutralLocaleKeys(attr).platform, path))
+    return E_FAIL;
+  const KeyTable keys = ClassKeys(*module.factory(), LibraryName(lib), ServerPath(path),
+                                  VersionText(attr), GuidText(attr.guid));
+  for (const Key& key : keys)
+    if (!WriteKey(key.name, key.value)) return E_FAIL;
+  return S_OK;
 }
 
 HRESULT Unregister(ServerModule& module, ITypeLib* lib) {
@@ -116,25 +135,22 @@ HRESULT Unregister(ServerModule& module, ITypeLib* lib) {
     if (unregister) {
       LibraryAttributes attr;
       if (FAILED(ReadAttributes(lib, &attr))) return E_FAIL;
+      // The neutral locale's keys go first, so that the runtime finds the version key empty of
+      // anything but its own and removes it. The locale key stays while it holds another
+      // platform's registration.
+      if (attr.lcid != LOCALE_NEUTRAL) {
+        const NeutralKeys neutral = NeutralLocaleKeys(attr);
+        RegDeleteKeyW(HKEY_CLASSES_ROOT, neutral.platform.c_str());
+        RegDeleteKeyW(HKEY_CLASSES_ROOT, neutral.locale.c_str());
+      }
       unregister(attr.guid, attr.major, attr.minor, attr.lcid, attr.syskind);
     }
   }
-  const std::wstring server_name = LibraryName(lib);
-  return module.factories().Walk([&](ClassFactory* factory) -> HRESULT {
-    if (factory->instancing() == Instancing::kInternal) return S_OK;
-    const Keys keys = KeysOf(*factory, server_name);
-    const std::wstring doomed[] = {
-        keys.class_key + L"\\TypeLib",
-        keys.class_key + L"\\Version",
-        keys.class_key + L"\\ProgID",
-        keys.prog_id + L"\\Clsid",
-        keys.prog_id,
-        keys.class_key + L"\\InprocServer32",
-        keys.class_key,
-    };
-    for (const std::wstring& key : doomed) RegDeleteKeyW(HKEY_CLASSES_ROOT, key.c_str());
-    return S_OK;
-  });
+  // Only the names count here.
+  const KeyTable keys = ClassKeys(*module.factory(), LibraryName(lib), L"", L"", L"");
+  for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+    RegDeleteKeyW(HKEY_CLASSES_ROOT, key->name.c_str());
+  return S_OK;
 }
 
 }  // namespace

@@ -8,8 +8,12 @@ namespace vb {
 class ServerModule;
 
 // Registering: the type library with RegisterTypeLib (the library file's full path, its folder
-// with the trailing separator as help folder), then for each factory that is not internal the
-// seven keys, each created if missing and given its default text value, in this order:
+// with the trailing separator as help folder); the library's path also under the neutral
+// locale, TypeLib\{LIBID}\<version>\0\win64 (win32 for a 32-bit library), unless the library's
+// own locale is neutral: the runtime's marshaler asks for the library in the neutral locale,
+// and a look-up falls back from a specific locale to its language and then to the neutral one,
+// never from the neutral locale to a specific one. Then the class's seven keys, each created
+// if missing and given its default text value, in this order:
 //   CLSID\{CLSID}                   description ("Orthavel Object")
 //   CLSID\{CLSID}\InprocServer32    the library's full path (its short form when it holds a
 //                                   space and the system can give one)
@@ -18,12 +22,13 @@ class ServerModule;
 //   CLSID\{CLSID}\ProgID            <ProgID> (type library name "." class name)
 //   CLSID\{CLSID}\Version           the type library's "major.minor"
 //   CLSID\{CLSID}\TypeLib           {LIBID}
-// No other value is written. The first failure ends it with E_FAIL; what was written stays.
+// No other class value is written. The first failure ends it with E_FAIL; what was written stays.
 //
-// Unregistering: UnRegisterTypeLib, when the loaded automation runtime has it, with the type
-// library's attributes (its result ignored); then the seven keys are deleted leaves first, one
-// key at a time, failures ignored (a key that another party gave a subkey stays). E_FAIL only
-// when the type library's attributes cannot be read.
+// Unregistering: when the loaded automation runtime has UnRegisterTypeLib, the neutral-locale
+// keys (the locale key only when no other platform's subkey is left), then UnRegisterTypeLib
+// with the type library's attributes (its result ignored); then the seven keys are deleted in
+// the reverse order, leaves first, one key at a time, failures ignored (a key that another
+// party gave a subkey stays). E_FAIL only when the type library's attributes cannot be read.
 HRESULT UpdateRegistration(ServerModule& module, bool do_register) noexcept;
 
 }  // namespace vb

@@ -1,7 +1,5 @@
 #include "server_module.h"
 
-#include <algorithm>
-
 #include "class_factory.h"
 
 namespace vb {
@@ -11,26 +9,10 @@ std::atomic<ServerModule*> g_module{nullptr};
 
 }  // namespace
 
-void FactoryList::Add(ClassFactory* factory) {
-  std::unique_lock<std::shared_mutex> hold(mutex_);
-  factories_.push_back(factory);
-}
-
-void FactoryList::Remove(ClassFactory* factory) {
-  std::unique_lock<std::shared_mutex> hold(mutex_);
-  factories_.erase(std::remove(factories_.begin(), factories_.end(), factory), factories_.end());
-}
-
-ClassFactory* FactoryList::Find(REFCLSID clsid) const {
-  std::shared_lock<std::shared_mutex> hold(mutex_);
-  for (ClassFactory* factory : factories_)
-    if (IsEqualCLSID(factory->clsid(), clsid)) return factory;
-  return nullptr;
-}
+ServerModule::ServerModule(HINSTANCE instance) noexcept : instance_(instance) {}
 
 ServerModule::~ServerModule() {
-  for (auto it = owned_.rbegin(); it != owned_.rend(); ++it) list_.Remove(it->get());
-  owned_.clear();
+  factory_.reset();
   type_lib_.reset();
 }
 
@@ -54,26 +36,24 @@ HRESULT ServerModule::TypeLib(ITypeLib** lib) {
   return S_OK;
 }
 
-HRESULT ServerModule::AddFactory(REFCLSID clsid, AutomationObject* (*create)()) {
+HRESULT ServerModule::SetUpFactory(REFCLSID clsid, ObjectClass objects) {
   ITypeLib* lib = nullptr;
   HRESULT hr = TypeLib(&lib);
   if (FAILED(hr)) return hr;
-  owned_.reserve(owned_.size() + 1);
   ClassFactory* made = nullptr;
-  hr = ClassFactory::Make(*this, lib, clsid, create, &made);
+  hr = ClassFactory::Make(*this, lib, clsid, objects, &made);
   if (FAILED(hr)) return hr;
-  owned_.emplace_back(made);
-  list_.Add(made);
+  factory_.reset(made);
   return S_OK;
 }
 
 ServerModule* CurrentModule() noexcept { return g_module.load(); }
 
-bool LoadServer(HINSTANCE instance, REFCLSID clsid, AutomationObject* (*create)()) noexcept {
+bool LoadServer(HINSTANCE instance, REFCLSID clsid, ObjectClass objects) noexcept {
   HRESULT hr = Guarded([&]() -> HRESULT {
     auto module = std::make_unique<ServerModule>(instance);
-    HRESULT added = module->AddFactory(clsid, create);
-    if (FAILED(added)) return added;  // the module and what it set up are torn down here
+    HRESULT made = module->SetUpFactory(clsid, objects);
+    if (FAILED(made)) return made;  // the module and what it set up are torn down here
     g_module.store(module.release());
     return S_OK;
   });

@@ -1,9 +1,10 @@
-// The automation base on its own: a recording object class on AutomationObject, served by the
+// The automation object on its own: AutomationObject over a recording class, served by the
 // module's load path and class factory from this program's own type-library resource. Checks
 // identity, counting, aggregation, creation failures and the type-library-driven dispatch
 // (defaults of omitted arguments included) independently of the spelling object.
 #include <string>
 
+#include "Verbarium_TLB.h"
 #include "automation_object.h"
 #include "class_factory.h"
 #include "com_test.h"
@@ -23,7 +24,7 @@ Seen g_seen;
 bool g_fail_creation = false;
 bool g_fail_with_bad_alloc = false;
 
-class Recorder : public AutomationObject {
+class Recorder : public IOrthavel {
  public:
   HRESULT STDMETHODCALLTYPE GlueDictionaries(BSTR cust, BSTR main,
                                              VARIANT_BOOL* value) noexcept override {
@@ -98,11 +99,14 @@ class Recorder : public AutomationObject {
   std::wstring main_;
 };
 
-AutomationObject* MakeRecorder() {
+using RecorderObject = AutomationObject<Recorder, IID_IOrthavel>;
+
+ObjectCore* MakeRecorder() {
   if (g_fail_with_bad_alloc) throw std::bad_alloc();
   if (g_fail_creation) throw Failure("Cannot build");
-  return new Recorder;
+  return new RecorderObject;
 }
+const ObjectClass kRecorders = {&MakeRecorder, &RecorderObject::Implements};
 
 std::wstring g_reported;
 void Report(const std::wstring& text) { g_reported += text + L"\n"; }
@@ -111,9 +115,9 @@ class BaseTest : public ComTest {
  protected:
   void SetUp() override {
     ComTest::SetUp();
-    ASSERT_TRUE(LoadServer(GetModuleHandleW(nullptr), CLSID_Orthavel, &MakeRecorder));
+    ASSERT_TRUE(LoadServer(GetModuleHandleW(nullptr), CLSID_Orthavel, kRecorders));
     module_ = CurrentModule();
-    factory_ = module_->factories().Find(CLSID_Orthavel);
+    factory_ = module_->factory();
     ASSERT_NE(factory_, nullptr);
     factory_->set_error_reporter(&Report);
     g_reported.clear();
@@ -148,9 +152,10 @@ TEST_F(BaseTest, EveryInterfaceLeadsToOneIdentityAndCountsAlike) {
   ComPtr<IUnknown> identity;
   ASSERT_EQ(object.get()->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(identity.put())),
             S_OK);
-  for (const IID* iid : AutomationObject::kInterfaces) {
+  for (const auto& entry : RecorderObject::kInterfaces) {
     ComPtr<IUnknown> other;
-    ASSERT_EQ(object.get()->QueryInterface(*iid, reinterpret_cast<void**>(other.put())), S_OK);
+    ASSERT_EQ(object.get()->QueryInterface(*entry.iid, reinterpret_cast<void**>(other.put())),
+              S_OK);
     ComPtr<IUnknown> back;
     ASSERT_EQ(other.get()->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(back.put())),
               S_OK);
@@ -180,8 +185,8 @@ TEST_F(BaseTest, EveryInterfaceLeadsToOneIdentityAndCountsAlike) {
 TEST_F(BaseTest, SupportsErrorInformationForItsOwnInterfacesOnly) {
   ComPtr<ISupportErrorInfo> object = Create<ISupportErrorInfo>(IID_ISupportErrorInfo);
   ASSERT_TRUE(object);
-  for (const IID* iid : AutomationObject::kInterfaces)
-    EXPECT_EQ(object.get()->InterfaceSupportsErrorInfo(*iid), S_OK);
+  for (const auto& entry : RecorderObject::kInterfaces)
+    EXPECT_EQ(object.get()->InterfaceSupportsErrorInfo(*entry.iid), S_OK);
   EXPECT_EQ(object.get()->InterfaceSupportsErrorInfo(IID_IClassFactory), S_FALSE);
   EXPECT_EQ(object.get()->InterfaceSupportsErrorInfo(CLSID_Orthavel), S_FALSE);
 }
@@ -200,7 +205,7 @@ TEST_F(BaseTest, ClassInformationDescribesTheCoclass) {
 
 TEST_F(BaseTest, AnObjectOutsideTheFactoryIsNotCountedAndHasNoTypeInformation) {
   {
-    Recorder local;
+    RecorderObject local;
     EXPECT_EQ(module_->objects(), 0);
     UINT count = 0;
     EXPECT_EQ(local.GetTypeInfoCount(&count), S_OK);
@@ -238,7 +243,7 @@ TEST(LoadServer, AFailedSetUpLeavesNoModuleBehind) {
   } cases[] = {{GetModuleHandleW(L"kernel32.dll"), &CLSID_Orthavel},  // no type library
                {GetModuleHandleW(nullptr), &IID_IClassFactory}};      // no such coclass
   for (const Case& c : cases) {
-    EXPECT_FALSE(LoadServer(c.file, *c.clsid, &MakeRecorder));
+    EXPECT_FALSE(LoadServer(c.file, *c.clsid, kRecorders));
     EXPECT_EQ(CurrentModule(), nullptr);
   }
 }
@@ -307,6 +312,69 @@ TEST_F(BaseTest, AMemberFailureReachesTheLateBoundCallerAsAnException) {
   EXPECT_EQ(call.scode, E_UNEXPECTED);
   EXPECT_EQ(call.source, L"Verbarium.Orthavel");
   EXPECT_EQ(call.description, L"Invalid filename");
+}
+
+TEST_F(BaseTest, NullOrInconsistentDispatchArraysAreRefusedBeforeTheRuntime) {
+  ComPtr<IDispatch> object = Create<IDispatch>(IID_IDispatch);
+  ASSERT_TRUE(object);
+  LPOLESTR names[] = {const_cast<LPOLESTR>(L"CheckSpelling")};
+  DISPID id = 0;
+  EXPECT_EQ(object.get()->GetIDsOfNames(IID_NULL, nullptr, 1, LOCALE_USER_DEFAULT, &id), E_POINTER);
+  EXPECT_EQ(object.get()->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, nullptr),
+            E_POINTER);
+  ASSERT_EQ(object.get()->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id), S_OK);
+
+  OwnedVariant word = TextArg(L"word");
+  DISPID put = DISPID_PROPERTYPUT;
+  const struct Case {
+    const char* what;
+    DISPID member;
+    WORD flags;
+    DISPPARAMS params;
+    bool null_params;
+    HRESULT expected;
+  } cases[] = {
+      {"no parameters", id, DISPATCH_METHOD, {}, true, E_POINTER},
+      {"arguments without their array",
+       id,
+       DISPATCH_METHOD,
+       {nullptr, nullptr, 1, 0},
+       false,
+       E_INVALIDARG},
+      {"named arguments without their array",
+       7,
+       DISPATCH_PROPERTYPUT,
+       {&word, nullptr, 1, 1},
+       false,
+       E_INVALIDARG},
+      {"more named arguments than arguments",
+       7,
+       DISPATCH_PROPERTYPUT,
+       {&word, &put, 1, 2},
+       false,
+       E_INVALIDARG},
+  };
+  for (const Case& c : cases) {
+    g_seen = Seen{};
+    DISPPARAMS params = c.params;
+    UniqueVariant result;
+    EXCEPINFO info{};
+    UINT arg_error = 0;
+    EXPECT_EQ(
+        object.get()->Invoke(c.member, IID_NULL, LOCALE_USER_DEFAULT, c.flags,
+                             c.null_params ? nullptr : &params, result.put(), &info, &arg_error),
+        c.expected)
+        << c.what;
+    EXPECT_EQ(g_seen.member, L"") << c.what;
+  }
+  // The same call, well formed, goes through.
+  DISPPARAMS params{&word, nullptr, 1, 0};
+  UniqueVariant result;
+  EXPECT_EQ(object.get()->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params,
+                                 result.put(), nullptr, nullptr),
+            S_OK);
+  EXPECT_EQ(g_seen.member, L"Check");
+  VariantClear(&word);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// Self-registration through the library's exports: the seven keys and their values, repeated
-// registration and unregistration, a foreign subkey, and a library path with a space. Every
-// test leaves the build's library registered again, as the suite found it.
+// Self-registration through the library's exports: the seven keys and their values, the type
+// library under its own and the neutral locale, repeated registration and unregistration, a
+// foreign subkey, and a library path with a space. Every test leaves the build's library
+// registered again, as the suite found it.
 #include <string>
 #include <vector>
 
@@ -77,7 +78,12 @@ class RegistryTest : public ComTest {
     CountEntries(kClassKey, &values, &subkeys);
     EXPECT_EQ(values, 1u);
     EXPECT_EQ(subkeys, 4u);
-    EXPECT_TRUE(KeyExists(std::wstring(L"TypeLib\\") + kLibidText + L"\\1.0"));
+    // The type library under its own locale and under the neutral one, with one path.
+    const std::wstring version = std::wstring(L"TypeLib\\") + kLibidText + L"\\1.0\\";
+    const wchar_t* platform = sizeof(void*) == 8 ? L"\\win64" : L"\\win32";
+    const std::wstring own = DefaultValue(version + L"409" + platform);
+    EXPECT_NE(own, L"<missing>");
+    EXPECT_EQ(DefaultValue(version + L"0" + platform), own);
   }
   void ExpectNothingRegistered() {
     for (const auto& entry : Entries(L""))

@@ -9,6 +9,7 @@
 
 #include "Orthavel.h"
 #include "codepage.h"
+#include VB_LOCAL_ORTHAVEL
 #include "resource.h"
 #include "scratch.h"
 

@@ -27,7 +27,7 @@ class OrthavelTest : public ::testing::Test {
   }
 
   ScratchDir folder_;
-  TOrthavel o_;
+  LocalOrthavel o_;
   Caller call_{o_};
 };
 
@@ -49,8 +49,8 @@ Reported TakeReport() {
 
 TEST_F(OrthavelTest, PropertiesHoldWhatWasWritten) {
   const struct {
-    HRESULT (TOrthavel::*put)(BSTR);
-    HRESULT (TOrthavel::*get)(BSTR*);
+    HRESULT (STDMETHODCALLTYPE TOrthavel::*put)(BSTR);
+    HRESULT (STDMETHODCALLTYPE TOrthavel::*get)(BSTR*);
   } properties[] = {{&TOrthavel::put_MainDictionary, &TOrthavel::get_MainDictionary},
                     {&TOrthavel::put_CustomDictionary, &TOrthavel::get_CustomDictionary}};
   for (const auto& p : properties) {
@@ -241,7 +241,7 @@ TEST_F(OrthavelTest, CheckSpelling) {
             S_OK);
   EXPECT_EQ(value, VARIANT_TRUE);
 
-  TOrthavel fresh;  // no MainDictionary: the look-up answers false, no failure
+  LocalOrthavel fresh;  // no MainDictionary: the look-up answers false, no failure
   EXPECT_FALSE(Caller(fresh).Check("1234"));
 }
 

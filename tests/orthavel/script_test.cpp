@@ -120,12 +120,13 @@ TEST(SelfCheckScript, EveryCheckMetAndTheListsLeftAsTheScriptLeavesThem) {
     return value == kOmitted ? omitted : static_cast<VARIANT_BOOL>(value ? VARIANT_TRUE : 0);
   };
 
-  TOrthavel o;
+  LocalOrthavel o;
   Caller call(o);
   call.SetPaths(main, cust);
 
   // The property test: each text written is read back exactly.
-  const auto read_back = [&](HRESULT (TOrthavel::*put)(BSTR), HRESULT (TOrthavel::*get)(BSTR*),
+  const auto read_back = [&](HRESULT (STDMETHODCALLTYPE TOrthavel::*put)(BSTR),
+                             HRESULT (STDMETHODCALLTYPE TOrthavel::*get)(BSTR*),
                              const std::string& text) {
     vb::UniqueBstr in = Bstr(text), out;
     EXPECT_EQ((o.*put)(in.get()), S_OK);

@@ -42,7 +42,7 @@ TEST_F(SingleByteBodies, AnswerAsTheMembersDo) {
       {"applx", {two_, one_}, false},
       {"a", {one_}, false},
   };
-  TOrthavel object;
+  LocalOrthavel object;
   Caller call(object);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word + " with " + std::to_string(c.customs.size()) + " custom lists");

@@ -1,7 +1,7 @@
 // Length-prefixed UTF-16 strings laid out as the automation runtime lays them out: a 32-bit
 // byte count, the characters, one zero character. The pointer handed out addresses the first
 // character.
-#include "automation.h"
+#include "automation_posix.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "automation.h"
+#include "automation_client.h"
 
 #include <cwchar>
 #include <new>

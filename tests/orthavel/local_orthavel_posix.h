@@ -1,0 +1,7 @@
+// The spelling object as the tests hold it where there is no automation runtime: TOrthavel
+// stands alone.
+#pragma once
+
+#include "Orthavel.h"
+
+using LocalOrthavel = TOrthavel;

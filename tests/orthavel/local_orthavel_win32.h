@@ -1,0 +1,9 @@
+// The spelling object as the tests hold it where there is an automation runtime: TOrthavel
+// leaves IUnknown and IDispatch to the server's automation object, so the tests hold that,
+// default-constructed; it belongs to no factory and is not counted.
+#pragma once
+
+#include "Orthavel.h"
+#include "automation_object.h"
+
+using LocalOrthavel = vb::AutomationObject<TOrthavel, IID_IOrthavel>;
