@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -154,12 +155,14 @@ bool RenamePosix(const PathW& from, const PathW& to, bool* unsupported) {
   UniqueFileHandle file(CreateFileW(from.c_str(), DELETE | SYNCHRONIZE, kShareAll, nullptr,
                                     OPEN_EXISTING, 0, nullptr));
   if (!file) return false;
-  // FILE_RENAME_INFO: the flags (ReplaceIfExists in the older form), the root, the name.
+  // FILE_RENAME_INFO: the flags (in the form of the headers, the one-byte ReplaceIfExists and
+  // its padding), the root, the name; the buffer's zeros end the name.
   std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + to.size() * sizeof(WCHAR));
   auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
-  DWORD flags = kRenameReplaceIfExists | kRenamePosixSemantics;
-  static_assert(sizeof info->ReplaceIfExists <= sizeof flags, "the flags share the first field");
-  std::memcpy(&info->ReplaceIfExists, &flags, sizeof flags);
+  const DWORD flags = kRenameReplaceIfExists | kRenamePosixSemantics;
+  static_assert(offsetof(FILE_RENAME_INFO, RootDirectory) >= sizeof flags,
+                "the flags fill the first field and its padding");
+  std::memcpy(info, &flags, sizeof flags);
   info->RootDirectory = nullptr;
   info->FileNameLength = static_cast<DWORD>(to.size() * sizeof(WCHAR));
   std::memcpy(info->FileName, to.data(), to.size() * sizeof(WCHAR));
@@ -196,9 +199,8 @@ void RemoveLeftovers(const PathW& folder) {
     std::string name;
     for (const WCHAR* c = found.cFileName; *c; ++c)
       name.push_back(*c < 0x80 ? static_cast<char>(*c) : '\x7f');
-    if (!IsTempName(name)) continue;
-    DeleteFileW(LongForm(folder + found.cFileName)
-                    .c_str());  // a file still being written refuses (no delete sharing)
+    // A file still being written refuses, as it is not shared for deletion.
+    if (IsTempName(name)) DeleteFileW(LongForm(folder + found.cFileName).c_str());
   } while (FindNextFileW(search, &found));
   FindClose(search);
 }

@@ -56,7 +56,7 @@ TEST(KillSuite, AKilledRewriteLeavesTheOldOrTheNewList) {
   const int kills = Count(60, 3);
   Outcomes outcomes[4];
   Clock::duration typical[4] = {};
-  for (int round = -1; round < 4 * kills; ++round) {
+  for (int round = -1; round < 6 * kills; ++round) {
     bool all_killed = true;
     for (int o = 0; o < 4; ++o) {
       if (round >= 0 && outcomes[o].kills >= kills) continue;
@@ -103,12 +103,13 @@ TEST(KillSuite, AKilledRewriteLeavesTheOldOrTheNewList) {
       const Clock::time_point start = Clock::now();
       worker.Go();
       if (round >= 0) {
-        const auto span = std::chrono::duration_cast<std::chrono::microseconds>(typical[o]);
+        const auto span = std::chrono::duration_cast<std::chrono::microseconds>(typical[o] * 2 / 3);
         Sleep(std::chrono::microseconds(random() % (span.count() + 1)));
         worker.process().Kill();
       }
       const int code = worker.process().Wait();
-      // The kills fall anywhere in the time the last change of this kind took to the end.
+      // The kills fall in the first two thirds of the time that the last change of this kind
+      // took to its end, which includes the ending of its process.
       if (round < 0) {
         ASSERT_EQ(code, 0);
       }

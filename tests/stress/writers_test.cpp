@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,7 +68,18 @@ TEST(WritersSuite, EveryChangeOfManyWritersArrivesOnce) {
   const Words words = ReadList(list);
   const int present = static_cast<int>(words.size());
   EXPECT_TRUE(IsByteOrdered(words));
-  EXPECT_EQ(words, Sorted(expected));
+  // Compared as counts, with the first few words that are wrong.
+  const Words want = Sorted(expected);
+  Words lost, extra;
+  std::set_difference(want.begin(), want.end(), words.begin(), words.end(),
+                      std::back_inserter(lost));
+  std::set_difference(words.begin(), words.end(), want.begin(), want.end(),
+                      std::back_inserter(extra));
+  lost.resize(std::min<size_t>(lost.size(), 5));
+  extra.resize(std::min<size_t>(extra.size(), 5));
+  EXPECT_EQ(words.size(), want.size());
+  EXPECT_EQ(lost, Words{}) << "words lost (the first few)";
+  EXPECT_EQ(extra, Words{}) << "words present too often or never added (the first few)";
   EXPECT_FALSE(fs::exists(source));
   const int temp_files = TempFiles(dir.path());
   EXPECT_EQ(temp_files, 0);
