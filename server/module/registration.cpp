@@ -127,14 +127,52 @@ HRESULT Register(ServerModule& module, ITypeLib* lib) {
   return S_OK;
 }
 
+// Whether the other registry view (the library of the other bitness) still registers the class
+// `class_key` names.
+bool OtherViewServes(const std::wstring& class_key) {
+  const REGSAM other_view = sizeof(void*) == 8 ? KEY_WOW64_32KEY : KEY_WOW64_64KEY;
+  UniqueHkey handle;
+  return RegOpenKeyExW(HKEY_CLASSES_ROOT, (class_key + L"\\InprocServer32").c_str(), 0,
+                       KEY_READ | other_view, handle.put()) == ERROR_SUCCESS;
+}
+
+// Removes only this bitness's entries of the type library's registration, leaves first: the
+// platform subkey under the library's locale and under the neutral one, and each locale key
+// once it is left empty.
+void RemoveOwnTypeLibEntries(const LibraryAttributes& attr) {
+  wchar_t version[16];
+  std::swprintf(version, 16, L"%x.%x", attr.major, attr.minor);
+  const std::wstring base = L"TypeLib\\" + GuidText(attr.guid) + L"\\" + version + L"\\";
+  const wchar_t* platform = attr.syskind == SYS_WIN64 ? L"win64" : L"win32";
+  wchar_t lcid[16];
+  std::swprintf(lcid, 16, L"%x", static_cast<unsigned>(attr.lcid));
+  for (const std::wstring& locale : {std::wstring(lcid), std::wstring(L"0")}) {
+    RegDeleteKeyW(HKEY_CLASSES_ROOT, (base + locale + L"\\" + platform).c_str());
+    RegDeleteKeyW(HKEY_CLASSES_ROOT, (base + locale).c_str());  // only when left empty
+  }
+}
+
 HRESULT Unregister(ServerModule& module, ITypeLib* lib) {
-  using UnRegisterTypeLibFn = HRESULT(WINAPI*)(REFGUID, WORD, WORD, LCID, SYSKIND);
-  if (HMODULE oleaut = GetModuleHandleW(L"oleaut32.dll")) {
-    auto unregister = reinterpret_cast<UnRegisterTypeLibFn>(
-        reinterpret_cast<void*>(GetProcAddress(oleaut, "UnRegisterTypeLib")));
+  LibraryAttributes attr;
+  if (FAILED(ReadAttributes(lib, &attr))) return E_FAIL;
+  // Only the names count here.
+  const KeyTable keys = ClassKeys(*module.factory(), LibraryName(lib), L"", L"", L"");
+  const std::wstring& class_key = keys.front().name;
+  const std::wstring& prog_id = keys[2].name;
+  // The ProgID and the type library's keys are shared by both registry views. While the library
+  // of the other bitness still registers the class they stay, and of the type library only
+  // this bitness's entries go.
+  const bool shared_in_use = OtherViewServes(class_key);
+  if (shared_in_use) {
+    RemoveOwnTypeLibEntries(attr);
+  } else {
+    using UnRegisterTypeLibFn = HRESULT(WINAPI*)(REFGUID, WORD, WORD, LCID, SYSKIND);
+    HMODULE oleaut = GetModuleHandleW(L"oleaut32.dll");
+    auto unregister = oleaut == nullptr
+                          ? nullptr
+                          : reinterpret_cast<UnRegisterTypeLibFn>(reinterpret_cast<void*>(
+                                GetProcAddress(oleaut, "UnRegisterTypeLib")));
     if (unregister) {
-      LibraryAttributes attr;
-      if (FAILED(ReadAttributes(lib, &attr))) return E_FAIL;
       // The neutral locale's keys go first, so that the runtime finds the version key empty of
       // anything but its own and removes it. The locale key stays while it holds another
       // platform's registration.
@@ -146,10 +184,11 @@ HRESULT Unregister(ServerModule& module, ITypeLib* lib) {
       unregister(attr.guid, attr.major, attr.minor, attr.lcid, attr.syskind);
     }
   }
-  // Only the names count here.
-  const KeyTable keys = ClassKeys(*module.factory(), LibraryName(lib), L"", L"", L"");
-  for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+  for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+    const bool shared = key->name == prog_id || key->name == prog_id + L"\\Clsid";
+    if (shared_in_use && shared) continue;
     RegDeleteKeyW(HKEY_CLASSES_ROOT, key->name.c_str());
+  }
   return S_OK;
 }
 

@@ -29,6 +29,11 @@ class ServerModule;
 // with the type library's attributes (its result ignored); then the seven keys are deleted in
 // the reverse order, leaves first, one key at a time, failures ignored (a key that another
 // party gave a subkey stays). E_FAIL only when the type library's attributes cannot be read.
+// The ProgID and the type library keys are shared by the 32-bit and the 64-bit registry views:
+// while the other view still has the class's InprocServer32 key (the library of the other
+// bitness is registered too), the ProgID's two keys stay, and instead of UnRegisterTypeLib only
+// this bitness's entries (<lcid>\win32 or \win64, under the library's locale and the neutral
+// one) are deleted, so that the other library keeps working.
 HRESULT UpdateRegistration(ServerModule& module, bool do_register) noexcept;
 
 }  // namespace vb

@@ -1,10 +1,14 @@
 # Shared by selfcheck.sh and the end-to-end test: a private Wine prefix with the code page 1251
 # locale, the server's registration, the dictionary folder, and Probavel started and driven.
-# Source it after setting WINEPREFIX; every function fails (non-zero) rather than exits.
+# Source it after setting WINEPREFIX, and VB_WINE_LOADER to the loader of the programs' bitness
+# (/usr/lib/wine/wine for 32-bit ones; the 64-bit loader when unset); every function fails
+# (non-zero) rather than exits. The prefix is a 64-bit one, which runs 32-bit programs too.
 
 WINE64=/usr/lib/wine/wine64
+VB_WINE_LOADER=${VB_WINE_LOADER:-$WINE64}
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wine64() { env LC_ALL=ru_RU.UTF-8 "$WINE64" "$@"; }
+winrun() { env LC_ALL=ru_RU.UTF-8 "$VB_WINE_LOADER" "$@"; }
 
 # A Windows path (drive Z: is the root of the Unix file system in a new prefix).
 winpath() { local p; p=$(realpath -m "$1"); printf 'Z:%s' "${p//\//\\}"; }
@@ -45,12 +49,12 @@ prefix_up() {
   wineserver -k
   wineserver -w
   wineserver -p
-  wine64 cmd /c exit </dev/null >/dev/null 2>&1 || true
+  winrun cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
 prefix_down() { wineserver -k 2>/dev/null || true; }
 
-register_server() { wine64 regsvr32 /s "$(winpath "$1")" </dev/null >/dev/null 2>&1; }
-unregister_server() { wine64 regsvr32 /s /u "$(winpath "$1")" </dev/null >/dev/null 2>&1; }
+register_server() { winrun regsvr32 /s "$(winpath "$1")" </dev/null >/dev/null 2>&1; }
+unregister_server() { winrun regsvr32 /s /u "$(winpath "$1")" </dev/null >/dev/null 2>&1; }
 
 # make_dictionaries <dictool.exe> <folder>: the folder holds the main list of the numbers 1 to
 # 10000 and no other word list.
@@ -58,14 +62,14 @@ make_dictionaries() {
   local tool=$1 folder=$2
   mkdir -p "$folder" || return 1
   rm -rf "$folder"/*.dic "$folder"/*.DIC
-  (cd "$folder" && seq 1 10000 | wine64 "$tool" build main.dic) || return 1
+  (cd "$folder" && seq 1 10000 | winrun "$tool" build main.dic) || return 1
   [ "$(stat -c %s "$folder/main.dic")" -eq 250000 ]
 }
 
 # start_probavel <Probavel.exe> <folder>: starts it in the background; PROBAVEL_PID is the
 # Wine loader's process, which ends with the program.
 start_probavel() {
-  wine64 "$1" "/dictionaries:$(winpath "$2")" </dev/null >/dev/null 2>&1 &
+  winrun "$1" "/dictionaries:$(winpath "$2")" </dev/null >/dev/null 2>&1 &
   PROBAVEL_PID=$!
 }
 

@@ -18,7 +18,7 @@ export WINEPREFIX=$WORK/wineprefix
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-driver() { wine64 "$DRIVER" "$@" </dev/null; }
+driver() { winrun "$DRIVER" "$@" </dev/null; }
 finish() {
   [ -n "${PROBAVEL_PID:-}" ] && kill "$PROBAVEL_PID" 2>/dev/null
   prefix_down

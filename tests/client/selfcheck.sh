@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # ./dev selfcheck: Probavel's self-check in a real window, as a user runs it.
 #
-#   selfcheck.sh <win64 build dir>
+#   selfcheck.sh <win64 or win32 build dir> [<Wine loader of its bitness>]
 #
 # In a Wine prefix of its own (code page 1251, an 800x600 virtual desktop on a private Xvfb
 # display) it registers Lexivox.dll, makes the main word list of the numbers 1 to 10000 in the
@@ -9,7 +9,8 @@
 # presses "Автотест", prints the 90 lines, saves a screenshot and closes everything again.
 # Exit code 1 when a line begins with "Not OK:", fewer than 90 lines came, or a step failed.
 set -u
-BUILD=$(realpath "${1:?usage: selfcheck.sh <win64 build dir>}")
+BUILD=$(realpath "${1:?usage: selfcheck.sh <Windows build dir> [<Wine loader>]}")
+export VB_WINE_LOADER=${2:-/usr/lib/wine/wine64}
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 WORK=$BUILD/selfcheck
 PROBAVEL=$BUILD/client/Probavel.exe
@@ -22,7 +23,7 @@ export WINEPREFIX=$WORK/wineprefix
 . "$HERE/common.sh"
 
 for f in "$PROBAVEL" "$DRIVER" "$LEXIVOX" "$DICTOOL"; do
-  [ -f "$f" ] || { echo "selfcheck: $f is missing; build win64 first" >&2; exit 1; }
+  [ -f "$f" ] || { echo "selfcheck: $f is missing; build it first" >&2; exit 1; }
 done
 mkdir -p "$WORK"
 
@@ -49,7 +50,7 @@ make_dictionaries "$DICTOOL" "$DICTS" || die "could not make the main word list 
 echo "== word lists in $(winpath "$DICTS"): $(ls "$DICTS")"
 
 start_probavel "$PROBAVEL" "$DICTS"
-wine64 "$DRIVER" click --timeout=120 </dev/null | tr -d '\r' >"$WORK/lines.txt"
+winrun "$DRIVER" click --timeout=120 </dev/null | tr -d '\r' >"$WORK/lines.txt"
 rc=${PIPESTATUS[0]}
 cat "$WORK/lines.txt"
 [ "$rc" -eq 0 ] || die "the driver failed ($rc)"
@@ -58,7 +59,7 @@ sleep 1  # let the list repaint before the picture is taken
 xwd -root -display "$DISPLAY" -silent | convert xwd:- "$SHOT" || die "no screenshot"
 echo "== screenshot: $SHOT"
 
-wine64 "$DRIVER" close --timeout=30 </dev/null || die "Form1 did not close"
+winrun "$DRIVER" close --timeout=30 </dev/null || die "Form1 did not close"
 wait_exit "$PROBAVEL_PID" 30
 PROBAVEL_PID=
 

@@ -1,13 +1,15 @@
 // A host that loads and unloads the registered server again and again, with a call that
 // answers and one that fails (a C++ failure inside the library) in every round: the library
-// goes as DllCanUnloadNow allows, the host's private bytes stay where they were, and the rounds
-// outnumber the host's thread-local storage slots, which an unload must not use up.
+// goes as DllCanUnloadNow allows, the host's private bytes stay where they were, and every load
+// and unload gives back the thread-local storage slots it took (the rounds outnumber the
+// host's 1,088 slots many times over).
 #include <windows.h>
 // after windows.h
 #include <psapi.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "Verbarium_TLB.h"
 #include "com_test.h"
@@ -23,6 +25,14 @@ double PrivateKiB() {
   counters.cb = sizeof counters;
   if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return -1;
   return counters.PagefileUsage / 1024.0;
+}
+
+// The number of thread-local storage slots the process can still allocate.
+int FreeTlsSlots() {
+  std::vector<DWORD> taken;
+  for (DWORD slot; (slot = TlsAlloc()) != TLS_OUT_OF_INDEXES;) taken.push_back(slot);
+  for (DWORD slot : taken) TlsFree(slot);
+  return static_cast<int>(taken.size());
 }
 
 // One round: the object is made and called twice, the runtime is asked to free unused libraries
@@ -57,9 +67,13 @@ class UnloadTest : public ComTest {};
 TEST_F(UnloadTest, LoadingAndUnloadingLeavesNothingBehind) {
   // The first rounds bring the runtime's own caches up to size.
   for (int i = 0; i < 100; ++i) ASSERT_TRUE(Round()) << "round " << i;
-  constexpr int kRounds = 2000;  // well beyond the 1,088 slots
+  constexpr int kRounds = 12000;
   const double before = PrivateKiB();
-  for (int i = 0; i < kRounds; ++i) ASSERT_TRUE(Round()) << "round " << i;
+  const int free_slots = FreeTlsSlots();
+  for (int i = 1; i <= kRounds; ++i) {
+    ASSERT_TRUE(Round()) << "round " << i;
+    if (i % 1000 == 0) ASSERT_EQ(FreeTlsSlots(), free_slots) << "after " << i << " rounds";
+  }
   const double after = PrivateKiB();
   ASSERT_GT(before, 0);
   const double per_round = (after - before) / kRounds;

@@ -49,8 +49,8 @@ Reported TakeReport() {
 
 TEST_F(OrthavelTest, PropertiesHoldWhatWasWritten) {
   const struct {
-    HRESULT (STDMETHODCALLTYPE TOrthavel::*put)(BSTR);
-    HRESULT (STDMETHODCALLTYPE TOrthavel::*get)(BSTR*);
+    decltype(&TOrthavel::put_MainDictionary) put;  // the members' calling convention included
+    decltype(&TOrthavel::get_MainDictionary) get;
   } properties[] = {{&TOrthavel::put_MainDictionary, &TOrthavel::get_MainDictionary},
                     {&TOrthavel::put_CustomDictionary, &TOrthavel::get_CustomDictionary}};
   for (const auto& p : properties) {

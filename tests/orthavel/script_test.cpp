@@ -125,8 +125,8 @@ TEST(SelfCheckScript, EveryCheckMetAndTheListsLeftAsTheScriptLeavesThem) {
   call.SetPaths(main, cust);
 
   // The property test: each text written is read back exactly.
-  const auto read_back = [&](HRESULT (STDMETHODCALLTYPE TOrthavel::*put)(BSTR),
-                             HRESULT (STDMETHODCALLTYPE TOrthavel::*get)(BSTR*),
+  const auto read_back = [&](decltype(&TOrthavel::put_MainDictionary) put,
+                             decltype(&TOrthavel::get_MainDictionary) get,
                              const std::string& text) {
     vb::UniqueBstr in = Bstr(text), out;
     EXPECT_EQ((o.*put)(in.get()), S_OK);
