@@ -89,6 +89,13 @@ class Env {
   // acquired, removes the temporary files of CreateTemp left in the folder by updaters that
   // died: none of them can be in use, since they are only made under this turn.
   virtual Status LockForUpdate(const std::string& path, std::unique_ptr<UpdateLock>* lock) = 0;
+
+  // *turn := the name of the turn that LockForUpdate(path) waits for. Lists whose updaters take
+  // turns with each other get the same name, however their paths are spelt, and names compare
+  // alike in every process: an updater of several lists takes their turns in the order of the
+  // names, each turn once, and so never waits in a cycle with another. Fails when the list's
+  // folder cannot be examined (3 for a missing folder or an invalid path).
+  virtual Status UpdateTurn(const std::string& path, std::string* turn) = 0;
 };
 
 // Code 3 when the path may not reach the system (empty, over 259 bytes, a zero byte inside),

@@ -1,12 +1,10 @@
 #include "list_io.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vb {
 namespace {
-
-// Whole lists move in blocks of this many records (just under 64 KiB).
-constexpr int64_t kBlockRecords = 65536 / kRecordSize;
 
 // How often a change retries when another updater creates the missing list meanwhile.
 constexpr int kCreateAttempts = 3;
@@ -53,7 +51,7 @@ class TempList {
 };
 
 // How an attempt to create a missing list ended.
-enum class Created { kPublished, kNameTaken };
+enum class Created { kPublished, kNameTaken, kDropped };
 
 // Writes the list that `edit` makes from no old records to a temporary file and gives it the
 // name `path` if that name is free; with `replace_taken`, a taken name is replaced instead.
@@ -61,7 +59,7 @@ Created CreateList(Env& env, const std::string& path, ListEdit& edit, bool repla
                    int64_t* records) {
   TempList temp(env, path);
   RecordWriter out(temp.file());
-  static_cast<void>(edit.Write(nullptr, out));  // without an old list, the answer is moot
+  if (!edit.Write(nullptr, out)) return Created::kDropped;
   out.Flush();
   temp.Finish();
   if (records) *records = out.count();
@@ -136,22 +134,47 @@ void RecordWriter::Flush() {
   buffer_.clear();
 }
 
+UpdateTurns::UpdateTurns(Env& env, const std::vector<std::string>& paths) {
+  // Without a turn the change goes ahead; its own steps report what is wrong with the path.
+  auto take = [&](const std::string& path) {
+    std::unique_ptr<UpdateLock> lock;
+    if (env.LockForUpdate(path, &lock).ok()) locks_.push_back(std::move(lock));
+  };
+  if (paths.size() == 1) {
+    take(paths[0]);
+    return;
+  }
+  std::vector<std::pair<std::string, const std::string*>> turns;  // name, a path of it
+  for (const std::string& path : paths) {
+    std::string name;
+    if (env.UpdateTurn(path, &name).ok()) turns.emplace_back(name, &path);
+  }
+  std::sort(turns.begin(), turns.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < turns.size(); ++i)
+    if (i == 0 || turns[i].first != turns[i - 1].first) take(*turns[i].second);
+}
+
 Rewrite RewriteList(Env& env, const std::string& path, OldList old, ListEdit& edit,
                     int64_t* records) {
-  std::unique_ptr<UpdateLock> lock;
-  // Without the lock the change goes ahead; its own steps report what is wrong with the path.
-  env.LockForUpdate(path, &lock).IgnoreError();
+  UpdateTurns turn(env, {path});
+  return RewriteHeldList(env, path, old, edit, records);
+}
+
+Rewrite RewriteHeldList(Env& env, const std::string& path, OldList old, ListEdit& edit,
+                        int64_t* records) {
   if (old == OldList::kIgnored) {
-    CreateList(env, path, edit, true, records);
-    return Rewrite::kWritten;
+    return CreateList(env, path, edit, true, records) == Created::kDropped ? Rewrite::kUnchanged
+                                                                           : Rewrite::kWritten;
   }
   for (int attempt = 0;; ++attempt) {
     std::unique_ptr<File> list;
     const Status opened = env.OpenExisting(path, &list);
     if (!opened.ok()) {
       if (old == OldList::kRequired) return Rewrite::kNotOpened;
-      if (CreateList(env, path, edit, false, records) == Created::kPublished)
-        return Rewrite::kWritten;
+      const Created created = CreateList(env, path, edit, false, records);
+      if (created == Created::kPublished) return Rewrite::kWritten;
+      if (created == Created::kDropped) return Rewrite::kUnchanged;
       if (opened.code() == code::kFileNotFound && attempt + 1 < kCreateAttempts) continue;
       throw Failure(opened);
     }

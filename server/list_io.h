@@ -13,6 +13,9 @@
 
 namespace vb {
 
+// Whole lists move in blocks of this many records (just under 64 KiB).
+constexpr int64_t kBlockRecords = 65536 / kRecordSize;
+
 // Reads record `index` into *record; a read of fewer than 25 bytes fails with 100.
 Status ReadRecord(File& file, int64_t index, TvarWord* record);
 // The number of whole records of the file. Checked.
@@ -64,8 +67,9 @@ class ListEdit {
   // untouched and ends the change.
   virtual bool Wanted(File& /*list*/) { return true; }
   // Writes the new list into `out`. `in` streams the old list's records (checked reads); it is
-  // null when there is no old list to read, and then the answer does not matter. With an old
-  // list: false when the new list holds nothing the old one lacks, and then the old one stays.
+  // null when there is no old list to read. False drops what was written: with an old list,
+  // because the new one holds nothing the old one lacks, and then the old one stays; without
+  // one, no list is created.
   virtual bool Write(RecordReader* in, RecordWriter& out) = 0;
 };
 
@@ -80,13 +84,27 @@ enum class OldList {
 enum class Rewrite {
   kNotOpened,  // kRequired, and the list could not be opened
   kNotWanted,  // ListEdit::Wanted said no
-  kUnchanged,  // ListEdit::Write said nothing changed
+  kUnchanged,  // ListEdit::Write dropped the new list
   kWritten,    // the new list stands at the path
 };
 
+// The update turns of one or more lists (Env::LockForUpdate), held from construction to
+// destruction. Several lists' turns are taken in the order of their names (Env::UpdateTurn),
+// a turn that lists share once, so two updaters of the same lists never wait for each other in
+// a cycle. A turn that cannot be named or taken is gone without: the change goes ahead and its
+// own steps report what is wrong with the path.
+class UpdateTurns {
+ public:
+  UpdateTurns(Env& env, const std::vector<std::string>& paths);
+  UpdateTurns(const UpdateTurns&) = delete;
+  UpdateTurns& operator=(const UpdateTurns&) = delete;
+
+ private:
+  std::vector<std::unique_ptr<UpdateLock>> locks_;
+};
+
 // Changes the list at `path` in the store's one way: waits for the list's other updaters
-// (without a lock, when the folder cannot be opened, the change goes ahead and its own steps
-// report what is wrong with the path); opens the list, an outcome that is tested, not checked
+// (UpdateTurns of the one path); opens the list, an outcome that is tested, not checked
 // (with kIgnored it is not opened); streams the old records through `edit` into a new
 // temporary file beside the list; closes the old list; forces the new file to the disk,
 // closes it and puts it in the list's place in one atomic step. Every step but the lock and
@@ -101,5 +119,8 @@ enum class Rewrite {
 // written.
 [[nodiscard]] Rewrite RewriteList(Env& env, const std::string& path, OldList old, ListEdit& edit,
                                   int64_t* records = nullptr);
+// RewriteList for a caller that already holds the list's update turn (UpdateTurns).
+[[nodiscard]] Rewrite RewriteHeldList(Env& env, const std::string& path, OldList old,
+                                      ListEdit& edit, int64_t* records = nullptr);
 
 }  // namespace vb

@@ -6,84 +6,9 @@
 #include <vector>
 
 #include "list_io.h"
+#include "lookup.h"
 
 namespace vb {
-namespace {
-
-// Lower-bound searches for the ignore-case look-up. They read single records and report a
-// failed read by returning false.
-class Prober {
- public:
-  Prober(File& file, int64_t count) : file_(file), count_(count) {}
-
-  // *holds := some record starts with `prefix` (for a list in byte order); with `whole`, some
-  // record equals it.
-  bool Holds(const std::string& prefix, bool whole, bool* holds) {
-    int64_t lo = 0, hi = count_;
-    std::string at_lo;
-    bool have_lo = false;
-    while (lo < hi) {
-      int64_t mid = lo + (hi - lo) / 2;
-      std::string word;
-      if (!Read(mid, &word)) return false;
-      if (CompareWords(word, prefix) < 0) {
-        lo = mid + 1;
-      } else {
-        hi = mid;
-        at_lo = word;
-        have_lo = true;
-      }
-    }
-    *holds = false;
-    if (lo == count_) return true;
-    if (!have_lo && !Read(lo, &at_lo)) return false;
-    *holds = whole ? at_lo == prefix : at_lo.compare(0, prefix.size(), prefix) == 0;
-    return true;
-  }
-
- private:
-  bool Read(int64_t index, std::string* word) {
-    TvarWord record;
-    if (!ReadRecord(file_, index, &record).ok()) return false;
-    *word = RecordWord(record);
-    return true;
-  }
-
-  File& file_;
-  int64_t count_;
-};
-
-// The case variants of `word` that a list in byte order holds, found by descending the case
-// choices letter by letter and keeping only the prefixes that some record starts with. True
-// when one of them is a whole record; false also when a read fails.
-bool FindCaseVariant(File& file, int64_t count, const std::string& word) {
-  if (word.size() > static_cast<size_t>(kMaxWordLength)) return false;
-  Prober prober(file, count);
-  std::vector<std::string> prefixes{std::string()};
-  for (size_t i = 0; i < word.size() && !prefixes.empty(); ++i) {
-    const char c = word[i];
-    std::string choices(1, c);
-    if (c >= 'A' && c <= 'Z') choices += static_cast<char>(c - 'A' + 'a');
-    if (c >= 'a' && c <= 'z') choices += static_cast<char>(c - 'a' + 'A');
-    std::vector<std::string> longer;
-    for (const std::string& prefix : prefixes) {
-      for (char choice : choices) {
-        bool holds = false;
-        if (!prober.Holds(prefix + choice, false, &holds)) return false;
-        if (holds) longer.push_back(prefix + choice);
-      }
-    }
-    prefixes.swap(longer);
-  }
-  for (const std::string& candidate : prefixes) {
-    bool holds = false;
-    if (!prober.Holds(candidate, true, &holds)) return false;
-    if (holds) return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 TvarWord MakeRecord(const std::string& word) {
   TvarWord record;
@@ -124,47 +49,127 @@ std::string AsciiLower(const std::string& text) {
   return out;
 }
 
-bool FindWord(const std::string& word, const std::string& path, bool ignoreCase, Env& env) {
-  std::unique_ptr<File> file;
-  if (!env.OpenExisting(path, &file).ok()) return false;
-  int64_t bytes = 0;
-  if (!file->Size(&bytes).ok()) {
-    file->Close().IgnoreError();  // the look-up answers false whatever fails
-    return false;
-  }
-  const int64_t n = bytes / kRecordSize;
-  const std::string lower_word = ignoreCase ? AsciiLower(word) : std::string();
-  bool found = false, failed = false;
+Status LookUpWord(File& file, int64_t n, const std::string& word, bool ignore_case, bool* found) {
+  *found = false;
+  if (n == 0) return Status::OK();
+  const std::string lower_word = ignore_case ? AsciiLower(word) : std::string();
   int64_t lo = 0, hi = n - 1;
   do {
     int64_t mid = lo + (hi - lo) / 2;
     TvarWord record;
-    if (!ReadRecord(*file, mid, &record).ok()) {
-      failed = true;
-      break;
-    }
+    const Status read = ReadRecord(file, mid, &record);
+    if (!read.ok()) return read;
     std::string t = RecordWord(record);
-    if (t == word || (ignoreCase && AsciiLower(t) == lower_word)) {
-      found = true;
+    if (t == word || (ignore_case && AsciiLower(t) == lower_word)) {
+      *found = true;
     } else if (CompareWords(t, word) > 0) {
       hi = mid - 1;
     } else {
       lo = mid + 1;
     }
-  } while (!found && hi >= lo);
-  // The search above steers by exact byte order and can pass a case variant by; look for
-  // every variant the list holds.
-  if (!found && !failed && ignoreCase && n > 0) found = FindCaseVariant(*file, n, word);
+  } while (!*found && hi >= lo);
+  // The search above steers by exact byte order and can pass a case variant by; only a word
+  // with a letter has other variants than itself.
+  if (!*found && ignore_case && HasAsciiLetter(word)) return FindCaseVariant(file, n, word, found);
+  return Status::OK();
+}
+
+bool FindWord(const std::string& word, const std::string& path, bool ignoreCase, Env& env) {
+  std::unique_ptr<File> file;
+  if (!env.OpenExisting(path, &file).ok()) return false;
+  int64_t bytes = 0;
+  bool found = false;
+  // The look-up answers false whatever fails.
+  if (file->Size(&bytes).ok() &&
+      !LookUpWord(*file, bytes / kRecordSize, word, ignoreCase, &found).ok())
+    found = false;
   file->Close().IgnoreError();
   return found;
 }
 
+namespace {
+
+// Whether the open list holds `word`, as FindWord answers it; a failed step raises its failure,
+// so that a change never goes ahead on a look-up that could not read the list.
+bool Holds(File& list, const std::string& word, bool ignore_case) {
+  bool found = false;
+  Check(LookUpWord(list, RecordCount(list), word, ignore_case, &found));
+  return found;
+}
+
+// The words of a merge's source in byte order without repeats: streamed from the file for as
+// long as they come in order, or taken from memory once the file has been read whole and
+// sorted. Reads are checked.
+class SourceWords {
+ public:
+  SourceWords(File& file, int64_t count) : file_(file), count_(count) {}
+
+  // Starts again from the first word.
+  void Rewind() {
+    reader_.reset();
+    next_ = 0;
+    have_last_ = false;
+  }
+  // Puts the next word in *word; false after the last one, and also when the file turns out to
+  // be out of order (then out_of_order() tells, until Sort).
+  bool Next(std::string* word) {
+    if (sorted_) {
+      if (next_ == words_.size()) return false;
+      *word = words_[next_++];
+      return true;
+    }
+    if (!reader_) reader_ = std::make_unique<RecordReader>(file_, count_);
+    for (std::string t; reader_->Next(&t);) {
+      const int c = have_last_ ? CompareWords(t, last_) : 1;
+      if (c == 0) continue;
+      if (c < 0) {
+        out_of_order_ = true;
+        return false;
+      }
+      last_ = t;
+      have_last_ = true;
+      *word = t;
+      return true;
+    }
+    return false;
+  }
+  bool out_of_order() const { return out_of_order_; }
+
+  // Reads the whole file into memory, sorted and without repeats, and closes it (checked);
+  // Next then streams from memory.
+  void Sort() {
+    RecordReader in(file_, count_);
+    for (std::string t; in.Next(&t);) words_.push_back(t);
+    SortUnique(&words_);
+    sorted_ = true;
+    out_of_order_ = false;
+    Rewind();
+    Close();
+  }
+  // Closes the file unless that is done (checked).
+  void Close() {
+    if (closed_) return;
+    closed_ = true;
+    Check(file_.Close());
+  }
+
+ private:
+  File& file_;
+  const int64_t count_;
+  std::unique_ptr<RecordReader> reader_;
+  std::string last_;
+  bool have_last_ = false, out_of_order_ = false, sorted_ = false, closed_ = false;
+  std::vector<std::string> words_;
+  size_t next_ = 0;
+};
+
+}  // namespace
+
 bool InsertWord(const std::string& word, const std::string& path, Env& env) {
   class Insert : public ListEdit {
    public:
-    Insert(const std::string& word, const std::string& path, Env& env)
-        : word_(word), path_(path), env_(env) {}
-    bool Wanted(File& /*list*/) override { return !FindWord(word_, path_, false, env_); }
+    explicit Insert(const std::string& word) : word_(word) {}
+    bool Wanted(File& list) override { return !Holds(list, word_, false); }
     // The word goes before the first record when that does not sort before it, else before
     // the first record that sorts after it and follows one that sorts before it; failing
     // both, at the end.
@@ -187,22 +192,16 @@ bool InsertWord(const std::string& word, const std::string& path, Env& env) {
 
    private:
     const std::string& word_;
-    const std::string& path_;
-    Env& env_;
-  } insert(word, path, env);
+  } insert(word);
   return RewriteList(env, path, OldList::kCreate, insert) == Rewrite::kWritten;
 }
 
 bool RemoveWord(const std::string& word, const std::string& path, bool ignoreCase, Env& env) {
   class Drop : public ListEdit {
    public:
-    Drop(const std::string& word, const std::string& path, bool ignore_case, Env& env)
-        : word_(word),
-          lower_word_(AsciiLower(word)),
-          path_(path),
-          ignore_case_(ignore_case),
-          env_(env) {}
-    bool Wanted(File& /*list*/) override { return FindWord(word_, path_, ignore_case_, env_); }
+    Drop(const std::string& word, bool ignore_case)
+        : word_(word), lower_word_(AsciiLower(word)), ignore_case_(ignore_case) {}
+    bool Wanted(File& list) override { return Holds(list, word_, ignore_case_); }
     bool Write(RecordReader* in, RecordWriter& out) override {
       std::string t;
       while (in->Next(&t)) {
@@ -215,18 +214,23 @@ bool RemoveWord(const std::string& word, const std::string& path, bool ignoreCas
    private:
     const std::string& word_;
     const std::string lower_word_;
-    const std::string& path_;
     bool ignore_case_;
-    Env& env_;
-  } drop(word, path, ignoreCase, env);
+  } drop(word, ignoreCase);
+  // The turn is held until a list left empty is deleted, so that no word added meanwhile
+  // goes with it.
+  UpdateTurns turn(env, {path});
   int64_t left = 0;
-  if (RewriteList(env, path, OldList::kRequired, drop, &left) != Rewrite::kWritten) return false;
+  if (RewriteHeldList(env, path, OldList::kRequired, drop, &left) != Rewrite::kWritten)
+    return false;
   // A list without records is deleted; if that fails it is left empty.
   if (left == 0) env.Remove(path).IgnoreError();
   return true;
 }
 
 bool MergeWordList(const std::string& target, const std::string& source, Env& env) {
+  // Both turns are held from the first read of the source until it is deleted, so that no
+  // word added to either list meanwhile is lost.
+  UpdateTurns turns(env, {source, target});
   std::unique_ptr<File> from;
   if (!env.OpenExisting(source, &from).ok()) return false;
   bool same = false;
@@ -234,42 +238,42 @@ bool MergeWordList(const std::string& target, const std::string& source, Env& en
     Check(from->Close());
     return false;
   }
-  std::vector<std::string> words;
-  {
-    RecordReader in(*from, RecordCount(*from));
-    std::string t;
-    while (in.Next(&t)) words.push_back(t);
-  }
-  Check(from->Close());
-  SortUnique(&words);
-
-  if (!words.empty()) {
-    // One pass over the target: each new source word goes in before the first record that
-    // sorts after it; a source word equal to a record is already there.
-    class Merge : public ListEdit {
-     public:
-      explicit Merge(const std::vector<std::string>& words) : words_(words) {}
-      bool Write(RecordReader* in, RecordWriter& out) override {
-        size_t next = 0;
-        int64_t added = 0;
-        std::string t;
-        while (in && in->Next(&t)) {
-          for (int c; next < words_.size() && (c = CompareWords(words_[next], t)) <= 0; ++next) {
-            if (c == 0) continue;
-            out.Put(words_[next]);
-            ++added;
-          }
-          out.Put(t);
+  SourceWords words(*from, RecordCount(*from));
+  // One pass over the target: each new source word goes in before the first record that
+  // sorts after it; a source word equal to a record is already there. The source is closed
+  // before the target takes the new list.
+  class Merge : public ListEdit {
+   public:
+    explicit Merge(SourceWords& words) : words_(words) {}
+    bool Write(RecordReader* in, RecordWriter& out) override {
+      words_.Rewind();
+      std::string s, t;
+      bool more = words_.Next(&s);
+      int64_t added = 0;
+      while (in && in->Next(&t)) {
+        for (int c; more && (c = CompareWords(s, t)) <= 0; more = words_.Next(&s)) {
+          if (c == 0) continue;
+          out.Put(s);
+          ++added;
         }
-        for (; next < words_.size(); ++next, ++added) out.Put(words_[next]);
-        return added > 0;
+        out.Put(t);
       }
+      for (; more; more = words_.Next(&s), ++added) out.Put(s);
+      if (words_.out_of_order()) return false;  // what was written is dropped
+      words_.Close();
+      return added > 0;
+    }
 
-     private:
-      const std::vector<std::string>& words_;
-    } merge(words);
-    static_cast<void>(RewriteList(env, target, OldList::kCreate, merge));  // all are in now
+   private:
+    SourceWords& words_;
+  } merge(words);
+  static_cast<void>(RewriteHeldList(env, target, OldList::kCreate, merge));  // all are in now
+  if (words.out_of_order()) {
+    // Only a source out of byte order is held in memory, sorted.
+    words.Sort();
+    static_cast<void>(RewriteHeldList(env, target, OldList::kCreate, merge));
   }
+  words.Close();
   // The words are in the target; if the source cannot be deleted, they stay in it as well.
   env.Remove(source).IgnoreError();
   return true;

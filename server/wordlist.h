@@ -58,26 +58,33 @@ std::string AsciiLower(const std::string& text);
 // ignoreCase, a record equal to it after ASCII lower-casing of both. Never throws for an
 // input/output failure: a list that cannot be opened (missing, read-only, a folder, an invalid
 // path, held without sharing), whose size cannot be read, or whose probe read fails answers
-// false. Without ignoreCase a list of n >= 1 records costs at most floor(log2 n) + 1 record
-// reads; with it, a few binary searches (one per case choice that a prefix of the list holds),
-// so every case variant is found wherever it stands in a list in byte order.
+// false. Without ignoreCase, and with it for a word without an ASCII letter, a list of n >= 1
+// records costs at most floor(log2 n) + 1 record reads. With it, a word whose exact search
+// finds no variant is looked for letter by letter, each prefix only among the records of the
+// prefix before it, so every case variant is found wherever it stands in a list in byte order;
+// the look-up turns to a block scan of the records still in question once that is cheaper, and
+// never costs more than one exact search, one block scan of the list and one level of the
+// descent (about four binary searches).
 bool FindWord(const std::string& word, const std::string& path, bool ignoreCase,
               Env& env = Env::Default());
 
 // Adds `word` (compared in full, stored cut to 24 characters) at its place in byte order.
 // True when the list was written: created holding the word (it could not be opened) or
 // rewritten with the word inserted; false when it already held the word byte for byte (then
-// nothing is written). Throws Failure: a list that can be neither opened nor created gives the
-// code of the failed create (5 for a read-only list, 3 for a missing folder or an empty path);
-// failed size, read, write, flush, close or replace steps give their codes.
+// nothing is written). The word is looked up on the open list; a look-up that cannot read it
+// fails the insertion rather than answering "absent". Throws Failure: a list that can be
+// neither opened nor created gives the code of the failed create (5 for a read-only list, 3 for
+// a missing folder or an empty path); failed size, read, write, flush, close or replace steps,
+// those of the look-up included, give their codes.
 bool InsertWord(const std::string& word, const std::string& path, Env& env = Env::Default());
 
 // Drops every record equal to `word` (with ignoreCase: equal after ASCII lower-casing of
 // both), when FindWord with the same flag finds the word; deletes the list when no record is
 // left (a failed deletion leaves an empty list and is not reported). True when records were
 // dropped; false when the list could not be opened (missing, read-only, ...) or does not hold
-// the word, and then nothing is changed. Throws Failure for failed size, read, write, flush,
-// close or replace steps.
+// the word, and then nothing is changed. The list's update turn is held until an empty list is
+// deleted. Throws Failure for failed size, read, write, flush, close or replace steps, those of
+// the look-up included.
 bool RemoveWord(const std::string& word, const std::string& path, bool ignoreCase,
                 Env& env = Env::Default());
 
@@ -85,11 +92,16 @@ bool RemoveWord(const std::string& word, const std::string& path, bool ignoreCas
 // target in byte order the result is byte for byte what inserting the source's words one at a
 // time with InsertWord gives, built by one read of each list and at most one write of the
 // target (none when the target already holds every word; a missing target is created when the
-// source holds a word). The source's words are held in memory, sorted and without duplicates,
-// so a source out of byte order merges just as well; the target streams through a fixed
-// buffer. False, with nothing changed, when the source cannot be opened or names the same file
-// as the target, however the paths are spelt. A failed deletion of the source is not reported.
-// Throws Failure for failed steps; then the target is unchanged and the source stays in place.
+// source holds a word). Both lists stream through fixed buffers, so memory does not grow
+// with either, as long as the source is in byte order (as the store writes every list); a
+// source found out of order, however far in, is read again whole into memory, sorted and
+// without duplicates, and merges just as well, costing a second read of both lists (what the
+// first attempt wrote is dropped). The update turns of both lists (Env::UpdateTurn order, a
+// shared one once) are held from the first read of the source until it is deleted, so a word
+// added to either meanwhile waits and is not lost. False, with nothing changed, when the source
+// cannot be opened or names the same file as the target, however the paths are spelt. A failed
+// deletion of the source is not reported. Throws Failure for failed steps; then the target is
+// unchanged and the source stays in place.
 bool MergeWordList(const std::string& target, const std::string& source, Env& env = Env::Default());
 
 }  // namespace vb

@@ -364,6 +364,24 @@ class PosixEnv : public Env {
     return Status::OK();
   }
 
+  // The turn of a folder is named by the folder's device and inode, in fixed-width hex; a link
+  // as a list has the turn of its target's folder, as in LockForUpdate.
+  Status UpdateTurn(const std::string& path, std::string* turn) override {
+    Status s = CheckPath(path);
+    std::string list;
+    if (s.ok()) s = FollowLinks(path, &list);
+    if (!s.ok()) return s;
+    struct stat st;
+    if (stat(FolderOf(list).c_str(), &st) != 0)
+      return errno == ENOENT || errno == ENOTDIR ? Status(code::kPathNotFound) : ErrnoStatus();
+    if (!S_ISDIR(st.st_mode)) return Status(code::kPathNotFound);
+    char name[40];
+    snprintf(name, sizeof name, "%016llx:%016llx", static_cast<unsigned long long>(st.st_dev),
+             static_cast<unsigned long long>(st.st_ino));
+    *turn = name;
+    return Status::OK();
+  }
+
  private:
   // Keeps the descriptor `fd` of a regular file; anything else is closed again (5).
   static Status Opened(int fd, std::unique_ptr<File>* file) {

@@ -339,6 +339,33 @@ class Win32Env : public Env {
     lock->reset(new MutexLock(std::move(mutex)));
     return Status::OK();
   }
+
+  // The turn of a folder is named by the folder's volume serial number and file index, in
+  // fixed-width hex: the same however the folder's path is spelt.
+  Status UpdateTurn(const std::string& path, std::string* turn) override {
+    Status s = CheckListPath(path);
+    if (!s.ok()) return s;
+    PathW folder;
+    size_t name_at = 0;
+    s = FullPath(path, &folder, &name_at);
+    if (!s.ok()) return s;
+    folder.resize(name_at);
+    UniqueFileHandle handle(CreateFileW(LongForm(folder).c_str(), 0, kShareAll, nullptr,
+                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!handle || !GetFileInformationByHandle(handle.get(), &info)) {
+      s = LastError();
+      return s.code() == code::kFileNotFound ? Status(code::kPathNotFound) : s;
+    }
+    if (!(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return Status(code::kPathNotFound);
+    char name[32];
+    std::snprintf(name, sizeof name, "%08lx:%08lx%08lx",
+                  static_cast<unsigned long>(info.dwVolumeSerialNumber),
+                  static_cast<unsigned long>(info.nFileIndexHigh),
+                  static_cast<unsigned long>(info.nFileIndexLow));
+    *turn = name;
+    return Status::OK();
+  }
 };
 
 // The backend object, made when the program or library is loaded (constant initialisation, no

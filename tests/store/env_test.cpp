@@ -272,5 +272,25 @@ TEST(Env, TheUpdateTurnClearsLeftoversOfItsFolder) {
   EXPECT_TRUE(fs::exists(elsewhere));
 }
 
+TEST(Env, UpdateTurnsAreNamedByTheirFolder) {
+  ScratchDir dir;
+  fs::create_directory(dir.dir() / "sub");
+  auto turn = [](const std::string& path) {
+    std::string name;
+    EXPECT_TRUE(env.UpdateTurn(path, &name).ok()) << path;
+    return name;
+  };
+  // Lists of one folder, however spelt, whether they exist or not.
+  const std::string here = turn(dir.Path("a.dic"));
+  EXPECT_FALSE(here.empty());
+  EXPECT_EQ(turn(dir.Path("b.dic")), here);
+  EXPECT_EQ(turn((dir.dir() / "sub" / ".." / "c.dic").string()), here);
+  EXPECT_NE(turn(dir.Path("sub/a.dic")), here);
+  std::string name;
+  EXPECT_EQ(env.UpdateTurn(dir.Path("nowhere") + "/a.dic", &name).code(), code::kPathNotFound);
+  EXPECT_EQ(env.UpdateTurn("", &name).code(), code::kPathNotFound);
+  EXPECT_EQ(env.UpdateTurn(dir.Path(std::string(300, 'x')), &name).code(), code::kPathNotFound);
+}
+
 }  // namespace
 }  // namespace vb::test

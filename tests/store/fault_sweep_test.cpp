@@ -34,18 +34,21 @@ struct SweepCase {
   Words list, source;  // before the call; no source for insert and remove
   std::function<bool(Env&, const std::string& list, const std::string& source)> call;
   Words changed;  // the list after the call has done its work
-  bool looks_up;  // the change looks the word up first (insert, remove)
+  // How many opens of the list are tested, not checked: a merge whose source turns out to be
+  // out of order drops its first rewrite and starts a second one.
+  int tested_opens = 1;
 };
 
-// The calls whose failure a change may take in its stride: the update lock (the change goes
-// ahead without it), the first open of each list (a list that cannot be opened is missing, or
-// is left alone), the same-file check, deletions (of the source, of a list left empty, of a
-// temporary file after a failure), and every step of the word's look-up, which answers
-// "absent" when it cannot read. Every other failed call must raise its failure.
-bool Quiet(const FaultEnv::Call& call, bool looks_up) {
-  if (call.op == "LockForUpdate" || call.op == "SameFile" || call.op == "Remove") return true;
-  if (call.op == "OpenExisting" && call.open == 1) return true;
-  return looks_up && call.open == 2;  // the look-up's own open of the list and its calls
+// The calls whose failure a change may take in its stride: the update turns and their names
+// (the change goes ahead without them), the first open of each list (a list that cannot be
+// opened is missing, or is left alone), the same-file check, and deletions (of the source, of
+// a list left empty, of a temporary file after a failure). Every other failed call, those of
+// the word's look-up before a change included, must raise its failure.
+bool Quiet(const FaultEnv::Call& call, int tested_opens) {
+  if (call.op == "LockForUpdate" || call.op == "UpdateTurn" || call.op == "SameFile" ||
+      call.op == "Remove")
+    return true;
+  return call.op == "OpenExisting" && call.open <= tested_opens;
 }
 
 const std::vector<std::string> kBig = NumberWords(1, 6000);  // more than one 64 KiB block
@@ -72,25 +75,35 @@ std::vector<SweepCase> Cases() {
   std::vector<std::string> big_without_5000 = kBig;
   big_without_5000.erase(std::find(big_without_5000.begin(), big_without_5000.end(), "5000"));
   return {
-      {"insert", kBig, std::nullopt, insert("m"), With(kBig, "m"), true},
+      {"insert", kBig, std::nullopt, insert("m"), With(kBig, "m")},
       {"insert into a missing list", std::nullopt, std::nullopt, insert("m"),
-       std::vector<std::string>{"m"}, true},
-      {"remove", kBig, std::nullopt, remove("5000", false), big_without_5000, true},
-      {"remove a word the list lacks", kBig, std::nullopt, remove("m", true), kBig, true},
+       std::vector<std::string>{"m"}},
+      {"insert a word the list holds", kBig, std::nullopt, insert("5000"), kBig},
+      {"remove", kBig, std::nullopt, remove("5000", false), big_without_5000},
+      {"remove a word the list lacks", kBig, std::nullopt, remove("m", true), kBig},
       {"remove ignoring case",
        {{"A", "B", "b", "c"}},
        std::nullopt,
        remove("b", true),
-       std::vector<std::string>{"A", "c"},
-       true},
-      {"remove the last word", {{"only"}}, std::nullopt, remove("only", false), std::nullopt, true},
-      {"merge", kBig, {{"z", "m", "1"}}, merge, With(With(kBig, "m"), "z"), false},
+       std::vector<std::string>{"A", "c"}},
+      {"remove the last word", {{"only"}}, std::nullopt, remove("only", false), std::nullopt},
+      {"merge", kBig, {{"z", "m", "1"}}, merge, With(With(kBig, "m"), "z"), 2},
+      {"merge a source in byte order",
+       kBig,
+       {{"1", "m", "m", "z"}},
+       merge,
+       With(With(kBig, "m"), "z")},
       {"merge into a missing list",
        std::nullopt,
        {{"z", "m"}},
        merge,
        std::vector<std::string>{"m", "z"},
-       false},
+       2},
+      {"merge a source in byte order into a missing list",
+       std::nullopt,
+       {{"m", "z"}},
+       merge,
+       std::vector<std::string>{"m", "z"}},
   };
 }
 
@@ -131,7 +144,7 @@ void Sweep(bool persistent) {
         bool loud = false, removal_failed = false;
         for (const FaultEnv::Call& call : env.calls()) {
           if (!call.failed) continue;
-          if (!Quiet(call, c.looks_up)) loud = true;
+          if (!Quiet(call, c.tested_opens)) loud = true;
           if (call.op == "Remove") removal_failed = true;
         }
         if (loud) {

@@ -110,7 +110,7 @@ TEST(FindWord, ExactSearchReadsAtMostLog2NPlusOneRecords) {
     FindWord(word, list, false, env);
     EXPECT_LE(env.Count("ReadAt"), 14) << word;
   }
-  // Ignoring case costs a few searches more, never a scan.
+  // Ignoring case costs the exact search and at most a block scan of the list more.
   env.Reset();
   EXPECT_FALSE(FindWord("x1234", list, true, env));
   EXPECT_LE(env.Count("ReadAt"), 4 * 14);

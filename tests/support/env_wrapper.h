@@ -60,6 +60,9 @@ class EnvWrapper : public Env {
   Status LockForUpdate(const std::string& path, std::unique_ptr<UpdateLock>* lock) override {
     return target_.LockForUpdate(path, lock);
   }
+  Status UpdateTurn(const std::string& path, std::string* turn) override {
+    return target_.UpdateTurn(path, turn);
+  }
 
  protected:
   // The file handed out for `file`, just opened or created at `path`; by default itself.

@@ -4,6 +4,7 @@
 // failing close releases the handle.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,6 +43,7 @@ class FaultEnv : public EnvWrapper {
   void Reset() {
     calls_.clear();
     opens_.clear();
+    bytes_read_ = 0;
   }
   bool fired() const {
     for (const Call& call : calls_)
@@ -55,6 +57,8 @@ class FaultEnv : public EnvWrapper {
     for (const Call& call : calls_) n += call.op == op;
     return n;
   }
+  // The bytes that the ReadAt calls delivered.
+  int64_t BytesRead() const { return bytes_read_; }
 
   Status OpenExisting(const std::string& path, std::unique_ptr<File>* file) override {
     int& opens = opens_[path];
@@ -94,6 +98,10 @@ class FaultEnv : public EnvWrapper {
     Status s = Enter("LockForUpdate", path);
     return s.ok() ? EnvWrapper::LockForUpdate(path, lock) : s;
   }
+  Status UpdateTurn(const std::string& path, std::string* turn) override {
+    Status s = Enter("UpdateTurn", path);
+    return s.ok() ? EnvWrapper::UpdateTurn(path, turn) : s;
+  }
 
  protected:
   std::unique_ptr<File> WrapFile(const std::string& path, std::unique_ptr<File> file) override {
@@ -111,8 +119,13 @@ class FaultEnv : public EnvWrapper {
     }
     Status ReadAt(int64_t offset, void* buf, size_t n, size_t* got) override {
       Status s = Enter("ReadAt");
-      if (!s.ok()) *got = 0;
-      return s.ok() ? FileWrapper::ReadAt(offset, buf, n, got) : s;
+      if (!s.ok()) {
+        *got = 0;
+        return s;
+      }
+      s = FileWrapper::ReadAt(offset, buf, n, got);
+      env_.bytes_read_ += static_cast<int64_t>(*got);
+      return s;
     }
     Status WriteAt(int64_t offset, const void* buf, size_t n) override {
       Status s = Enter("WriteAt");
@@ -153,6 +166,7 @@ class FaultEnv : public EnvWrapper {
   std::vector<Call> calls_;
   std::map<std::string, int> opens_;
   int pending_open_ = 0;
+  int64_t bytes_read_ = 0;
 };
 
 }  // namespace vb::test

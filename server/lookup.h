@@ -1,0 +1,31 @@
+// Look-ups in a list that is already open, for the store's own routines: the steps of FindWord
+// with their failures reported instead of answered as "absent".
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "env.h"
+
+namespace vb {
+
+// *found := the list open in `file`, of its first `count` records, holds `word` as FindWord
+// (wordlist.h) answers it. A list of no records holds nothing and is not read. Failure: the
+// code of the first failed read (100 for a short one); then *found is false.
+Status LookUpWord(File& file, int64_t count, const std::string& word, bool ignore_case,
+                  bool* found);
+
+// *found := some record of the list equals `word` after ASCII lower-casing of both. Exact for a
+// list in byte order (a list out of order may hide a variant). A word of more than 24 bytes is
+// never found and reads nothing. The search descends the word's case choices letter by letter,
+// each prefix looked for only inside the records of the prefix before it, and scans the
+// records still in question in blocks as soon as that costs less than descending further: it
+// never costs more than a block scan of the list plus one level of the descent (see
+// case_lookup.cpp for the cost model). Failure: the code of the first failed read; then
+// *found is false.
+Status FindCaseVariant(File& file, int64_t count, const std::string& word, bool* found);
+
+// True when `word` holds an ASCII letter, so that it has case variants other than itself.
+bool HasAsciiLetter(const std::string& word);
+
+}  // namespace vb
