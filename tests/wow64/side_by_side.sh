@@ -61,6 +61,7 @@ prefix_up null
 mkdir -p "$WORK/lists"
 (cd "$WORK/lists" && seq 1 10000 | wine64 "$WIN64/tools/dictool/dictool.exe" build main.dic) ||
   fail "could not make main.dic"
+cp "$WORK/lists/main.dic" "$WORK/main.dic.fresh"
 
 reg64 || fail "64-bit regsvr32 failed"
 reg32 || fail "32-bit regsvr32 failed"
@@ -70,8 +71,7 @@ reg32 || fail "32-bit regsvr32 failed"
   fail "32-bit view's server: $(server_in /usr/lib/wine/wine)"
 expect_works host64
 expect_works host32
-cmp -s "$WORK/lists/main.dic" <(cd "$WORK/lists" && cat main.dic) || true
-[ "$(stat -c %s "$WORK/lists/main.dic")" -eq 250000 ] || fail "main.dic changed size"
+cmp -s "$WORK/lists/main.dic" "$WORK/main.dic.fresh" || fail "main.dic is not as it was made"
 
 reg32 /u || fail "32-bit unregistration failed"
 expect_works host64

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Builds the installer and the zip from the two Windows builds:
+#
+#   package.sh <source root> <win64 build> <win32 build> <output dir> [<version>]
+#
+# <output dir>/Verbarium-<version>-setup.msi (wixl, from Verbarium.wxs) and
+# <output dir>/Verbarium-<version>.zip. The version is the builds' project version unless given
+# (the installer tests give a newer one to test upgrades).
+set -euo pipefail
+ROOT=$(realpath "$1") WIN64=$(realpath "$2") WIN32=$(realpath "$3") OUT=$(realpath -m "$4")
+HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+VERSION=${5:-$(cat "$WIN64/version.txt")}
+[ "$(cat "$WIN64/version.txt")" = "$(cat "$WIN32/version.txt")" ] ||
+  { echo "package: the two builds are of different versions" >&2; exit 1; }
+LIBRARY_VERSION=$(cut -d. -f1,2 <<<"$VERSION")
+
+STAGE=$OUT/stage
+rm -rf "$STAGE"
+mkdir -p "$STAGE/x64" "$STAGE/x86"
+cp "$WIN64/server/module/Lexivox.dll" "$WIN64/client/Probavel.exe" \
+   "$WIN64/tools/dictool/dictool.exe" "$STAGE/x64/"
+cp "$WIN32/server/module/Lexivox.dll" "$WIN32/client/Probavel.exe" \
+   "$WIN32/tools/dictool/dictool.exe" "$STAGE/x86/"
+cp "$ROOT/README.md" "$STAGE/"
+# Shipped without their debugging information.
+x86_64-w64-mingw32-strip "$STAGE"/x64/*.dll "$STAGE"/x64/*.exe
+i686-w64-mingw32-strip "$STAGE"/x86/*.dll "$STAGE"/x86/*.exe
+
+MSI=$OUT/Verbarium-$VERSION-setup.msi
+(cd "$STAGE" && wixl -a x64 -D Version="$VERSION" -D LibraryVersion="$LIBRARY_VERSION" \
+   -o "$MSI" "$HERE/Verbarium.wxs")
+echo "package: $MSI"
+
+# The zip: both libraries, the 32-bit programs (they run on every Windows), the registration
+# scripts, the README and the samples.
+ZIPDIR=$OUT/zip/Verbarium-$VERSION
+rm -rf "$OUT/zip"
+mkdir -p "$ZIPDIR/x64" "$ZIPDIR/x86"
+cp "$STAGE/x64/Lexivox.dll" "$ZIPDIR/x64/"
+cp "$STAGE/x86/Lexivox.dll" "$ZIPDIR/x86/"
+cp "$STAGE/x86/Probavel.exe" "$STAGE/x86/dictool.exe" "$ROOT/README.md" "$ZIPDIR/"
+for f in register.cmd unregister.cmd; do sed 's/$/\r/' "$HERE/$f" >"$ZIPDIR/$f"; done
+[ -d "$ROOT/samples" ] && cp -r "$ROOT/samples" "$ZIPDIR/"
+ZIP=$OUT/Verbarium-$VERSION.zip
+rm -f "$ZIP"
+(cd "$OUT/zip" && zip -qr "$ZIP" "Verbarium-$VERSION")
+echo "package: $ZIP"

@@ -1,0 +1,23 @@
+@echo off
+rem Registers Verbarium's spelling server for this machine (run as administrator): the 32-bit
+rem library for 32-bit programs, and on 64-bit Windows the 64-bit library for 64-bit programs.
+rem Each is registered by the regsvr32 of its own bitness.
+setlocal
+set HERE=%~dp0
+set SYS64=
+if exist "%SystemRoot%\Sysnative\regsvr32.exe" set SYS64=%SystemRoot%\Sysnative
+if not defined SYS64 if exist "%SystemRoot%\SysWOW64\regsvr32.exe" set SYS64=%SystemRoot%\System32
+if defined SYS64 (
+  "%SystemRoot%\SysWOW64\regsvr32.exe" /s "%HERE%x86\Lexivox.dll"
+  if errorlevel 1 goto failed
+  "%SYS64%\regsvr32.exe" /s "%HERE%x64\Lexivox.dll"
+  if errorlevel 1 goto failed
+) else (
+  "%SystemRoot%\System32\regsvr32.exe" /s "%HERE%x86\Lexivox.dll"
+  if errorlevel 1 goto failed
+)
+echo Verbarium.Orthavel is registered.
+exit /b 0
+:failed
+echo Registration failed: run this script as administrator, from the folder it came in.
+exit /b 1
