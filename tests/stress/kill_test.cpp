@@ -103,13 +103,14 @@ TEST(KillSuite, AKilledRewriteLeavesTheOldOrTheNewList) {
       const Clock::time_point start = Clock::now();
       worker.Go();
       if (round >= 0) {
-        const auto span = std::chrono::duration_cast<std::chrono::microseconds>(typical[o] * 2 / 3);
+        const auto span = std::chrono::duration_cast<std::chrono::microseconds>(
+            typical[o] * (round % 2 ? 3 : 2) / 3);
         Sleep(std::chrono::microseconds(random() % (span.count() + 1)));
         worker.process().Kill();
       }
       const int code = worker.process().Wait();
-      // The kills fall in the first two thirds of the time that the last change of this kind
-      // took to its end, which includes the ending of its process.
+      // The kills fall in the time that the last change of this kind took to its end, which
+      // includes the ending of its process; every other round in its first two thirds only.
       if (round < 0) {
         ASSERT_EQ(code, 0);
       }
