@@ -29,7 +29,8 @@ class File {
   // The file's length in bytes.
   virtual Status Size(int64_t* bytes) = 0;
   // Reads up to n bytes at offset into buf; *got receives the count transferred, which is
-  // less than n only at the end of the file. Failure: the system's code.
+  // less than n only at the end of the file. Failure: the system's code. Several threads may
+  // read one file at once (a read does not move a shared position).
   virtual Status ReadAt(int64_t offset, void* buf, size_t n, size_t* got) = 0;
   // Writes n bytes at offset. A write that transfers fewer bytes fails with 101 (kShortWrite).
   virtual Status WriteAt(int64_t offset, const void* buf, size_t n) = 0;

@@ -11,6 +11,7 @@
 #include "codepage.h"
 #include "errorinfo.h"
 #include "list_io.h"
+#include "similar_words.h"
 #include "status.h"
 #include "wordlist.h"
 
@@ -61,16 +62,6 @@ bool ListHolds(const std::string& word, bool capital, const std::string& path, b
   return vb::FindWord(word, path, ignoreCase);
 }
 
-// More than 70 of 100 positions hold the same byte, counted against the longer length.
-bool Similar(const std::string& query, const std::string& word) {
-  const size_t shorter = std::min(query.size(), word.size());
-  size_t matches = 0;
-  for (size_t i = 0; i < shorter; ++i)
-    if (query[i] == word[i]) ++matches;
-  const size_t divisor = std::max(query.size(), word.size());
-  return divisor > 0 && matches * 100 / divisor > 70;
-}
-
 }  // namespace
 
 void TOrthavel::ReportFailure(const char* message) noexcept {
@@ -83,18 +74,16 @@ void TOrthavel::ReportFailure(const char* message) noexcept {
 
 std::string TOrthavel::CollectSimilarWords(const std::string& query, const std::string& path,
                                            bool /*ignoreCase*/, vb::Env& env) {
-  std::string result;
   std::unique_ptr<vb::File> file;
-  if (!env.OpenExisting(path, &file).ok()) return result;
+  if (!env.OpenExisting(path, &file).ok()) return std::string();
+  // A capitalised query compares every word with its first letter raised: a table of the
+  // system's casing does that for each record.
   const bool capital = vb::StartsWithCapital(query);
-  // A failed or short read ends the scan; what was collected stays.
-  vb::RecordReader in(*file, vb::RecordCount(*file), vb::RecordReader::Mode::kTolerant);
-  for (std::string word; in.Next(&word);) {
-    if (capital) word = vb::CapitalizeFirst(word).substr(0, vb::kMaxWordLength);
-    if (word == query || !Similar(query, word)) continue;
-    if (result.size() >= 2) result += kSeparator;
-    result += word;
-  }
+  unsigned char upper[256] = {};
+  if (capital)
+    for (int c = 0; c < 256; ++c) upper[c] = vb::AnsiUpper(static_cast<unsigned char>(c));
+  const vb::SimilarityScan scan(query, capital, upper);
+  std::string result = vb::CollectSimilar(*file, vb::RecordCount(*file), scan);
   vb::Check(file->Close());
   return result;
 }

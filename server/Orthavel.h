@@ -86,9 +86,10 @@ class TOrthavel : public IOrthavel {
   // divided by the longer length (integer division). When the query starts with a capital,
   // every word is capitalised first (CapitalizeFirst) and compared and listed that way; a word
   // equal to the query is never listed. `ignoreCase` has no effect. The list is read in blocks
-  // of whole records. A list that cannot be opened gives ""; a failed read ends the scan and
-  // keeps what was collected. Throws vb::Failure when the size cannot be learnt or the close
-  // fails. The query must not be empty.
+  // of whole records, a large one by several threads at once (vb::CollectSimilar). A list that
+  // cannot be opened gives ""; a failed read ends the scan and keeps what was collected.
+  // Throws vb::Failure when the size cannot be learnt or the close fails. The query must not be
+  // empty.
   static std::string CollectSimilarWords(const std::string& query, const std::string& path,
                                          bool ignoreCase, vb::Env& env = vb::Env::Default());
   // Splits `list` at ", " into items cut to 24 characters, keeps the first of equal items and

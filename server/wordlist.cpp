@@ -7,8 +7,28 @@
 
 #include "list_io.h"
 #include "lookup.h"
+#include "record_probe.h"
 
 namespace vb {
+namespace {
+
+// The record's word equals `word`; with lowered, equals it after ASCII lower-casing of the
+// record's word (`word` is lower-cased already).
+bool SameWord(const char* record, const std::string& word, bool lowered) {
+  const size_t length = std::min<size_t>(static_cast<unsigned char>(record[0]), kMaxWordLength);
+  if (length != word.size()) return false;
+  if (!lowered)
+    return length == 0 ||
+           (record[1] == word[0] && std::memcmp(record + 1, word.data(), length) == 0);
+  for (size_t i = 0; i < length; ++i) {
+    char c = record[1 + i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != word[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 TvarWord MakeRecord(const std::string& word) {
   TvarWord record;
@@ -54,15 +74,16 @@ Status LookUpWord(File& file, int64_t n, const std::string& word, bool ignore_ca
   if (n == 0) return Status::OK();
   const std::string lower_word = ignore_case ? AsciiLower(word) : std::string();
   int64_t lo = 0, hi = n - 1;
+  RecordProbe probe(file);
   do {
     int64_t mid = lo + (hi - lo) / 2;
-    TvarWord record;
-    const Status read = ReadRecord(file, mid, &record);
+    const char* record = nullptr;
+    const Status read = probe.Read(mid, lo, hi, &record);
     if (!read.ok()) return read;
-    std::string t = RecordWord(record);
-    if (t == word || (ignore_case && AsciiLower(t) == lower_word)) {
+    const int c = CompareRecord(record, word);
+    if (c == 0 || (ignore_case && AsciiLower(RecordWord(record)) == lower_word)) {
       *found = true;
-    } else if (CompareWords(t, word) > 0) {
+    } else if (c > 0) {
       hi = mid - 1;
     } else {
       lo = mid + 1;
@@ -174,17 +195,26 @@ bool InsertWord(const std::string& word, const std::string& path, Env& env) {
     // the first record that sorts after it and follows one that sorts before it; failing
     // both, at the end.
     bool Write(RecordReader* in, RecordWriter& out) override {
+      // Records are compared where they lie until the word has its place; the rest of the
+      // list is copied a block at a time.
       bool placed = false;
       int previous = 0;
-      std::string t;
-      for (int64_t j = 0; in && in->Next(&t); ++j) {
-        const int c = CompareWords(t, word_);
-        if (!placed && (j == 0 ? c >= 0 : (c > 0 && previous < 0))) {
-          out.Put(word_);
-          placed = true;
+      int64_t j = 0;
+      char* records = nullptr;
+      int64_t count = 0;
+      while (in && in->NextRecords(&records, &count)) {
+        int64_t from = 0;  // the block's first record not yet written
+        for (int64_t k = 0; !placed && k < count; ++k, ++j) {
+          const int c = CompareRecord(records + k * kRecordSize, word_);
+          if (j == 0 ? c >= 0 : (c > 0 && previous < 0)) {
+            out.PutRecords(records, k);
+            out.Put(word_);
+            from = k;
+            placed = true;
+          }
+          previous = c;
         }
-        out.Put(t);
-        previous = c;
+        out.PutRecords(records + from * kRecordSize, count - from);
       }
       if (!placed) out.Put(word_);
       return true;
@@ -203,10 +233,19 @@ bool RemoveWord(const std::string& word, const std::string& path, bool ignoreCas
         : word_(word), lower_word_(AsciiLower(word)), ignore_case_(ignore_case) {}
     bool Wanted(File& list) override { return Holds(list, word_, ignore_case_); }
     bool Write(RecordReader* in, RecordWriter& out) override {
-      std::string t;
-      while (in->Next(&t)) {
-        const bool drop = t == word_ || (ignore_case_ && AsciiLower(t) == lower_word_);
-        if (!drop) out.Put(t);
+      // The kept records between two dropped ones are copied as they lie.
+      char* records = nullptr;
+      int64_t count = 0;
+      while (in->NextRecords(&records, &count)) {
+        int64_t from = 0;  // the first record of the current run of kept ones
+        for (int64_t k = 0; k < count; ++k) {
+          if (!SameWord(records + k * kRecordSize, ignore_case_ ? lower_word_ : word_,
+                        ignore_case_))
+            continue;
+          out.PutRecords(records + from * kRecordSize, k - from);
+          from = k + 1;
+        }
+        out.PutRecords(records + from * kRecordSize, count - from);
       }
       return true;
     }

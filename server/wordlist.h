@@ -59,12 +59,13 @@ std::string AsciiLower(const std::string& text);
 // input/output failure: a list that cannot be opened (missing, read-only, a folder, an invalid
 // path, held without sharing), whose size cannot be read, or whose probe read fails answers
 // false. Without ignoreCase, and with it for a word without an ASCII letter, a list of n >= 1
-// records costs at most floor(log2 n) + 1 record reads. With it, a word whose exact search
-// finds no variant is looked for letter by letter, each prefix only among the records of the
-// prefix before it, so every case variant is found wherever it stands in a list in byte order;
-// the look-up turns to a block scan of the records still in question once that is cheaper, and
-// never costs more than one exact search, one block scan of the list and one level of the
-// descent (about four binary searches).
+// records costs at most floor(log2 n) + 1 probes, read one record at a time until the
+// candidates left fit in 4 KiB and then all of them in one read (RecordProbe). With it, a word
+// whose exact search finds no variant is looked for letter by letter, each prefix only among the
+// records of the prefix before it, so every case variant is found wherever it stands in a list in
+// byte order; the look-up turns to a block scan of the records still in question once that is
+// cheaper, and never costs more than one exact search, one block scan of the list and one level of
+// the descent (about four binary searches).
 bool FindWord(const std::string& word, const std::string& path, bool ignoreCase,
               Env& env = Env::Default());
 

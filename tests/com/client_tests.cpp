@@ -1,7 +1,9 @@
 // The registered server as a client meets it: created through the runtime by class and by
 // ProgID, called early-bound through the IOrthavel function table and late-bound by name, with
 // the same answers both ways.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Verbarium_TLB.h"
 #include "com_test.h"
@@ -154,6 +156,46 @@ TEST_F(ClientTest, AFailureCarriesTheSameErrorBothWays) {
   EXPECT_EQ(late.scode, E_UNEXPECTED);
   EXPECT_EQ(late.source, L"Verbarium.Orthavel");
   EXPECT_EQ(late.description, L"Invalid filename");
+}
+
+TEST_F(ClientTest, TheServerScansALargeListInPartsWithTheTextOfOneReader) {
+  // The numbers 0 to 199999 in byte order: enough records for the server to read and score the
+  // list on several threads at once.
+  std::vector<std::string> words;
+  for (int i = 0; i < 200000; ++i) words.push_back(std::to_string(i));
+  std::sort(words.begin(), words.end());
+  std::string bytes;
+  for (const std::string& word : words) {
+    char record[25] = {static_cast<char>(word.size())};
+    word.copy(record + 1, word.size());
+    bytes.append(record, sizeof record);
+  }
+  const std::wstring path = folder_.File(L"main.dic");
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  ASSERT_TRUE(WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+  CloseHandle(file);
+
+  // Without custom lists the text is the list's qualifying words in file order: 12345 and the
+  // six-digit numbers that differ from the query in one place.
+  const std::string query = "123456";
+  std::wstring expected;
+  for (const std::string& word : words) {
+    size_t matches = 0;
+    for (size_t i = 0; i < word.size() && i < query.size(); ++i) matches += word[i] == query[i];
+    if (word == query || matches * 100 / std::max(word.size(), query.size()) <= 70) continue;
+    if (!expected.empty()) expected += L", ";
+    expected += std::wstring(word.begin(), word.end());
+  }
+  UniqueBstr q = Bstr(L"123456"), main = Bstr(path.c_str()), text;
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_EQ(early_.get()->GetSpellingSuggestions(
+                  q.get(), VARIANT_FALSE, VARIANT_FALSE, main.get(), nullptr, nullptr, nullptr,
+                  nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, text.put()),
+              S_OK);
+    EXPECT_EQ(Text(text.get()), expected);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+// The peers that the benchmark sets the suggestions against, for the benchmark only: Hunspell
+// through its library with the system's ru_RU dictionary, and Aspell with its ru dictionary in
+// pipe mode, asked one word at a time. Both take and give UTF-8.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Hunspell;
+
+namespace vb::bench {
+
+class HunspellPeer {
+ public:
+  // Loads /usr/share/hunspell/ru_RU.{aff,dic}; throws std::runtime_error when they are missing.
+  HunspellPeer();
+  ~HunspellPeer();
+  std::vector<std::string> Suggest(const std::string& word);
+
+ private:
+  std::unique_ptr<Hunspell> hunspell_;
+};
+
+// One `aspell -a -d ru --encoding=utf-8` process for the peer's lifetime.
+class AspellPipe {
+ public:
+  // Starts the process and reads its banner; throws std::runtime_error when that fails.
+  AspellPipe();
+  ~AspellPipe();
+  AspellPipe(const AspellPipe&) = delete;
+  AspellPipe& operator=(const AspellPipe&) = delete;
+
+  // Sends one word and reads the answer up to its closing blank line: the answer's lines.
+  std::string Suggest(const std::string& word);
+
+ private:
+  pid_t pid_ = -1;
+  std::FILE* to_ = nullptr;
+  std::FILE* from_ = nullptr;
+};
+
+}  // namespace vb::bench
