@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "env.h"
-#include "wordlist.h"
+#include "record.h"
 
 namespace vb {
 

@@ -25,34 +25,9 @@
 #include <vector>
 
 #include "env.h"
+#include "record.h"
 
 namespace vb {
-
-constexpr int kRecordSize = 25;
-constexpr int kMaxWordLength = 24;
-
-// One record of a word-list file.
-struct TvarWord {
-  std::uint8_t length = 0;
-  char chars[kMaxWordLength] = {};
-};
-
-// The record for `word`, cut to 24 characters, the unused bytes zero.
-TvarWord MakeRecord(const std::string& word);
-// The record's word: its first min(length, 24) characters.
-std::string RecordWord(const TvarWord& record);
-// The word of the 25-byte record stored at `bytes`.
-std::string RecordWord(const char* bytes);
-
-// Byte order: < 0, 0 or > 0 as a sorts before, equals or sorts after b (unsigned bytes, the
-// first difference decides, a proper prefix first).
-int CompareWords(const std::string& a, const std::string& b);
-// CompareWords(a, b) < 0: the ordering predicate of byte order.
-bool SortsBefore(const std::string& a, const std::string& b);
-// Sorts `words` in byte order and drops duplicates: the order of a list built from a word set.
-void SortUnique(std::vector<std::string>* words);
-// 'A'..'Z' become 'a'..'z'; every other byte, Cyrillic included, is unchanged.
-std::string AsciiLower(const std::string& text);
 
 // True when the list at `path` holds a record equal to `word` byte for byte, or, with
 // ignoreCase, a record equal to it after ASCII lower-casing of both. Never throws for an

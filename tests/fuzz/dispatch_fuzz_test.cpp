@@ -21,6 +21,7 @@
 #include "Verbarium_TLB.h"
 #include "com_test.h"
 #include "dispatch_args.h"
+#include "env.h"
 #include "scratch.h"
 
 namespace vb::test {
@@ -85,12 +86,14 @@ class World {
   const TextPool& pool() const { return pool_; }
   std::wstring Path(const wchar_t* name) const { return (dir_ / name).wstring(); }
 
-  // Every file under the folder (relative name, content) and every subfolder (name, "/").
+  // Every file under the folder (relative name, content) and every subfolder (name, "/"), but
+  // for the writers' lock files, which a change that fails may have made (they stay, empty).
   using State = std::map<std::wstring, std::string>;
   State Snapshot() const {
     State state;
     for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
       const std::wstring name = fs::relative(entry.path(), dir_).wstring();
+      if (entry.path().filename() == kUpdateLockName) continue;
       if (entry.is_directory()) {
         state[name] = "/";
       } else {

@@ -32,7 +32,8 @@ TEST(Win32Backend, AListHeldWithoutDeleteSharingWaitsThenFails) {
   EXPECT_EQ(ReadList(list), (std::vector<std::string>{"a", "b"}));
 }
 
-// The names of the folder's entries as the system's wide calls see them.
+// The names of the folder's entries as the system's wide calls see them, but for the writers'
+// lock file.
 std::vector<std::wstring> WideEntries(const std::string& folder) {
   std::vector<std::wstring> names;
   WIN32_FIND_DATAW found;
@@ -43,7 +44,7 @@ std::vector<std::wstring> WideEntries(const std::string& folder) {
   if (search == INVALID_HANDLE_VALUE) return names;
   do {
     const std::wstring name = found.cFileName;
-    if (name != L"." && name != L"..") names.push_back(name);
+    if (name != L"." && name != L".." && name != L"Verbarium.lock") names.push_back(name);
   } while (FindNextFileW(search, &found));
   FindClose(search);
   std::sort(names.begin(), names.end());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "env.h"
 #include "scratch.h"
 #include "special_paths.h"
 #include "status.h"
@@ -65,10 +66,13 @@ ListAt MakeListPath(const ScratchDir& dir, size_t length, bool short_name, int s
   return at;
 }
 
+// The folder's files but for the writers' lock file, which the first change makes and leaves.
 std::vector<std::string> Entries(const std::string& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name != kUpdateLockName) names.push_back(name);
+  }
   return names;
 }
 

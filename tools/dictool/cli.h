@@ -54,14 +54,14 @@ struct Command {
 // Every command, in the order of the help text.
 const std::vector<Command>& Commands();
 
-int Build(Args& args);
-int Dump(Args& args);
-int Verify(Args& args);
-int Add(Args& args);
-int Remove(Args& args);
-int Merge(Args& args);
-int Check(Args& args);
-int Suggest(Args& args);
+int RunBuild(Args& args);
+int RunDump(Args& args);
+int RunVerify(Args& args);
+int RunAdd(Args& args);
+int RunRemove(Args& args);
+int RunMerge(Args& args);
+int RunCheck(Args& args);
+int RunSuggest(Args& args);
 
 // Reads a whole input: the file, or standard input for "-". Throws ToolError.
 std::string ReadInput(const std::string& path);

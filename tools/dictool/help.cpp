@@ -18,12 +18,12 @@ const std::vector<Command>& Commands() {
        "than 24 bytes in code page 1251) is reported as INPUT:LINE; without --skipped nothing\n"
        "is written then. On a terminal, standard error shows the progress.\n"
        "Exit codes: 0 written, 2 wrong usage, 3 faulty lines or a failed file step.\n",
-       Build},
+       RunBuild},
       {"dump", "dump LIST",
        "Prints every word of LIST as UTF-8, one a line, in file order. The bytes of an\n"
        "incomplete last record are ignored.\n"
        "Exit codes: 0 done, 2 wrong usage, 3 the list cannot be read.\n",
-       Dump},
+       RunDump},
       {"verify", "verify LIST...",
        "Checks each LIST without changing it: every record's length byte is at most 24 and the\n"
        "bytes after the word are zero, every word sorts after the one before it (byte order),\n"
@@ -32,28 +32,28 @@ const std::vector<Command>& Commands() {
        "then one summary line per list.\n"
        "Exit codes: 0 every list is sound, 1 a problem was found, 2 wrong usage,\n"
        "3 a list cannot be read.\n",
-       Verify},
+       RunVerify},
       {"add", "add LIST WORD...",
        "Adds each WORD to LIST as the spelling object's AddWordToCustDictionary does: at its\n"
        "place in byte order, creating LIST when it is missing, waiting for other writers of\n"
        "the list, replacing the file in one step. Prints \"WORD: added\" or \"WORD: already in\n"
        "the list\". A word of more than 24 bytes in code page 1251 is refused.\n"
        "Exit codes: 0 done, 2 wrong usage, 3 a refused word (nothing added) or a failed step.\n",
-       Add},
+       RunAdd},
       {"remove", "remove [--ignore-case] LIST WORD...",
        "Removes each WORD from LIST as DeleteWordFromDictionary does with one list: every record\n"
        "equal to it goes (with --ignore-case: equal after lower-casing Latin A-Z); a list left\n"
        "without words is deleted. Prints \"WORD: removed\" or \"WORD: not in the list\".\n"
        "Exit codes: 0 every word removed, 1 a word was not in the list (or the list is missing\n"
        "or read-only), 2 wrong usage, 3 a failed file step.\n",
-       Remove},
+       RunRemove},
       {"merge", "merge TARGET SOURCE",
        "Moves every word of the list SOURCE into the list TARGET and deletes SOURCE, as\n"
        "GlueDictionaries does; TARGET is created when missing. Two names of one file merge\n"
        "nothing.\n"
        "Exit codes: 0 merged, 1 SOURCE cannot be opened (or is TARGET itself), 2 wrong usage,\n"
        "3 a failed file step (then TARGET is unchanged and SOURCE stays).\n",
-       Merge},
+       RunMerge},
       {"check", "check [-m MAIN] [-c CUSTOM]... [--ignore-case] [--suggest] [FILE|-]",
        "Checks the words of a UTF-8 text (FILE, default standard input) as CheckSpelling does\n"
        "with UseCustomDictionary on: a word is right when MAIN or one of the CUSTOM lists (up\n"
@@ -68,14 +68,14 @@ const std::vector<Command>& Commands() {
        "  --suggest       also print GetSpellingSuggestions for each word not found\n\n"
        "Exit codes: 0 every word found, 1 a word was not found, 2 wrong usage,\n"
        "3 the main list cannot be opened or the text cannot be read.\n",
-       Check},
+       RunCheck},
       {"suggest", "suggest [-m MAIN] [-c CUSTOM]... [--ignore-case] WORD",
        "Prints GetSpellingSuggestions for WORD, one suggestion a line: the words of MAIN and\n"
        "the CUSTOM lists that match it in more than 70 of 100 positions, sorted in byte order.\n"
        "Options as for check.\n"
        "Exit codes: 0 suggestions printed, 1 none, 2 wrong usage, 3 the main list cannot be\n"
        "opened.\n",
-       Suggest},
+       RunSuggest},
   };
   return commands;
 }

@@ -67,7 +67,7 @@ std::string SkippedSummary(const std::vector<vb::LineError>& errors) {
 
 }  // namespace
 
-int Build(Args& args) {
+int RunBuild(Args& args) {
   std::string encoding = "utf-8", skipped;
   args.Value("--encoding", &encoding);
   const bool skip = args.Value("--skipped", &skipped);
@@ -113,7 +113,7 @@ int Build(Args& args) {
   return kDone;
 }
 
-int Dump(Args& args) {
+int RunDump(Args& args) {
   const std::string list = ListPath(args.Operands(1, 1)[0]);
   std::vector<std::string> words;
   const vb::Status s = vb::ReadWordList(list, &words, vb::Env::Default());
@@ -124,7 +124,7 @@ int Dump(Args& args) {
   return kDone;
 }
 
-int Verify(Args& args) {
+int RunVerify(Args& args) {
   int rc = kDone;
   for (const std::string& list : args.Operands(1, SIZE_MAX)) {
     std::string bytes;
@@ -153,7 +153,7 @@ int Verify(Args& args) {
   return rc;
 }
 
-int Add(Args& args) {
+int RunAdd(Args& args) {
   std::vector<std::string> utf8;
   const std::vector<std::string> operands = args.Operands(2, SIZE_MAX, &utf8);
   const std::string& list = ListPath(operands[0]);
@@ -171,7 +171,7 @@ int Add(Args& args) {
   return kDone;
 }
 
-int Remove(Args& args) {
+int RunRemove(Args& args) {
   const bool ignore_case = args.Flag("--ignore-case");
   std::vector<std::string> utf8;
   const std::vector<std::string> operands = args.Operands(2, SIZE_MAX, &utf8);
@@ -192,7 +192,7 @@ int Remove(Args& args) {
   return rc;
 }
 
-int Merge(Args& args) {
+int RunMerge(Args& args) {
   const std::vector<std::string> operands = args.Operands(2, 2);
   const std::string& target = ListPath(operands[0]);
   const std::string& source = ListPath(operands[1]);

@@ -71,7 +71,7 @@ std::string Suggestions(const Lists& lists, const std::string& word) {
 
 }  // namespace
 
-int Check(Args& args) {
+int RunCheck(Args& args) {
   const bool suggest = args.Flag("--suggest");
   const Lists lists = TakeLists(args);
   const std::vector<std::string> operands = args.Operands(0, 1);
@@ -111,7 +111,7 @@ int Check(Args& args) {
   return rc;
 }
 
-int Suggest(Args& args) {
+int RunSuggest(Args& args) {
   const Lists lists = TakeLists(args);
   std::vector<std::string> utf8;
   args.Operands(1, 1, &utf8);
