@@ -1,7 +1,7 @@
 // Single-byte text in the system's ANSI code page, and its conversion to and from UTF-16.
-// Windows: the system's own conversion (CP_ACP, no flags) and casing (CharUpperBuffA /
-// CharLowerBuffA). Other hosts: a complete code page 1251 table of our own, with '?' as the
-// default character for what the code page cannot represent.
+// Windows: the system's own conversion (CP_ACP, never a best-fit look-alike) and casing
+// (CharUpperBuffA / CharLowerBuffA). Other hosts: a complete code page 1251 table of our own, with
+// '?' as the default character for what the code page cannot represent.
 #pragma once
 
 #include <cstddef>

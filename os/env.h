@@ -4,7 +4,12 @@
 //
 // Paths are single-byte text in the system's ANSI code page, passed to the system unchanged.
 // A path that is empty, longer than 259 bytes or holds a zero byte never reaches the system:
-// every call that takes it fails with code 3 (kPathNotFound).
+// every call that takes it fails with code 3 (kPathNotFound). The one exception are the names
+// CreateTemp gives: beside a list near the limit they may be longer.
+//
+// A list is a regular file. Anything else under its name (a folder, a device, a pipe, a FIFO)
+// is never opened in a way that could block: every call that takes such a path fails with 5
+// (kAccessDenied), as for a folder.
 #pragma once
 
 #include <cstddef>
@@ -58,14 +63,18 @@ class Env {
   virtual Status OpenExisting(const std::string& path, std::unique_ptr<File>* file) = 0;
 
   // Creates a new, empty file with a unique name in the folder of `beside` (the list it will
-  // replace) and opens it for writing; *tmp_path receives its name. The name stays within the
-  // 259-byte limit whenever the folder does.
+  // replace) and opens it for writing; *tmp_path receives its name, which the file may only
+  // bear once it is closed (the POSIX backend keeps it unnamed until then where the file system
+  // allows). Replace, Publish and Remove take that name whatever its length. Only while holding
+  // LockForUpdate for `beside`: the next holder removes the temporary files it finds.
   virtual Status CreateTemp(const std::string& beside, std::string* tmp_path,
                             std::unique_ptr<File>* file) = 0;
 
   // Puts the closed file `from` in place of the existing file `to` in one atomic step; readers
-  // see either the old or the new content, never a mix. `to` keeps its permissions. On
-  // failure both files are as they were.
+  // see either the old or the new content, never a mix, and never no file. `to` keeps its
+  // permissions. While another process holds `to` open in a way that stops the step, it is
+  // retried for a bounded time, then fails with 32 (kSharingViolation). On failure both files
+  // are as they were.
   virtual Status Replace(const std::string& from, const std::string& to) = 0;
 
   // Moves the closed file `from` to the name `to` in one atomic step, only if `to` does not
@@ -94,6 +103,8 @@ class Env {
   // destroyed on the thread that took it.
   // Fails with 3 when the folder does not exist, otherwise with the system's code when the lock
   // file cannot be made or opened for writing; then no turn is held.
+  // Once acquired, removes the temporary files of CreateTemp left in the folder by updaters that
+  // died: none of them can be in use, since they are only made under this turn.
   virtual Status LockForUpdate(const std::string& path, std::unique_ptr<UpdateLock>* lock) = 0;
 
   // *turn := the name of the turn that LockForUpdate(path) waits for. Lists whose updaters take
@@ -105,9 +116,16 @@ class Env {
 };
 
 // Code 3 when the path may not reach the system (empty, over 259 bytes, a zero byte inside),
-// otherwise OK. Both backends call it first.
+// otherwise OK. A temporary file's name in a folder within the limit passes too. Both backends
+// call it first.
 Status CheckPath(const std::string& path);
 // CheckPath of a, then of b: the first failure, or OK.
 Status CheckPaths(const std::string& a, const std::string& b);
+
+// The name of a temporary file of CreateTemp: "~vb<process>-<serial>.tmp", both numbers in
+// hexadecimal, at most 24 bytes.
+std::string TempName(unsigned long process, unsigned serial);
+// True when `name` (one path component) is such a name.
+bool IsTempName(const std::string& name);
 
 }  // namespace vb

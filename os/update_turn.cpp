@@ -74,7 +74,8 @@ Status OpenIdentified(const LockFileOpener& open, std::unique_ptr<LockFile>* fil
 
 }  // namespace
 
-Status TakeTurn(const LockFileOpener& open, std::unique_ptr<UpdateLock>* lock) {
+Status TakeTurn(const LockFileOpener& open, std::unique_ptr<UpdateLock>* lock,
+                const std::function<void()>& entered) {
   std::unique_ptr<LockFile> file;
   std::string identity;
   Status s = OpenIdentified(open, &file, &identity);
@@ -96,6 +97,7 @@ Status TakeTurn(const LockFileOpener& open, std::unique_ptr<UpdateLock>* lock) {
     if (!s.ok()) return s;
     if (now_identity == identity) {
       now.reset();
+      if (entered) entered();
       lock->reset(new Turn(Enter(identity, std::move(file))));
       return Status::OK();
     }

@@ -45,7 +45,10 @@ using LockFileOpener = std::function<Status(std::unique_ptr<LockFile>*)>;
 
 // Takes the turn of the folder whose lock file `open` opens, as Env::LockForUpdate promises:
 // at once when the calling thread holds that turn already (the two locks then share it, and it
-// ends with the last of them), else when the system grants the lock.
-Status TakeTurn(const LockFileOpener& open, std::unique_ptr<UpdateLock>* lock);
+// ends with the last of them), else when the system grants the lock. `entered`, when given,
+// runs once the lock is granted, before the turn is handed out; never when the thread rejoins
+// a turn it holds (its own temporary files may be in the folder then).
+Status TakeTurn(const LockFileOpener& open, std::unique_ptr<UpdateLock>* lock,
+                const std::function<void()>& entered = {});
 
 }  // namespace vb

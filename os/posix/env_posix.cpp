@@ -1,13 +1,21 @@
 // The file-system interface on POSIX hosts: plain file descriptors, errno mapped onto the
 // Windows codes of status.h so that both builds report the same messages.
+//
+// A symbolic link as a list is followed by every step: the temporary file is made beside the
+// link's final target, which the replace and publish steps take the place of (a rename cannot
+// cross file systems), so the link stays and goes on naming the list. The update turn is that
+// of the target's folder.
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <string>
+#include <utility>
 
 #include "env.h"
 #include "update_turn.h"
@@ -57,6 +65,10 @@ int MapErrno(int e) {
 
 Status ErrnoStatus() { return Status(MapErrno(errno)); }
 
+// Opens that could block (a FIFO without a writer, a serial line) return at once, and a
+// terminal never becomes the controlling one.
+constexpr int kOpenFlags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+
 // The folder part of `path` including its trailing '/', or "" for a bare name.
 std::string FolderPart(const std::string& path) {
   size_t slash = path.rfind('/');
@@ -74,6 +86,34 @@ std::string FolderOf(const std::string& path) {
 bool IsFolder(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// 5 when something other than a regular file stands under the name; OK when a regular file
+// or nothing does.
+Status CheckNotSpecial(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return Status(code::kAccessDenied);
+  return Status::OK();
+}
+
+// `path` with symbolic links of its last component followed to the name they end at, which
+// need not exist. A chain longer than the system follows fails with 3.
+Status FollowLinks(const std::string& path, std::string* target) {
+  std::string at = path;
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat st;
+    if (lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      *target = at;
+      return Status::OK();
+    }
+    char link[PATH_MAX];
+    ssize_t n = readlink(at.c_str(), link, sizeof link);
+    if (n < 0) return ErrnoStatus();
+    if (static_cast<size_t>(n) == sizeof link) return Status(code::kPathNotFound);
+    std::string next(link, static_cast<size_t>(n));
+    at = next[0] == '/' ? next : FolderPart(at) + next;
+  }
+  return Status(code::kPathNotFound);
 }
 
 // ENOENT from an open without O_CREAT: a missing file (2) or a missing folder (3).
@@ -152,9 +192,52 @@ class PosixFile : public File {
     return close(fd) == 0 ? Status::OK() : ErrnoStatus();
   }
 
+ protected:
+  int fd() const { return fd_; }
+
  private:
   int fd_;
 };
+
+// A temporary file. Made without a name where the file system allows (O_TMPFILE), so that a
+// writer killed while writing leaves nothing; it gets its name when closed.
+class PosixTempFile : public PosixFile {
+ public:
+  PosixTempFile(int fd, std::string name, bool unnamed)
+      : PosixFile(fd), name_(std::move(name)), unnamed_(unnamed) {}
+
+  Status Close() override {
+    if (unnamed_ && fd() >= 0) {
+      unnamed_ = false;
+      // The descriptor itself names the file only for a privileged process; /proc does for all.
+      int linked = linkat(fd(), "", AT_FDCWD, name_.c_str(), AT_EMPTY_PATH);
+      if (linked != 0) {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd());
+        linked = linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name_.c_str(), AT_SYMLINK_FOLLOW);
+      }
+      if (linked != 0) {
+        Status s = ErrnoStatus();
+        PosixFile::Close().IgnoreError();  // the link's failure is the one to report
+        return s;
+      }
+    }
+    return PosixFile::Close();
+  }
+
+ private:
+  std::string name_;
+  bool unnamed_;
+};
+
+// Removes the temporary files in `folder` (with its trailing '/', or "" for the current one).
+void RemoveLeftovers(const std::string& folder) {
+  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return;
+  while (dirent* entry = readdir(dir)) {
+    if (IsTempName(entry->d_name)) unlink((folder + entry->d_name).c_str());
+  }
+  closedir(dir);
+}
 
 // The folder's lock file (update_turn.h tells the design). The lock is an open file
 // description (OFD) lock, a byte-range lock: NFS passes it on to the server's lock service
@@ -218,31 +301,42 @@ class PosixEnv : public Env {
  public:
   Status OpenExisting(const std::string& path, std::unique_ptr<File>* file) override {
     Status s = CheckPath(path);
+    if (s.ok()) s = CheckNotSpecial(path);
     if (!s.ok()) return s;
-    int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    int fd = open(path.c_str(), O_RDWR | kOpenFlags);
     if (fd < 0) return errno == ENOENT ? MissingStatus(path) : ErrnoStatus();
-    file->reset(new PosixFile(fd));
-    return Status::OK();
+    return Opened(fd, file);
   }
 
   Status CreateTemp(const std::string& beside, std::string* tmp_path,
                     std::unique_ptr<File>* file) override {
     Status s = CheckPath(beside);
+    std::string list;
+    if (s.ok()) s = FollowLinks(beside, &list);
+    if (s.ok()) s = CheckNotSpecial(list);
     if (!s.ok()) return s;
     static std::atomic<unsigned> counter{0};
-    const std::string folder = FolderPart(beside);
+    const std::string folder = FolderPart(list);
     for (int attempt = 0; attempt < 100; ++attempt) {
-      std::string name = folder + "~vb" + std::to_string(getpid()) + "-" +
-                         std::to_string(counter.fetch_add(1)) + ".tmp";
-      s = CheckPath(name);
-      if (!s.ok()) return s;
-      int fd = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      std::string name = folder + TempName(static_cast<unsigned long>(getpid()), counter++);
+      int fd = open(FolderOf(list).c_str(), O_RDWR | O_TMPFILE | O_CLOEXEC, 0666);
+      if (fd >= 0 && access(name.c_str(), F_OK) != 0) {
+        *tmp_path = name;
+        file->reset(new PosixTempFile(fd, name, true));
+        return Status::OK();
+      }
+      if (fd >= 0) {
+        close(fd);
+        continue;
+      }
+      // A file system without unnamed files: the name is taken at once.
+      fd = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
       if (fd < 0) {
         if (errno == EEXIST) continue;
         return CreateErrnoStatus();
       }
       *tmp_path = name;
-      file->reset(new PosixFile(fd));
+      file->reset(new PosixTempFile(fd, name, false));
       return Status::OK();
     }
     return Status(code::kCannotMake);
@@ -250,35 +344,42 @@ class PosixEnv : public Env {
 
   Status Replace(const std::string& from, const std::string& to) override {
     Status s = CheckPaths(from, to);
+    std::string list;
+    if (s.ok()) s = FollowLinks(to, &list);
     if (!s.ok()) return s;
     struct stat st;
-    if (stat(to.c_str(), &st) == 0) {
-      if (S_ISDIR(st.st_mode)) return Status(code::kAccessDenied);
+    if (stat(list.c_str(), &st) == 0) {
+      if (!S_ISREG(st.st_mode)) return Status(code::kAccessDenied);
       if (chmod(from.c_str(), st.st_mode & 07777) != 0) return ErrnoStatus();
     }
-    if (rename(from.c_str(), to.c_str()) != 0) return ErrnoStatus();
-    FlushFolder(to);
+    if (rename(from.c_str(), list.c_str()) != 0) return ErrnoStatus();
+    FlushFolder(list);
     return Status::OK();
   }
 
   Status Publish(const std::string& from, const std::string& to) override {
     Status s = CheckPaths(from, to);
+    std::string list;
+    if (s.ok()) s = FollowLinks(to, &list);
     if (!s.ok()) return s;
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, list.c_str(), RENAME_NOREPLACE) != 0) {
       if (errno != EINVAL && errno != ENOSYS) return ErrnoStatus();
       // A file system without the no-replace rename: a hard link fails just as well when the
       // name is taken.
-      if (link(from.c_str(), to.c_str()) != 0) return ErrnoStatus();
+      if (link(from.c_str(), list.c_str()) != 0) return ErrnoStatus();
       unlink(from.c_str());
     }
-    FlushFolder(to);
+    FlushFolder(list);
     return Status::OK();
   }
 
   Status Remove(const std::string& path) override {
     Status s = CheckPath(path);
+    std::string list;
+    if (s.ok()) s = FollowLinks(path, &list);
+    if (s.ok()) s = CheckNotSpecial(list);
     if (!s.ok()) return s;
-    if (unlink(path.c_str()) != 0) return errno == ENOENT ? MissingStatus(path) : ErrnoStatus();
+    if (unlink(list.c_str()) != 0) return errno == ENOENT ? MissingStatus(list) : ErrnoStatus();
     return Status::OK();
   }
 
@@ -294,25 +395,42 @@ class PosixEnv : public Env {
 
   Status LockForUpdate(const std::string& path, std::unique_ptr<UpdateLock>* lock) override {
     Status s = CheckPath(path);
+    std::string list;
+    if (s.ok()) s = FollowLinks(path, &list);
     if (!s.ok()) return s;
-    const std::string folder = FolderOf(path), lock_path = FolderPart(path) + kUpdateLockName;
+    const std::string folder = FolderOf(list), lock_path = FolderPart(list) + kUpdateLockName;
     return TakeTurn(
         [&](std::unique_ptr<LockFile>* file) { return OpenLockFile(lock_path, folder, file); },
-        lock);
+        lock, [&] { RemoveLeftovers(FolderPart(list)); });
   }
 
-  // The turn of a folder is named by the folder's device and inode, in fixed-width hex.
+  // The turn of a folder is named by the folder's device and inode, in fixed-width hex; a link
+  // as a list has the turn of its target's folder, as in LockForUpdate.
   Status UpdateTurn(const std::string& path, std::string* turn) override {
     Status s = CheckPath(path);
+    std::string list;
+    if (s.ok()) s = FollowLinks(path, &list);
     if (!s.ok()) return s;
     struct stat st;
-    if (stat(FolderOf(path).c_str(), &st) != 0)
+    if (stat(FolderOf(list).c_str(), &st) != 0)
       return errno == ENOENT || errno == ENOTDIR ? Status(code::kPathNotFound) : ErrnoStatus();
     if (!S_ISDIR(st.st_mode)) return Status(code::kPathNotFound);
     char name[40];
     snprintf(name, sizeof name, "%016llx:%016llx", static_cast<unsigned long long>(st.st_dev),
              static_cast<unsigned long long>(st.st_ino));
     *turn = name;
+    return Status::OK();
+  }
+
+ private:
+  // Keeps the descriptor `fd` of a regular file; anything else is closed again (5).
+  static Status Opened(int fd, std::unique_ptr<File>* file) {
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      close(fd);
+      return Status(code::kAccessDenied);
+    }
+    file->reset(new PosixFile(fd));
     return Status::OK();
   }
 };

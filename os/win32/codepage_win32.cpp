@@ -1,6 +1,7 @@
-// Single-byte text through the system's own code-page services: the ANSI code page (CP_ACP)
-// with no flags, so characters outside it become what the system makes of them (its best-fit
-// character or its default character), and the system's casing of one byte.
+// Single-byte text through the system's own code-page services: the ANSI code page (CP_ACP),
+// and the system's casing of one byte. Characters outside the code page become its default
+// character: without WC_NO_BEST_FIT_CHARS the system would put a look-alike in their place
+// (a for ä, e for é), and a word or path would silently become another one.
 #include <windows.h>
 
 #include <climits>
@@ -23,10 +24,12 @@ std::string WideToAnsi(const OLECHAR* text, size_t length) {
   std::string out;
   if (text == nullptr || length == 0) return out;
   const int wide_length = CheckedLength(length);
-  const int bytes = WideCharToMultiByte(CP_ACP, 0, text, wide_length, nullptr, 0, nullptr, nullptr);
+  const int bytes = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text, wide_length, nullptr, 0,
+                                        nullptr, nullptr);
   if (bytes <= 0) throw Failure(Status(static_cast<int>(GetLastError())));
   out.resize(static_cast<size_t>(bytes));
-  if (WideCharToMultiByte(CP_ACP, 0, text, wide_length, &out[0], bytes, nullptr, nullptr) != bytes)
+  if (WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text, wide_length, &out[0], bytes, nullptr,
+                          nullptr) != bytes)
     throw Failure(Status(static_cast<int>(GetLastError())));
   return out;
 }

@@ -1,45 +1,61 @@
-// The file-system interface on Windows: the Win32 file API with ANSI paths, the system's own
-// error codes as they come.
+// The file-system interface on Windows: the wide Win32 file calls on paths converted from the
+// ANSI code page, the system's own error codes as they come.
+//
+// Replacing a list, as measured under Wine 8 and documented for Windows:
+// - ReplaceFile is not one step under Wine: it moves the list to another name, deletes it and
+//   only then moves the new file in, and it ignores REPLACEFILE_WRITE_THROUGH. A reader can
+//   find no list, and a writer killed in between leaves none.
+// - A replacing rename (MoveFileEx with MOVEFILE_REPLACE_EXISTING, or SetFileInformationByHandle
+//   with FileRenameInfo and ReplaceIfExists) is one step: under Wine a rename(2) on the host.
+//   It fails with 5 while any process holds the list open, whatever that process shares; the
+//   list then stays as it was.
+// - FileRenameInfoEx with FILE_RENAME_FLAG_POSIX_SEMANTICS (Windows 10 1607 and later, NTFS)
+//   also replaces a list that readers hold open with delete sharing, as the store's readers do;
+//   one held without delete sharing still refuses. Wine 8 answers 87 (and 0xC0000002 from
+//   NtSetInformationFile with FileRenameInformationEx).
+// So Replace renames with POSIX semantics where the system has them and with the replacing
+// rename otherwise, and retries a refused rename for up to kReplaceWaitMs while a reader or
+// another program holds the list; then it fails with 32.
+//
+// A symbolic link or junction as a list is not followed for changes: the rename puts the new
+// list in place of the link itself, so the link's target keeps its old words.
 #include <windows.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "env.h"
 #include "handles.h"
+#include "paths_win32.h"
 #include "update_turn.h"
 
 namespace vb {
 namespace {
 
 // Others may read, write, rename and delete a list while it is open; the delete sharing lets
-// a replace go through while another process reads the list.
+// a replace with POSIX semantics go through while another process reads the list.
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+// A temporary file is not shared for deletion while it is being written, so that nobody (a
+// writer of another logon session clearing leftovers, say) can delete it from under its writer.
+constexpr DWORD kShareTemp = FILE_SHARE_READ | FILE_SHARE_WRITE;
 
-Status LastError() {
-  DWORD error = GetLastError();
-  return Status(error == 0 ? code::kGeneralFailure : static_cast<int>(error));
-}
+// How long a replace waits for the holders of the list to let go. Readers that look words up
+// in a loop hold the list most of the time, so the rename is tried again at once, yielding
+// the processor in between, and only every kReplaceTriesPerSleep tries sleeps for 1 ms.
+// Measured under Wine with three reader processes looking up without pause: a replace took
+// up to 962 tries and 305 ms (800 replaces); with a pause of 8 ms after each try about 1 in 60
+// tries went through and some replaces gave up after 2 s.
+constexpr DWORD kReplaceWaitMs = 5000;
+constexpr int kReplaceTriesPerSleep = 64;
 
-// The folder part of `path` including its trailing separator, or "" for a bare name.
-std::string FolderPart(const std::string& path) {
-  size_t cut = path.find_last_of("\\/:");
-  return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
-}
-
-// The full path of `path`; *name_at receives the offset of its last component.
-Status FullPath(const std::string& path, std::string* full, size_t* name_at = nullptr) {
-  char buffer[MAX_PATH];
-  char* name_part = nullptr;
-  DWORD length = GetFullPathNameA(path.c_str(), MAX_PATH, buffer, &name_part);
-  if (length == 0) return LastError();
-  if (length >= MAX_PATH) return Status(code::kPathNotFound);
-  full->assign(buffer, length);
-  if (name_at) *name_at = name_part ? static_cast<size_t>(name_part - buffer) : length;
-  return Status::OK();
-}
+// The FileRenameInfoEx class of SetFileInformationByHandle (Windows 10 1607).
+constexpr FILE_INFO_BY_HANDLE_CLASS kFileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
+constexpr DWORD kRenameReplaceIfExists = 0x1, kRenamePosixSemantics = 0x2;
 
 class Win32File : public File {
  public:
@@ -107,23 +123,87 @@ class Win32File : public File {
   UniqueFileHandle handle_;
 };
 
-Status OpenFile(const std::string& path, DWORD disposition, std::unique_ptr<File>* file) {
-  Status s = CheckPath(path);
+// Opens a regular file for reading and writing; anything else that opens is closed again (5).
+Status OpenFile(const std::string& path, DWORD disposition, DWORD share,
+                std::unique_ptr<File>* file) {
+  PathW wide;
+  Status s = WidePath(path, &wide);
   if (!s.ok()) return s;
-  HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
-                              disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return LastError();
-  file->reset(new Win32File(handle));
+  UniqueFileHandle handle(CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr,
+                                      disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!handle) return LastError();
+  if (GetFileType(handle.get()) != FILE_TYPE_DISK) return Status(code::kAccessDenied);
+  file->reset(new Win32File(handle.release()));
   return Status::OK();
 }
 
 // The volume and index that identify the file at `path`.
 Status FileIdentity(const std::string& path, BY_HANDLE_FILE_INFORMATION* info) {
-  UniqueFileHandle handle(CreateFileA(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+  PathW wide;
+  Status s = WidePath(path, &wide);
+  if (!s.ok()) return s;
+  UniqueFileHandle handle(CreateFileW(wide.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
                                       FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (!handle) return LastError();
   if (!GetFileInformationByHandle(handle.get(), info)) return LastError();
   return Status::OK();
+}
+
+// Renames `from` over `to` with POSIX semantics. False, with the last error set, when the
+// system refuses; *unsupported := it does not know the request at all.
+bool RenamePosix(const PathW& from, const PathW& to, bool* unsupported) {
+  *unsupported = false;
+  UniqueFileHandle file(CreateFileW(from.c_str(), DELETE | SYNCHRONIZE, kShareAll, nullptr,
+                                    OPEN_EXISTING, 0, nullptr));
+  if (!file) return false;
+  // FILE_RENAME_INFO: the flags (in the form of the headers, the one-byte ReplaceIfExists and
+  // its padding), the root, the name; the buffer's zeros end the name.
+  std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + to.size() * sizeof(WCHAR));
+  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  const DWORD flags = kRenameReplaceIfExists | kRenamePosixSemantics;
+  static_assert(offsetof(FILE_RENAME_INFO, RootDirectory) >= sizeof flags,
+                "the flags fill the first field and its padding");
+  std::memcpy(info, &flags, sizeof flags);
+  info->RootDirectory = nullptr;
+  info->FileNameLength = static_cast<DWORD>(to.size() * sizeof(WCHAR));
+  std::memcpy(info->FileName, to.data(), to.size() * sizeof(WCHAR));
+  if (SetFileInformationByHandle(file.get(), kFileRenameInfoEx, info,
+                                 static_cast<DWORD>(buffer.size())))
+    return true;
+  const DWORD error = GetLastError();
+  *unsupported = error == ERROR_INVALID_PARAMETER || error == ERROR_NOT_SUPPORTED ||
+                 error == ERROR_INVALID_FUNCTION || error == ERROR_CALL_NOT_IMPLEMENTED;
+  SetLastError(error);
+  return false;
+}
+
+// Renames `from` over `to` in one step, POSIX semantics first until the system turns them
+// down once.
+bool RenameOver(const PathW& from, const PathW& to) {
+  static std::atomic<bool> posix_rename{true};
+  if (posix_rename) {
+    bool unsupported = false;
+    if (RenamePosix(from, to, &unsupported)) return true;
+    if (!unsupported) return false;
+    posix_rename = false;
+  }
+  return MoveFileExW(from.c_str(), to.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+}
+
+// Removes the temporary files in the folder `folder` (full, with its trailing separator).
+void RemoveLeftovers(const PathW& folder) {
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(LongForm(folder + L"~vb*.tmp").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    std::string name;
+    for (const WCHAR* c = found.cFileName; *c; ++c)
+      name.push_back(*c < 0x80 ? static_cast<char>(*c) : '\x7f');
+    // A file still being written refuses, as it is not shared for deletion.
+    if (IsTempName(name)) DeleteFileW(LongForm(folder + found.cFileName).c_str());
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
 }
 
 // The folder's lock file (update_turn.h tells the design). LockFileEx locks belong to the
@@ -200,40 +280,28 @@ Status OpenLockFile(const std::wstring& path, const std::string& name,
   return Status::OK();
 }
 
-// The full ANSI path `full` as a name for the wide API without the length limit.
-Status LongPath(const std::string& full, std::wstring* wide) {
-  int n = MultiByteToWideChar(CP_ACP, 0, full.data(), static_cast<int>(full.size()), nullptr, 0);
-  if (n <= 0) return LastError();
-  std::wstring text(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, full.data(), static_cast<int>(full.size()), text.data(), n);
-  if (text.compare(0, 4, L"\\\\?\\") == 0 || text.compare(0, 4, L"\\\\.\\") == 0) {
-    *wide = text;  // already a device name
-  } else if (text.compare(0, 2, L"\\\\") == 0) {
-    *wide = L"\\\\?\\UNC\\" + text.substr(2);  // \\server\share\...
-  } else {
-    *wide = L"\\\\?\\" + text;
-  }
-  return Status::OK();
+Status CheckListPaths(const std::string& a, const std::string& b) {
+  Status s = CheckListPath(a);
+  return s.ok() ? CheckListPath(b) : s;
 }
 
 class Win32Env : public Env {
  public:
   Status OpenExisting(const std::string& path, std::unique_ptr<File>* file) override {
-    return OpenFile(path, OPEN_EXISTING, file);
+    Status s = CheckListPath(path);
+    return s.ok() ? OpenFile(path, OPEN_EXISTING, kShareAll, file) : s;
   }
 
   Status CreateTemp(const std::string& beside, std::string* tmp_path,
                     std::unique_ptr<File>* file) override {
-    Status s = CheckPath(beside);
+    Status s = CheckListPath(beside);
     if (!s.ok()) return s;
     static std::atomic<unsigned> counter{0};
-    const std::string folder = FolderPart(beside);
+    const size_t cut = beside.find_last_of("\\/:");
+    const std::string folder = cut == std::string::npos ? std::string() : beside.substr(0, cut + 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
-      char name[40];
-      std::snprintf(name, sizeof name, "~vb%lx-%x.tmp", GetCurrentProcessId(),
-                    counter.fetch_add(1));
-      std::string path = folder + name;
-      s = OpenFile(path, CREATE_NEW, file);
+      std::string path = folder + TempName(GetCurrentProcessId(), counter++);
+      s = OpenFile(path, CREATE_NEW, kShareTemp, file);
       if (s.code() == code::kFileExists) continue;
       if (s.ok()) *tmp_path = path;
       return s;
@@ -241,42 +309,60 @@ class Win32Env : public Env {
     return Status(code::kCannotMake);
   }
 
-  // ReplaceFileA keeps the list's security (and, on Windows, its attributes) on the new
-  // content, and works while other processes hold the list open with delete sharing, where a
-  // replacing move is refused. Wine's ReplaceFileA needs full paths.
   Status Replace(const std::string& from, const std::string& to) override {
-    Status s = CheckPaths(from, to);
-    std::string full_from, full_to;
-    if (s.ok()) s = FullPath(from, &full_from);
-    if (s.ok()) s = FullPath(to, &full_to);
+    Status s = CheckListPaths(from, to);
+    PathW wide_from, wide_to;
+    if (s.ok()) s = WidePath(from, &wide_from);
+    if (s.ok()) s = WidePath(to, &wide_to);
     if (!s.ok()) return s;
-    if (::ReplaceFileA(full_to.c_str(), full_from.c_str(), nullptr, REPLACEFILE_WRITE_THROUGH,
-                       nullptr, nullptr))
-      return Status::OK();
-    return LastError();
+    // The list keeps its attributes (the read-only one aside, which no change gets past).
+    const DWORD attributes = GetFileAttributesW(wide_to.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+      if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Status(code::kAccessDenied);
+      const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                         FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+      if (attributes & kept) SetFileAttributesW(wide_from.c_str(), attributes & kept);
+    }
+    const DWORD start = GetTickCount();
+    for (int tries = 1;; ++tries) {
+      if (RenameOver(wide_from, wide_to)) return Status::OK();
+      s = LastError();
+      if (s.code() != code::kAccessDenied && s.code() != code::kSharingViolation) return s;
+      if (GetTickCount() - start >= kReplaceWaitMs) return Status(code::kSharingViolation);
+      if (tries % kReplaceTriesPerSleep == 0)
+        Sleep(1);
+      else
+        SwitchToThread();
+    }
   }
 
   Status Publish(const std::string& from, const std::string& to) override {
-    Status s = CheckPaths(from, to);
+    Status s = CheckListPaths(from, to);
+    PathW wide_from, wide_to;
+    if (s.ok()) s = WidePath(from, &wide_from);
+    if (s.ok()) s = WidePath(to, &wide_to);
     if (!s.ok()) return s;
-    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) return Status::OK();
+    if (MoveFileExW(wide_from.c_str(), wide_to.c_str(), MOVEFILE_WRITE_THROUGH))
+      return Status::OK();
     s = LastError();
     if (s.code() == code::kAlreadyExists) return Status(code::kFileExists);
     // A folder of that name may answer "access denied"; it is a name that is taken.
     if (s.code() == code::kAccessDenied &&
-        GetFileAttributesA(to.c_str()) != INVALID_FILE_ATTRIBUTES)
+        GetFileAttributesW(wide_to.c_str()) != INVALID_FILE_ATTRIBUTES)
       return Status(code::kFileExists);
     return s;
   }
 
   Status Remove(const std::string& path) override {
-    Status s = CheckPath(path);
+    PathW wide;
+    Status s = CheckListPath(path);
+    if (s.ok()) s = WidePath(path, &wide);
     if (!s.ok()) return s;
-    return ::DeleteFileA(path.c_str()) ? Status::OK() : LastError();
+    return ::DeleteFileW(wide.c_str()) ? Status::OK() : LastError();
   }
 
   Status SameFile(const std::string& a, const std::string& b, bool* same) override {
-    Status s = CheckPaths(a, b);
+    Status s = CheckListPaths(a, b);
     if (!s.ok()) return s;
     BY_HANDLE_FILE_INFORMATION ia, ib;
     s = FileIdentity(a, &ia);
@@ -288,38 +374,46 @@ class Win32Env : public Env {
   }
 
   Status LockForUpdate(const std::string& path, std::unique_ptr<UpdateLock>* lock) override {
-    Status s = CheckPath(path);
+    Status s = CheckListPath(path);
     if (!s.ok()) return s;
-    std::string folder;
+    PathW folder;
     size_t name_at = 0;
     s = FullPath(path, &folder, &name_at);
     if (!s.ok()) return s;
     folder.resize(name_at);
-    DWORD attributes = GetFileAttributesA(folder.c_str());
+    DWORD attributes = GetFileAttributesW(LongForm(folder).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
       return Status(code::kPathNotFound);
-    std::string name = folder + kUpdateLockName;
-    std::wstring lock_path;
-    s = LongPath(name, &lock_path);
-    if (!s.ok()) return s;
-    CharUpperBuffA(name.data(), static_cast<DWORD>(name.size()));
+    PathW upper = folder + L"Verbarium.lock";
+    const PathW lock_path = LongForm(upper);
+    CharUpperBuffW(upper.data(), static_cast<DWORD>(upper.size()));
+    // The lock file's path in capitals, in UTF-8: its identity where the file system has no ids.
+    std::string name(upper.size() * 3, '\0');
+    name.resize(static_cast<size_t>(std::max(
+        0, WideCharToMultiByte(CP_UTF8, 0, upper.data(), static_cast<int>(upper.size()),
+                               name.data(), static_cast<int>(name.size()), nullptr, nullptr))));
     return TakeTurn(
-        [&](std::unique_ptr<LockFile>* file) { return OpenLockFile(lock_path, name, file); }, lock);
+        [&](std::unique_ptr<LockFile>* file) { return OpenLockFile(lock_path, name, file); }, lock,
+        [&] { RemoveLeftovers(folder); });
   }
 
   // The turn of a folder is named by the folder's volume serial number and file index, in
   // fixed-width hex: the same however the folder's path is spelt.
   Status UpdateTurn(const std::string& path, std::string* turn) override {
-    Status s = CheckPath(path);
+    Status s = CheckListPath(path);
     if (!s.ok()) return s;
-    std::string folder;
+    PathW folder;
     size_t name_at = 0;
     s = FullPath(path, &folder, &name_at);
     if (!s.ok()) return s;
     folder.resize(name_at);
+    UniqueFileHandle handle(CreateFileW(LongForm(folder).c_str(), 0, kShareAll, nullptr,
+                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     BY_HANDLE_FILE_INFORMATION info;
-    s = FileIdentity(folder, &info);
-    if (!s.ok()) return s.code() == code::kFileNotFound ? Status(code::kPathNotFound) : s;
+    if (!handle || !GetFileInformationByHandle(handle.get(), &info)) {
+      s = LastError();
+      return s.code() == code::kFileNotFound ? Status(code::kPathNotFound) : s;
+    }
     if (!(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return Status(code::kPathNotFound);
     char name[32];
     std::snprintf(name, sizeof name, "%08lx:%08lx%08lx",

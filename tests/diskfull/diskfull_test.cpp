@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "env.h"
 #include "scratch.h"
 #include "status.h"
 #include "wordlist.h"
@@ -38,10 +39,14 @@ class DiskFull : public ::testing::Test {
   void Clear() {
     for (const auto& entry : fs::directory_iterator(dir_)) fs::remove_all(entry.path());
   }
+  // The folder's files, but for the writers' lock file, which the first change makes and which
+  // then stays (it is empty).
   std::vector<std::string> Entries() const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_))
-      names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      const std::string name = entry.path().filename().string();
+      if (name != kUpdateLockName) names.push_back(name);
+    }
     std::sort(names.begin(), names.end());
     return names;
   }

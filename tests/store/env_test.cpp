@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "scratch.h"
@@ -41,7 +45,11 @@ TEST(Env, OpenAndCreateTempReportTheSystemsCodes) {
     EXPECT_EQ(env.OpenExisting(c.path, &file).code(), c.open_code);
     std::string tmp;
     if (c.create_code >= 0) {
-      EXPECT_EQ(env.CreateTemp(c.path, &tmp, &file).code(), c.create_code);
+      const Status created = env.CreateTemp(c.path, &tmp, &file);
+      EXPECT_EQ(created.code(), c.create_code);
+      if (created.ok()) {
+        EXPECT_TRUE(file->Close().ok());  // closed, it bears its name
+      }
     }
   }
   EXPECT_EQ(dir.Entries().size(), 2u) << "the file and one temporary file";
@@ -87,6 +95,12 @@ TEST(Env, TempFilesAreNewAndBesideTheList) {
   EXPECT_NE(a, b);
   EXPECT_EQ(fs::path(a).parent_path(), dir.dir());
   EXPECT_EQ(fs::path(b).parent_path(), dir.dir());
+  EXPECT_TRUE(IsTempName(fs::path(a).filename().string()));
+  ASSERT_TRUE(fa->WriteAt(0, "abc", 3).ok());
+  ASSERT_TRUE(fa->Close().ok());
+  ASSERT_TRUE(fb->Close().ok());
+  // Closed, they bear their names (before that they may have none).
+  EXPECT_EQ(ReadBytes(a), "abc");
   EXPECT_EQ(dir.Entries().size(), 2u);
   std::string c;
   std::unique_ptr<File> fc;
@@ -94,22 +108,59 @@ TEST(Env, TempFilesAreNewAndBesideTheList) {
   EXPECT_EQ(env.CreateTemp("", &c, &fc).code(), code::kPathNotFound);
 }
 
-TEST(Env, ReplaceSwapsContentWhileTheListIsOpen) {
+TEST(Env, ReplaceSwapsContent) {
+  ScratchDir dir;
+  const std::string list = dir.Path("list.dic"), next = dir.Path("next");
+  WriteBytes(list, "old");
+  WriteBytes(next, "new!");
+  ASSERT_TRUE(env.Replace(next, list).ok());
+  EXPECT_EQ(ReadBytes(list), "new!");
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"list.dic"});
+}
+
+TEST(Env, ReplaceWaitsForAReaderThatLetsGo) {
   ScratchDir dir;
   const std::string list = dir.Path("list.dic"), next = dir.Path("next");
   WriteBytes(list, "old");
   WriteBytes(next, "new!");
   std::unique_ptr<File> reader;
-  ASSERT_TRUE(env.OpenExisting(list, &reader).ok());  // another reader holds the list
-  ASSERT_TRUE(env.Replace(next, list).ok());
+  ASSERT_TRUE(env.OpenExisting(list, &reader).ok());
+  std::thread lets_go([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    char buf[8];
+    size_t got = 0;
+    EXPECT_TRUE(reader->ReadAt(0, buf, sizeof buf, &got).ok());
+    EXPECT_EQ(std::string(buf, got), "old");  // it reads what it opened
+    reader.reset();
+  });
+  EXPECT_TRUE(env.Replace(next, list).ok());
+  lets_go.join();
   EXPECT_EQ(ReadBytes(list), "new!");
-  EXPECT_FALSE(fs::exists(next));
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"list.dic"});
+}
+
+TEST(Env, ReplaceWhileAReaderHoldsOnIsWholeOrRefused) {
+  ScratchDir dir;
+  const std::string list = dir.Path("list.dic"), next = dir.Path("next");
+  WriteBytes(list, "old");
+  WriteBytes(next, "new!");
+  std::unique_ptr<File> reader;
+  ASSERT_TRUE(env.OpenExisting(list, &reader).ok());
+  // A system that cannot rename over an open file gives up after its bounded wait; one that
+  // can goes through.
+  const Status s = env.Replace(next, list);
+  if (s.ok()) {
+    EXPECT_EQ(ReadBytes(list), "new!");
+    EXPECT_FALSE(fs::exists(next));
+  } else {
+    EXPECT_EQ(s.code(), code::kSharingViolation);
+    EXPECT_EQ(ReadBytes(list), "old");
+    EXPECT_EQ(ReadBytes(next), "new!");
+  }
   char buf[8];
   size_t got = 0;
   ASSERT_TRUE(reader->ReadAt(0, buf, sizeof buf, &got).ok());
-  EXPECT_EQ(std::string(buf, got), "old");  // it keeps reading what it opened
-  reader.reset();
-  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"list.dic"});
+  EXPECT_EQ(std::string(buf, got), "old");
 }
 
 TEST(Env, PublishNeverOverwrites) {
@@ -147,6 +198,53 @@ TEST(Env, SameFileSeesThroughSpellings) {
   ASSERT_TRUE(env.SameFile(dir.Path("a"), dir.Path("b"), &same).ok());
   EXPECT_FALSE(same);
   EXPECT_FALSE(env.SameFile(dir.Path("a"), dir.Path("missing"), &same).ok());
+}
+
+TEST(Env, TemporaryNamesAndTheirPathLimit) {
+  EXPECT_EQ(TempName(0x1f2e, 3), "~vb1f2e-3.tmp");
+  EXPECT_EQ(TempName(0xffffffff, 0xffffffff), "~vbffffffff-ffffffff.tmp");
+  const struct {
+    const char* name;
+    bool temp;
+  } names[] = {
+      {"~vb1f2e-3.tmp", true},   {"~vb0-0.tmp", true},   {"~vb1-2.TMP", false},
+      {"~vb-1.tmp", false},      {"~vb1-.tmp", false},   {"~vbx-1.tmp", false},
+      {"~vb1-2.tmp.dic", false}, {"a~vb1-2.tmp", false}, {"~vb1-2-3.tmp", false},
+      {"~vb1F-2.tmp", false},    {"list.dic", false},    {"~vb12345678901234567-1.tmp", false},
+  };
+  for (const auto& n : names) EXPECT_EQ(IsTempName(n.name), n.temp) << n.name;
+  // A temporary file's name may pass the limit when its folder leaves room for a list.
+  const std::string folder(250, 'f');
+  EXPECT_TRUE(CheckPath(folder + "/" + TempName(0x12345678, 0x9abc)).ok());
+  EXPECT_EQ(CheckPath(folder + "/" + std::string(20, 'x')).code(), code::kPathNotFound);
+  EXPECT_EQ(CheckPath(std::string(258, 'f') + "/" + TempName(1, 1)).code(), code::kPathNotFound);
+}
+
+TEST(Env, TheUpdateTurnClearsLeftoversOfItsFolder) {
+  ScratchDir dir;
+  fs::create_directory(dir.dir() / "other");
+  const std::vector<std::string> kept = {"list.dic", "~vb1-2.dic", "~vbnot.tmp", "~vb1-2.tmp.x"};
+  for (const std::string& name : kept) WriteBytes(dir.Path(name), "x");
+  WriteBytes(dir.Path("~vb1f2e-3.tmp"), "dead writer's");
+  WriteBytes(dir.Path("~vb7-0.tmp"), "");
+  const std::string elsewhere = (dir.dir() / "other" / "~vb7-1.tmp").string();
+  WriteBytes(elsewhere, "another folder's");
+  {
+    std::unique_ptr<UpdateLock> lock;
+    ASSERT_TRUE(env.LockForUpdate(dir.Path("list.dic"), &lock).ok());
+    // The holder's own temporary file stays for as long as it holds the turn.
+    std::string mine;
+    std::unique_ptr<File> file;
+    ASSERT_TRUE(env.CreateTemp(dir.Path("list.dic"), &mine, &file).ok());
+    ASSERT_TRUE(file->Close().ok());
+    EXPECT_TRUE(fs::exists(mine));
+    EXPECT_TRUE(env.Remove(mine).ok());
+  }
+  std::vector<std::string> expected = kept;
+  expected.push_back("other");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(dir.Entries(), expected);
+  EXPECT_TRUE(fs::exists(elsewhere));
 }
 
 TEST(Env, UpdateTurnsAreNamedByTheirFolder) {

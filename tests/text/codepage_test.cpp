@@ -70,6 +70,11 @@ TEST(CodePage, CharactersOutsideTheCodePageBecomeTheDefaultCharacter) {
       {Wide({'a', 0xD83D, 'b'}), "a?b"},  // a lone high surrogate
       {Wide({0x0, 'A', 0x0}), std::string("\0A\0", 3)},  // zeros are characters too
       {Wide({0x2116, 0x0401, 0x0451}), "\xB9\xA8\xB8"},  // №Ёё
+      // Latin letters with marks have look-alikes in the code page; they are not used.
+      {Wide({'a', 0x00E4, 'b'}), "a?b"},          // ä
+      {Wide({0x00E9, 0x00C0, 0x00F1}), "???"},    // é À ñ
+      {Wide({'Z', ':', '\\', 0x00E4}), "Z:\\?"},  // a path keeps its other characters
+      {Wide({0x0131, 0x2212, 0xFF21}), "???"},    // dotless i, minus sign, fullwidth A
   };
   for (const auto& c : cases) EXPECT_EQ(vb::WideToAnsi(c.wide.data(), c.wide.size()), c.ansi);
 }

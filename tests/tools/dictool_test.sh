@@ -75,6 +75,15 @@ expect_dump a.dic x
 leftover=$(ls | grep -v -x -e a.dic -e order.dic -e cyr.dic -e cyr24.dic -e stderr -e Verbarium.lock)
 [ -z "$leftover" ] || fail "files left behind: $leftover"
 
+# A writer killed mid-build leaves its temporary file; the next build in the folder removes it,
+# and leaves alone what only looks like one.
+printf 'stale' >'~vb1f2e-3.tmp'
+printf 'mine' >'~vbnot-mine.tmp'
+build other.dic 'y\n' || fail "build other.dic: $(cat stderr)"
+[ -e '~vb1f2e-3.tmp' ] && fail "a dead writer's temporary file stayed"
+[ -e '~vbnot-mine.tmp' ] || fail "a file that is not a temporary file was removed"
+rm -f '~vbnot-mine.tmp' other.dic
+
 # An incomplete last record is not a word.
 printf '\003abc' >>a.dic
 expect_dump a.dic x
