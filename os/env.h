@@ -72,9 +72,10 @@ class Env {
 
   // Puts the closed file `from` in place of the existing file `to` in one atomic step; readers
   // see either the old or the new content, never a mix, and never no file. `to` keeps its
-  // permissions. While another process holds `to` open in a way that stops the step, it is
-  // retried for a bounded time, then fails with 32 (kSharingViolation). On failure both files
-  // are as they were.
+  // attributes, and on POSIX its permission bits; on Windows the new file has the rights that
+  // the folder gives its files (rights set on the old file alone are not carried over). While
+  // another process holds `to` open in a way that stops the step, it is retried for a bounded time,
+  // then fails with 32 (kSharingViolation). On failure both files are as they were.
   virtual Status Replace(const std::string& from, const std::string& to) = 0;
 
   // Moves the closed file `from` to the name `to` in one atomic step, only if `to` does not
