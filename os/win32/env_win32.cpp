@@ -285,6 +285,17 @@ Status CheckListPaths(const std::string& a, const std::string& b) {
   return s.ok() ? CheckListPath(b) : s;
 }
 
+// The full path of the folder of the list at `path`, with its trailing separator.
+Status ListFolder(const std::string& path, PathW* folder) {
+  Status s = CheckListPath(path);
+  if (!s.ok()) return s;
+  size_t name_at = 0;
+  s = FullPath(path, folder, &name_at);
+  if (!s.ok()) return s;
+  folder->resize(name_at);
+  return Status::OK();
+}
+
 class Win32Env : public Env {
  public:
   Status OpenExisting(const std::string& path, std::unique_ptr<File>* file) override {
@@ -374,13 +385,9 @@ class Win32Env : public Env {
   }
 
   Status LockForUpdate(const std::string& path, std::unique_ptr<UpdateLock>* lock) override {
-    Status s = CheckListPath(path);
-    if (!s.ok()) return s;
     PathW folder;
-    size_t name_at = 0;
-    s = FullPath(path, &folder, &name_at);
+    Status s = ListFolder(path, &folder);
     if (!s.ok()) return s;
-    folder.resize(name_at);
     DWORD attributes = GetFileAttributesW(LongForm(folder).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
       return Status(code::kPathNotFound);
@@ -400,13 +407,9 @@ class Win32Env : public Env {
   // The turn of a folder is named by the folder's volume serial number and file index, in
   // fixed-width hex: the same however the folder's path is spelt.
   Status UpdateTurn(const std::string& path, std::string* turn) override {
-    Status s = CheckListPath(path);
-    if (!s.ok()) return s;
     PathW folder;
-    size_t name_at = 0;
-    s = FullPath(path, &folder, &name_at);
+    Status s = ListFolder(path, &folder);
     if (!s.ok()) return s;
-    folder.resize(name_at);
     UniqueFileHandle handle(CreateFileW(LongForm(folder).c_str(), 0, kShareAll, nullptr,
                                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     BY_HANDLE_FILE_INFORMATION info;
