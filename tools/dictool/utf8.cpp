@@ -25,32 +25,48 @@ void AppendUtf8(char32_t cp, std::string* out) {
 
 }  // namespace
 
+char32_t NextUtf8Char(const std::string& text, size_t* i) {
+  const unsigned char lead = static_cast<unsigned char>(text[*i]);
+  size_t extra;
+  char32_t cp, min;
+  if (lead < 0x80) {
+    ++*i;
+    return lead;
+  } else if ((lead & 0xE0) == 0xC0) {
+    extra = 1, cp = lead & 0x1F, min = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    extra = 2, cp = lead & 0x0F, min = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    extra = 3, cp = lead & 0x07, min = 0x10000;
+  } else {
+    ++*i;
+    return kInvalidUtf8;
+  }
+  if (text.size() - *i - 1 < extra) {
+    ++*i;
+    return kInvalidUtf8;
+  }
+  for (size_t k = 1; k <= extra; ++k) {
+    const unsigned char c = static_cast<unsigned char>(text[*i + k]);
+    if (!IsContinuation(c)) {
+      ++*i;
+      return kInvalidUtf8;
+    }
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    ++*i;
+    return kInvalidUtf8;
+  }
+  *i += extra + 1;
+  return cp;
+}
+
 bool Utf8ToWide(const std::string& text, WideString* out) {
   out->clear();
-  size_t i = 0;
-  while (i < text.size()) {
-    const unsigned char lead = static_cast<unsigned char>(text[i]);
-    size_t extra;
-    char32_t cp;
-    char32_t min;
-    if (lead < 0x80) {
-      extra = 0, cp = lead, min = 0;
-    } else if ((lead & 0xE0) == 0xC0) {
-      extra = 1, cp = lead & 0x1F, min = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-      extra = 2, cp = lead & 0x0F, min = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-      extra = 3, cp = lead & 0x07, min = 0x10000;
-    } else {
-      return false;  // a continuation byte without a lead, or 0xF8..0xFF
-    }
-    if (text.size() - i - 1 < extra) return false;
-    for (size_t k = 1; k <= extra; ++k) {
-      const unsigned char c = static_cast<unsigned char>(text[i + k]);
-      if (!IsContinuation(c)) return false;
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+  for (size_t i = 0; i < text.size();) {
+    char32_t cp = NextUtf8Char(text, &i);
+    if (cp == kInvalidUtf8) return false;
     if (cp >= 0x10000) {
       cp -= 0x10000;
       out->push_back(static_cast<OLECHAR>(0xD800 + (cp >> 10)));
@@ -58,7 +74,6 @@ bool Utf8ToWide(const std::string& text, WideString* out) {
     } else {
       out->push_back(static_cast<OLECHAR>(cp));
     }
-    i += extra + 1;
   }
   return true;
 }

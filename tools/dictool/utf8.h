@@ -7,6 +7,14 @@
 
 namespace vb {
 
+// What NextUtf8Char gives for a malformed sequence.
+constexpr char32_t kInvalidUtf8 = 0xFFFFFFFF;
+
+// The character at text[*i] (*i < text.size()), moving *i past it. For a malformed sequence (a
+// stray or missing continuation byte, an overlong form, an encoded surrogate, a value above
+// U+10FFFF) kInvalidUtf8, and *i moves one byte.
+char32_t NextUtf8Char(const std::string& text, size_t* i);
+
 // Decodes UTF-8 into UTF-16 (characters above U+FFFF as surrogate pairs). False, with *out
 // unspecified, for malformed input: a stray or missing continuation byte, an overlong form, an
 // encoded surrogate, or a value above U+10FFFF.
