@@ -4,9 +4,9 @@
 #include <random>
 #include <stdexcept>
 
-#include "TextFunctions.h"
 #include "codepage.h"
 #include "scratch.h"
+#include "text_functions.h"
 
 namespace vb::bench {
 namespace {

@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "Orthavel.h"
 #include "bench_data.h"
 #include "bench_report.h"
 #include "codepage.h"
 #include "floors.h"
 #include "normalize_directly.h"
+#include "orthavel.h"
 #include "peers.h"
 #include "resource.h"
 #include "scan_directly.h"

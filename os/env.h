@@ -113,7 +113,7 @@ class Env {
   // alike in every process: an updater of several lists takes their turns in the order of the
   // names, each turn once, and so never waits in a cycle with another. Fails when the list's
   // folder cannot be examined (3 for a missing folder or an invalid path).
-  virtual Status UpdateTurn(const std::string& path, std::string* turn) = 0;
+  virtual Status TurnName(const std::string& path, std::string* turn) = 0;
 };
 
 // Code 3 when the path may not reach the system (empty, over 259 bytes, a zero byte inside),

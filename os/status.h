@@ -1,5 +1,16 @@
 // The one error type of the code base: the outcome of a file step, and the failure that the
 // store and the spelling object raise.
+//
+// The error rule. A call returns a Status when it is one step on a file or a path, whose failure
+// its caller decides about: every Env and File call, and the store's steps on a list that is
+// already open (reading a record, counting the records, looking a word up, a probe of the
+// binary search). Such a call never throws Failure. A call that does a whole job (a change of a
+// list, a scan, a spelling rule, a command of the tool) throws Failure for a step that fails and
+// returns its answer; it turns a step's Status into that throw only through ThrowIfFailed. Only
+// two places catch a Failure: the boundary of a COM member, which makes it an HRESULT with error
+// information, and the tool's command loop, which makes it a message and an exit code. Nothing
+// catches a Failure to turn it back into a Status. std::bad_alloc passes through every floor the
+// same way and is caught only where a Failure is.
 #pragma once
 
 #include <exception>
@@ -79,7 +90,7 @@ class Failure : public std::exception {
 };
 
 // Raises Failure(status) unless status is ok: the form of a "checked" file step.
-inline void Check(Status status) {
+inline void ThrowIfFailed(Status status) {
   if (!status.ok()) throw Failure(status);
 }
 

@@ -406,7 +406,7 @@ class PosixEnv : public Env {
 
   // The turn of a folder is named by the folder's device and inode, in fixed-width hex; a link
   // as a list has the turn of its target's folder, as in LockForUpdate.
-  Status UpdateTurn(const std::string& path, std::string* turn) override {
+  Status TurnName(const std::string& path, std::string* turn) override {
     Status s = CheckPath(path);
     std::string list;
     if (s.ok()) s = FollowLinks(path, &list);

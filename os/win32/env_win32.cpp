@@ -406,7 +406,7 @@ class Win32Env : public Env {
 
   // The turn of a folder is named by the folder's volume serial number and file index, in
   // fixed-width hex: the same however the folder's path is spelt.
-  Status UpdateTurn(const std::string& path, std::string* turn) override {
+  Status TurnName(const std::string& path, std::string* turn) override {
     PathW folder;
     Status s = ListFolder(path, &folder);
     if (!s.ok()) return s;

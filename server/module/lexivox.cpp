@@ -1,7 +1,7 @@
 // Lexivox.dll: load and unload, and the four exported entry points of the in-process server.
-#include "Orthavel.h"
 #include "automation_object.h"
 #include "class_factory.h"
+#include "orthavel.h"
 #include "registration.h"
 #include "runtime_support.h"
 #include "server_module.h"

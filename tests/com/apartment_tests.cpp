@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "Verbarium_TLB.h"
 #include "com_test.h"
+#include "verbarium_tlb.h"
 
 namespace vb {
 namespace {

@@ -4,12 +4,12 @@
 // (defaults of omitted arguments included) independently of the spelling object.
 #include <string>
 
-#include "Verbarium_TLB.h"
 #include "automation_object.h"
 #include "class_factory.h"
 #include "com_test.h"
 #include "server_module.h"
 #include "status.h"
+#include "verbarium_tlb.h"
 
 namespace vb {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Verbarium_TLB.h"
 #include "com_test.h"
+#include "verbarium_tlb.h"
 
 namespace vb {
 namespace {

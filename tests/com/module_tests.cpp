@@ -2,9 +2,9 @@
 // aggregation, the dispatch interface and the library's resources.
 #include <atomic>
 
-#include "Verbarium_TLB.h"
 #include "com_test.h"
 #include "lexivox_library.h"
+#include "verbarium_tlb.h"
 
 namespace vb {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Verbarium_TLB.h"
 #include "com_test.h"
 #include "lexivox_library.h"
+#include "verbarium_tlb.h"
 
 namespace vb {
 namespace {

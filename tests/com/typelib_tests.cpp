@@ -1,11 +1,11 @@
-// The type library stored in Lexivox.dll against its C++ mirror (Verbarium_TLB.h): GUIDs,
+// The type library stored in Lexivox.dll against its C++ mirror (verbarium_tlb.h): GUIDs,
 // attributes, member names, DISPIDs, parameters with their defaults, and the function-table
 // offsets, so the two never disagree.
 #include <cstring>
 
-#include "Verbarium_TLB.h"
 #include "com_test.h"
 #include "lexivox_library.h"
+#include "verbarium_tlb.h"
 
 namespace vb {
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "Verbarium_TLB.h"
 #include "com_test.h"
+#include "verbarium_tlb.h"
 
 namespace vb {
 namespace {
@@ -72,7 +72,9 @@ TEST_F(UnloadTest, LoadingAndUnloadingLeavesNothingBehind) {
   const int free_slots = FreeTlsSlots();
   for (int i = 1; i <= kRounds; ++i) {
     ASSERT_TRUE(Round()) << "round " << i;
-    if (i % 1000 == 0) ASSERT_EQ(FreeTlsSlots(), free_slots) << "after " << i << " rounds";
+    if (i % 1000 == 0) {
+      ASSERT_EQ(FreeTlsSlots(), free_slots) << "after " << i << " rounds";
+    }
   }
   const double after = PrivateKiB();
   ASSERT_GT(before, 0);

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "Verbarium_TLB.h"
 #include "com_support.h"
 #include "lexivox_library.h"
+#include "verbarium_tlb.h"
 
 namespace vb::test {
 

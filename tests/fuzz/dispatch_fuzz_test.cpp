@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "Verbarium_TLB.h"
 #include "com_test.h"
 #include "dispatch_args.h"
 #include "env.h"
 #include "scratch.h"
+#include "verbarium_tlb.h"
 
 namespace vb::test {
 namespace {

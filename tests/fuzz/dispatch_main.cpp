@@ -8,8 +8,8 @@
 #include <mutex>
 #include <thread>
 
-#include "Verbarium_TLB.h"
 #include "dispatch_fuzz.h"
+#include "verbarium_tlb.h"
 
 namespace vb::test {
 

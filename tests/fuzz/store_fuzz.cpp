@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "Orthavel.h"
 #include "normalize_directly.h"
+#include "orthavel.h"
 #include "scratch.h"
 #include "similar_directly.h"
 #include "wordlist.h"

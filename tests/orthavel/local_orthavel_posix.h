@@ -2,6 +2,6 @@
 // stands alone.
 #pragma once
 
-#include "Orthavel.h"
+#include "orthavel.h"
 
 using LocalOrthavel = TOrthavel;

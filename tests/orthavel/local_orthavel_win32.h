@@ -3,7 +3,7 @@
 // default-constructed; it belongs to no factory and is not counted.
 #pragma once
 
-#include "Orthavel.h"
 #include "automation_object.h"
+#include "orthavel.h"
 
 using LocalOrthavel = vb::AutomationObject<TOrthavel, IID_IOrthavel>;

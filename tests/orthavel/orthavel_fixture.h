@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Orthavel.h"
 #include "codepage.h"
+#include "orthavel.h"
 #include VB_LOCAL_ORTHAVEL
 #include "resource.h"
 #include "scratch.h"

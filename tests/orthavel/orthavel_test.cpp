@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "Verbarium_TLB.h"
 #include "errorinfo.h"
 #include "orthavel_fixture.h"
 #include "read_only.h"
+#include "verbarium_tlb.h"
 
 namespace vb::test {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "Orthavel.h"
 #include "env.h"
 #include "env_wrapper.h"
+#include "orthavel.h"
 #include "scan_directly.h"
 #include "scratch.h"
 

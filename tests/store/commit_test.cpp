@@ -69,7 +69,7 @@ TEST(StoreCommit, TheNewListIsOnTheDiskAndClosedBeforeItTakesThePlace) {
         break;
       }
       if (call.open == 0 && call.op != "CreateTemp" && call.op != "LockForUpdate" &&
-          call.op != "UpdateTurn" && call.op != "SameFile" && call.op != "Remove")
+          call.op != "TurnName" && call.op != "SameFile" && call.op != "Remove")
         steps.push_back(call.op);
     }
     ASSERT_GE(steps.size(), 4u);

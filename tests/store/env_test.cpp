@@ -252,7 +252,7 @@ TEST(Env, UpdateTurnsAreNamedByTheirFolder) {
   fs::create_directory(dir.dir() / "sub");
   auto turn = [](const std::string& path) {
     std::string name;
-    EXPECT_TRUE(env.UpdateTurn(path, &name).ok()) << path;
+    EXPECT_TRUE(env.TurnName(path, &name).ok()) << path;
     return name;
   };
   // Lists of one folder, however spelt, whether they exist or not.
@@ -262,9 +262,9 @@ TEST(Env, UpdateTurnsAreNamedByTheirFolder) {
   EXPECT_EQ(turn((dir.dir() / "sub" / ".." / "c.dic").string()), here);
   EXPECT_NE(turn(dir.Path("sub/a.dic")), here);
   std::string name;
-  EXPECT_EQ(env.UpdateTurn(dir.Path("nowhere") + "/a.dic", &name).code(), code::kPathNotFound);
-  EXPECT_EQ(env.UpdateTurn("", &name).code(), code::kPathNotFound);
-  EXPECT_EQ(env.UpdateTurn(dir.Path(std::string(300, 'x')), &name).code(), code::kPathNotFound);
+  EXPECT_EQ(env.TurnName(dir.Path("nowhere") + "/a.dic", &name).code(), code::kPathNotFound);
+  EXPECT_EQ(env.TurnName("", &name).code(), code::kPathNotFound);
+  EXPECT_EQ(env.TurnName(dir.Path(std::string(300, 'x')), &name).code(), code::kPathNotFound);
 }
 
 }  // namespace

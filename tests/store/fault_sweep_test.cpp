@@ -45,7 +45,7 @@ struct SweepCase {
 // a list left empty, of a temporary file after a failure). Every other failed call, those of
 // the word's look-up before a change included, must raise its failure.
 bool Quiet(const FaultEnv::Call& call, int tested_opens) {
-  if (call.op == "LockForUpdate" || call.op == "UpdateTurn" || call.op == "SameFile" ||
+  if (call.op == "LockForUpdate" || call.op == "TurnName" || call.op == "SameFile" ||
       call.op == "Remove")
     return true;
   return call.op == "OpenExisting" && call.open <= tested_opens;

@@ -46,12 +46,12 @@ TEST(Status, AFailureNeverCarriesSuccess) {
   EXPECT_EQ(from_text.status().code(), code::kGeneralFailure);
   EXPECT_STREQ(from_text.what(), "Invalid pointer to the result");
   try {
-    Check(Status(code::kShortWrite));
+    ThrowIfFailed(Status(code::kShortWrite));
     ADD_FAILURE() << "Check let a failure through";
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.status().code(), code::kShortWrite);
   }
-  Check(Status::OK());
+  ThrowIfFailed(Status::OK());
 }
 
 }  // namespace

@@ -60,8 +60,8 @@ class EnvWrapper : public Env {
   Status LockForUpdate(const std::string& path, std::unique_ptr<UpdateLock>* lock) override {
     return target_.LockForUpdate(path, lock);
   }
-  Status UpdateTurn(const std::string& path, std::string* turn) override {
-    return target_.UpdateTurn(path, turn);
+  Status TurnName(const std::string& path, std::string* turn) override {
+    return target_.TurnName(path, turn);
   }
 
  protected:

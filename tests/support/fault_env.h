@@ -98,9 +98,9 @@ class FaultEnv : public EnvWrapper {
     Status s = Enter("LockForUpdate", path);
     return s.ok() ? EnvWrapper::LockForUpdate(path, lock) : s;
   }
-  Status UpdateTurn(const std::string& path, std::string* turn) override {
-    Status s = Enter("UpdateTurn", path);
-    return s.ok() ? EnvWrapper::UpdateTurn(path, turn) : s;
+  Status TurnName(const std::string& path, std::string* turn) override {
+    Status s = Enter("TurnName", path);
+    return s.ok() ? EnvWrapper::TurnName(path, turn) : s;
   }
 
  protected:

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "Verbarium_TLB.h"
 #include "codepage.h"
 #include "errorinfo.h"
 #include "resource.h"
+#include "verbarium_tlb.h"
 
 namespace vb::test {
 namespace {

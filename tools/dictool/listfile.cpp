@@ -30,11 +30,11 @@ Status ReadWordList(const std::string& path, std::vector<std::string>* words, En
   words->clear();
   try {
     std::unique_ptr<File> file;
-    Check(env.OpenExisting(path, &file));
+    ThrowIfFailed(env.OpenExisting(path, &file));
     RecordReader in(*file, RecordCount(*file));
     std::string word;
     while (in.Next(&word)) words->push_back(word);
-    Check(file->Close());
+    ThrowIfFailed(file->Close());
     return Status::OK();
   } catch (const Failure& failure) {
     return failure.status();

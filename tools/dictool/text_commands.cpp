@@ -3,10 +3,10 @@
 #include <map>
 #include <memory>
 
-#include "Orthavel.h"
 #include "cli.h"
 #include "codepage.h"
 #include "env.h"
+#include "orthavel.h"
 #include "textlist.h"
 #include "utf8.h"
 #include "words.h"

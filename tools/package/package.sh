@@ -3,7 +3,7 @@
 #
 #   package.sh <source root> <win64 build> <win32 build> <output dir> [<version>]
 #
-# <output dir>/Verbarium-<version>-setup.msi (wixl, from Verbarium.wxs) and
+# <output dir>/Verbarium-<version>-setup.msi (wixl, from verbarium.wxs) and
 # <output dir>/Verbarium-<version>.zip. The version is the builds' project version unless given
 # (the installer tests give a newer one to test upgrades).
 set -euo pipefail
@@ -28,7 +28,7 @@ i686-w64-mingw32-strip "$STAGE"/x86/*.dll "$STAGE"/x86/*.exe
 
 MSI=$OUT/Verbarium-$VERSION-setup.msi
 (cd "$STAGE" && wixl -a x64 -D Version="$VERSION" -D LibraryVersion="$LIBRARY_VERSION" \
-   -o "$MSI" "$HERE/Verbarium.wxs")
+   -o "$MSI" "$HERE/verbarium.wxs")
 echo "package: $MSI"
 
 # The zip: both libraries, the 32-bit programs (they run on every Windows), the registration

@@ -75,7 +75,7 @@ namespace {
 // so that a change never goes ahead on a look-up that could not read the list.
 bool Holds(File& list, const std::string& word, bool ignore_case) {
   bool found = false;
-  Check(LookUpWord(list, RecordCount(list), word, ignore_case, &found));
+  ThrowIfFailed(LookUpWord(list, RecordCount(list), word, ignore_case, &found));
   return found;
 }
 
@@ -132,7 +132,7 @@ class SourceWords {
   void Close() {
     if (closed_) return;
     closed_ = true;
-    Check(file_.Close());
+    ThrowIfFailed(file_.Close());
   }
 
  private:
@@ -235,7 +235,7 @@ bool MergeWordList(const std::string& target, const std::string& source, Env& en
   if (!env.OpenExisting(source, &from).ok()) return false;
   bool same = false;
   if (env.SameFile(target, source, &same).ok() && same) {
-    Check(from->Close());
+    ThrowIfFailed(from->Close());
     return false;
   }
   SourceWords words(*from, RecordCount(*from));

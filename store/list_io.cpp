@@ -42,7 +42,7 @@ constexpr int kCreateAttempts = 3;
 class TempList {
  public:
   TempList(Env& env, const std::string& list) : env_(env) {
-    Check(env_.CreateTemp(list, &path_, &file_));
+    ThrowIfFailed(env_.CreateTemp(list, &path_, &file_));
   }
   ~TempList() {
     file_.reset();
@@ -55,14 +55,14 @@ class TempList {
 
   // Forces the content to the disk and closes the file. Checked.
   void Finish() {
-    Check(file_->Sync());
+    ThrowIfFailed(file_->Sync());
     const Status closed = file_->Close();
     file_.reset();
-    Check(closed);
+    ThrowIfFailed(closed);
   }
   // Puts the finished file in place of the existing list. Checked.
   void Replace(const std::string& list) {
-    Check(env_.Replace(path_, list));
+    ThrowIfFailed(env_.Replace(path_, list));
     path_.clear();
   }
   // Gives the finished file the list's name unless that name exists (then 80).
@@ -110,7 +110,7 @@ Status ReadRecord(File& file, int64_t index, TvarWord* record) {
 
 int64_t RecordCount(File& file) {
   int64_t bytes = 0;
-  Check(file.Size(&bytes));
+  ThrowIfFailed(file.Size(&bytes));
   return bytes / kRecordSize;
 }
 
@@ -141,7 +141,7 @@ void RecordReader::Fill() {
   size_t got = 0;
   const Status read = file_.ReadAt(block_start_ * kRecordSize, buffer_.data(), bytes, &got);
   if (mode_ == Mode::kChecked) {
-    Check(read);
+    ThrowIfFailed(read);
     if (got < bytes) throw Failure(Status(code::kReadBeyondEnd));
     block_end_ = block_start_ + records;
     return;
@@ -178,7 +178,7 @@ void RecordWriter::Append(const char* bytes, size_t n) {
 
 void RecordWriter::Flush() {
   if (buffer_.empty()) return;
-  Check(file_.WriteAt(offset_, buffer_.data(), buffer_.size()));
+  ThrowIfFailed(file_.WriteAt(offset_, buffer_.data(), buffer_.size()));
   offset_ += static_cast<int64_t>(buffer_.size());
   buffer_.clear();
 }
@@ -196,7 +196,7 @@ UpdateTurns::UpdateTurns(Env& env, const std::vector<std::string>& paths) {
   std::vector<std::pair<std::string, const std::string*>> turns;  // name, a path of it
   for (const std::string& path : paths) {
     std::string name;
-    if (env.UpdateTurn(path, &name).ok()) turns.emplace_back(name, &path);
+    if (env.TurnName(path, &name).ok()) turns.emplace_back(name, &path);
   }
   std::sort(turns.begin(), turns.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -228,7 +228,7 @@ Rewrite RewriteHeldList(Env& env, const std::string& path, OldList old, ListEdit
       throw Failure(opened);
     }
     if (!edit.Wanted(*list)) {
-      Check(list->Close());
+      ThrowIfFailed(list->Close());
       return Rewrite::kNotWanted;
     }
     const int64_t n = RecordCount(*list);
@@ -237,7 +237,7 @@ Rewrite RewriteHeldList(Env& env, const std::string& path, OldList old, ListEdit
     RecordWriter out(temp.file());
     const bool changed = edit.Write(&in, out);
     out.Flush();
-    Check(list->Close());
+    ThrowIfFailed(list->Close());
     if (!changed) return Rewrite::kUnchanged;
     temp.Finish();
     temp.Replace(path);

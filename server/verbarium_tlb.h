@@ -1,4 +1,4 @@
-// C++ mirror of the type library in Verbarium.idl: the three GUIDs and the interface IOrthavel
+// C++ mirror of the type library in verbarium.idl: the three GUIDs and the interface IOrthavel
 // with its function table in the library's order. Keep it in step with the IDL; the tests
 // compare the GUIDs with the compiled type library and call every member both through this
 // table and through the type library's dispatch, so a disagreement fails them.

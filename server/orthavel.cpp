@@ -1,4 +1,4 @@
-#include "Orthavel.h"
+#include "orthavel.h"
 
 #include <algorithm>
 #include <array>
@@ -7,12 +7,12 @@
 #include <new>
 #include <vector>
 
-#include "TextFunctions.h"
 #include "codepage.h"
 #include "errorinfo.h"
 #include "list_io.h"
 #include "similar_words.h"
 #include "status.h"
+#include "text_functions.h"
 #include "wordlist.h"
 
 namespace {
@@ -84,7 +84,7 @@ std::string TOrthavel::CollectSimilarWords(const std::string& query, const std::
     for (int c = 0; c < 256; ++c) upper[c] = vb::AnsiUpper(static_cast<unsigned char>(c));
   const vb::SimilarityScan scan(query, capital, upper);
   std::string result = vb::CollectSimilar(*file, vb::RecordCount(*file), scan);
-  vb::Check(file->Close());
+  vb::ThrowIfFailed(file->Close());
   return result;
 }
 

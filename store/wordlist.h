@@ -72,7 +72,7 @@ bool RemoveWord(const std::string& word, const std::string& path, bool ignoreCas
 // with either, as long as the source is in byte order (as the store writes every list); a
 // source found out of order, however far in, is read again whole into memory, sorted and
 // without duplicates, and merges just as well, costing a second read of both lists (what the
-// first attempt wrote is dropped). The update turns of both lists (Env::UpdateTurn order, a
+// first attempt wrote is dropped). The update turns of both lists (Env::TurnName order, a
 // shared one once) are held from the first read of the source until it is deleted, so a word
 // added to either meanwhile waits and is not lost. False, with nothing changed, when the source
 // cannot be opened or names the same file as the target, however the paths are spelt. A failed

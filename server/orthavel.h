@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "Verbarium_TLB.h"
 #include "env.h"
 #include "status.h"
+#include "verbarium_tlb.h"
 
 class TOrthavel : public IOrthavel {
  public:

@@ -1,4 +1,4 @@
-#include "TextFunctions.h"
+#include "text_functions.h"
 
 #include <gtest/gtest.h>
 

@@ -99,7 +99,7 @@ enum class Rewrite {
 };
 
 // The update turns of one or more lists (Env::LockForUpdate), held from construction to
-// destruction. Several lists' turns are taken in the order of their names (Env::UpdateTurn),
+// destruction. Several lists' turns are taken in the order of their names (Env::TurnName),
 // a turn that lists share once, so two updaters of the same lists never wait for each other in
 // a cycle. A turn that cannot be named or taken is gone without: the change goes ahead and its
 // own steps report what is wrong with the path.
