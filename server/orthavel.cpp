@@ -74,18 +74,13 @@ void TOrthavel::ReportFailure(const char* message) noexcept {
 
 std::string TOrthavel::CollectSimilarWords(const std::string& query, const std::string& path,
                                            bool /*ignoreCase*/, vb::Env& env) {
-  std::unique_ptr<vb::File> file;
-  if (!env.OpenExisting(path, &file).ok()) return std::string();
   // A capitalised query compares every word with its first letter raised: a table of the
   // system's casing does that for each record.
   const bool capital = vb::StartsWithCapital(query);
   unsigned char upper[256] = {};
   if (capital)
     for (int c = 0; c < 256; ++c) upper[c] = vb::AnsiUpper(static_cast<unsigned char>(c));
-  const vb::SimilarityScan scan(query, capital, upper);
-  std::string result = vb::CollectSimilar(*file, vb::RecordCount(*file), scan);
-  vb::ThrowIfFailed(file->Close());
-  return result;
+  return vb::CollectSimilar(path, vb::SimilarityScan(query, capital, upper), env);
 }
 
 bool TOrthavel::ListsHold(const std::string& word, const std::string& main,

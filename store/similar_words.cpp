@@ -6,16 +6,17 @@
 #include <atomic>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+#include "list_io.h"
+
 namespace vb {
 namespace {
 
-// Records per read: whole records, just under 64 KiB.
-constexpr int64_t kBlockRecords = 65536 / kRecordSize;
 // A list is cut into parts of this many blocks (about half a MiB). A large list's parts are
 // taken in turn by up to kMaxThreads threads, the caller's among them, so that a thread the
 // system holds back leaves its share to the others; a thread is started for every
@@ -176,6 +177,14 @@ std::string CollectSimilar(File& file, int64_t count, const SimilarityScan& scan
     }
     if (!part.complete) break;
   }
+  return result;
+}
+
+std::string CollectSimilar(const std::string& path, const SimilarityScan& scan, Env& env) {
+  std::unique_ptr<File> file;
+  if (!env.OpenExisting(path, &file).ok()) return std::string();
+  std::string result = CollectSimilar(*file, RecordCount(*file), scan);
+  ThrowIfFailed(file->Close());
   return result;
 }
 

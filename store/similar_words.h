@@ -49,4 +49,8 @@ class SimilarityScan {
 // are those of a single reader, and a failed read cuts the text at the same record.
 std::string CollectSimilar(File& file, int64_t count, const SimilarityScan& scan);
 
+// The same for the whole list at `path`, opened for the scan and closed after it. A list that
+// cannot be opened gives "". Throws Failure when its size cannot be learnt or the close fails.
+std::string CollectSimilar(const std::string& path, const SimilarityScan& scan, Env& env);
+
 }  // namespace vb
