@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "normalize_directly.h"
-#include "orthavel.h"
 #include "scratch.h"
 #include "similar_directly.h"
+#include "spelling_rules.h"
 #include "wordlist.h"
 
 namespace {
@@ -46,7 +46,7 @@ void RunScan(benchmark::State& state, Scan scan) {
   ScratchDir dir;
   const std::string list = dir.Path("main.dic");
   WriteList(list, NumberWords(1, static_cast<int>(state.range(0))));
-  if (scan("1234", list) != TOrthavel::CollectSimilarWords("1234", list, false))
+  if (scan("1234", list) != vb::CollectSimilarWords("1234", list, false, vb::Env::Default()))
     state.SkipWithError("the two scans disagree");
   for (auto _ : state) benchmark::DoNotOptimize(scan("1234", list));
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -54,7 +54,7 @@ void RunScan(benchmark::State& state, Scan scan) {
 
 void BM_ScanBlocks(benchmark::State& state) {
   RunScan(state, [](const std::string& query, const std::string& path) {
-    return TOrthavel::CollectSimilarWords(query, path, false);
+    return vb::CollectSimilarWords(query, path, false, vb::Env::Default());
   });
 }
 void BM_ScanPerRecord(benchmark::State& state) { RunScan(state, ScanPerRecord); }
@@ -79,7 +79,7 @@ void RunNormalize(benchmark::State& state, Normalize normalize) {
 }
 
 void BM_NormalizeSorted(benchmark::State& state) {
-  RunNormalize(state, TOrthavel::NormalizeSuggestionList);
+  RunNormalize(state, vb::NormalizeSuggestionList);
 }
 void BM_NormalizePairwise(benchmark::State& state) { RunNormalize(state, NormalizeDirectly); }
 

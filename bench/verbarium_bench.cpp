@@ -23,6 +23,7 @@
 #include "peers.h"
 #include "resource.h"
 #include "scan_directly.h"
+#include "spelling_rules.h"
 #include "wordlist.h"
 
 namespace {
@@ -55,7 +56,7 @@ std::string CheckSameHits(const BenchData& data) {
   for (const auto* queries : {&data.queries, &data.capital_queries}) {
     for (const std::string& query : *queries) {
       const std::string reference = ScanDirectly(query, list);
-      if (TOrthavel::CollectSimilarWords(query, list, false) != reference)
+      if (vb::CollectSimilarWords(query, list, false, vb::Env::Default()) != reference)
         throw std::runtime_error("CollectSimilarWords differs from the reference for a query");
       ++scans;
       if (Suggest(object, query, list) != NormalizeDirectly(reference))
@@ -111,7 +112,7 @@ void RegisterScans(const BenchData& data) {
         size_t turn = 0;
         for (auto _ : state)
           benchmark::DoNotOptimize(
-              TOrthavel::CollectSimilarWords(Next(*queries, &turn), list.path, false));
+              vb::CollectSimilarWords(Next(*queries, &turn), list.path, false, vb::Env::Default()));
       });
     }
     Register("scan/floor" + n, [&list](benchmark::State& state) {

@@ -8,18 +8,22 @@
 // IOrthavel, source "Verbarium.Orthavel", description the failure's message, help context 0,
 // no help file). Otherwise the member returns S_OK.
 //
+// The members answer through the spelling rules (spelling_rules.h) over the default Env; the
+// object itself only converts the arguments, picks the paths and guards.
+//
 // TOrthavel implements the interface's own members only. Where there is an automation runtime,
 // IUnknown and IDispatch come from the class the server library makes its objects of
 // (AutomationObject<TOrthavel, IID_IOrthavel>); elsewhere the interface has no such members
 // and TOrthavel stands alone.
 #pragma once
 
+#include <array>
 #include <exception>
 #include <new>
 #include <string>
 #include <vector>
 
-#include "env.h"
+#include "spelling_rules.h"
 #include "status.h"
 #include "verbarium_tlb.h"
 
@@ -62,41 +66,6 @@ class TOrthavel : public IOrthavel {
   HRESULT STDMETHODCALLTYPE get_CustomDictionary(BSTR* Value) noexcept override;
   HRESULT STDMETHODCALLTYPE put_CustomDictionary(BSTR Value) noexcept override;
 
-  // The bodies of CheckSpelling and GetSpellingSuggestions on single-byte text, the paths
-  // already resolved by the path argument rule; they use no field. The word-list tool answers
-  // through them as the members do.
-  //
-  // True when the list `main` or, in order, one of `customs` holds `word` (FindWord with
-  // `ignoreCase`); a word that starts with a capital (StartsWithCapital) also counts in its
-  // form with the first letter lowered, which is tried first in each list. The walk over
-  // `customs` ends at the first path of fewer than 2 characters.
-  static bool ListsHold(const std::string& word, const std::string& main,
-                        const std::vector<std::string>& customs, bool ignoreCase);
-  // "" for a query of fewer than 2 characters (no list is opened). Otherwise the similar words
-  // of `main` (CollectSimilarWords), in file order when `customs` is null; else followed by
-  // those of each of *customs in order, the visit ending before a path of exactly one space,
-  // and the whole put through NormalizeSuggestionList.
-  static std::string Suggestions(const std::string& query, const std::string& main,
-                                 const std::vector<std::string>* customs, bool ignoreCase);
-
-  // The two steps of GetSpellingSuggestions, on single-byte text; they use no field.
-  //
-  // The words of the list at `path`, in file order, joined by ", ", whose positional score
-  // against `query` exceeds 70: the number of positions holding the same byte, times 100,
-  // divided by the longer length (integer division). When the query starts with a capital,
-  // every word is capitalised first (CapitalizeFirst) and compared and listed that way; a word
-  // equal to the query is never listed. `ignoreCase` has no effect. The list is read in blocks
-  // of whole records, a large one by several threads at once (vb::CollectSimilar). A list that
-  // cannot be opened gives ""; a failed read ends the scan and keeps what was collected.
-  // Throws vb::Failure when the size cannot be learnt or the close fails. The query must not be
-  // empty.
-  static std::string CollectSimilarWords(const std::string& query, const std::string& path,
-                                         bool ignoreCase, vb::Env& env = vb::Env::Default());
-  // Splits `list` at ", " into items cut to 24 characters, keeps the first of equal items and
-  // turns the others into the blank " ", sorts all of them in byte order and joins them again:
-  // a blank adds nothing, every other item is followed by ", " unless it is the last item.
-  static std::string NormalizeSuggestionList(const std::string& list);
-
   // The one boundary that every member runs its body in: S_OK when `body` returns. Whatever it
   // raises gives E_UNEXPECTED and the thread's error information (IID_IOrthavel, source
   // "Verbarium.Orthavel"): a vb::Failure or any other std::exception with its message,
@@ -105,6 +74,12 @@ class TOrthavel : public IOrthavel {
   static HRESULT Guarded(Body&& body) noexcept;
 
  private:
+  // The texts of the ten custom slots of CheckSpelling and GetSpellingSuggestions, none when
+  // `use` is false. Slot 1 is the CustomDictionary property when the caller names neither a
+  // main list nor a first custom list.
+  std::vector<std::string> CustomSlots(VARIANT_BOOL use, BSTR main,
+                                       const std::array<BSTR, vb::kCustomSlots>& slots) const;
+
   // Sets the thread's error information for a failure with `message`; never throws.
   static void ReportFailure(const char* message) noexcept;
 

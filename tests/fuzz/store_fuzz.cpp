@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "normalize_directly.h"
-#include "orthavel.h"
 #include "scratch.h"
 #include "similar_directly.h"
+#include "spelling_rules.h"
 #include "wordlist.h"
 
 namespace {
@@ -118,19 +118,19 @@ void CheckFindWord(const std::string& word, const std::string& path, bool missin
 void CheckSuggestions(const std::string& word, const std::string& path, bool missing,
                       const std::vector<std::string>& words, const std::string& raw) {
   if (!word.empty()) {
-    const std::string collected = TOrthavel::CollectSimilarWords(word, path, false);
+    const std::string collected = vb::CollectSimilarWords(word, path, false, vb::Env::Default());
     const std::string expected = missing ? "" : SimilarWordsDirectly(word, words);
     Expect(collected == expected, "CollectSimilarWords", word, words,
            "got \"" + Printable(collected) + "\", expected \"" + Printable(expected) + "\"");
-    Expect(TOrthavel::CollectSimilarWords(word, path, true) == collected,
+    Expect(vb::CollectSimilarWords(word, path, true, vb::Env::Default()) == collected,
            "CollectSimilarWords depends on its ignore-case flag", word, words);
-    Expect(TOrthavel::NormalizeSuggestionList(collected) == NormalizeDirectly(collected),
+    Expect(vb::NormalizeSuggestionList(collected) == NormalizeDirectly(collected),
            "NormalizeSuggestionList of the collected words", word, words, Printable(collected));
   }
   // Any text at all, as a suggestion text; the pairwise reference is quadratic, so a prefix.
   const std::string text = raw.substr(0, 600);
-  Expect(TOrthavel::NormalizeSuggestionList(text) == NormalizeDirectly(text),
-         "NormalizeSuggestionList", word, words, "of \"" + Printable(text) + "\"");
+  Expect(vb::NormalizeSuggestionList(text) == NormalizeDirectly(text), "NormalizeSuggestionList",
+         word, words, "of \"" + Printable(text) + "\"");
 }
 
 void ExpectOnlyTheList(const std::string& rule, const std::string& word,

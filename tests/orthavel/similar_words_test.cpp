@@ -10,9 +10,9 @@
 
 #include "env.h"
 #include "env_wrapper.h"
-#include "orthavel.h"
 #include "scan_directly.h"
 #include "scratch.h"
+#include "spelling_rules.h"
 
 namespace vb::test {
 namespace {
@@ -86,7 +86,7 @@ TEST(CollectSimilarWordsInPlace, SameWordsAsTheStepByStepScan) {
             std::string(bytes, at + 1, std::min<size_t>(static_cast<unsigned char>(bytes[at]), 24));
       }
       if (query.empty()) query = "a";
-      ASSERT_EQ(TOrthavel::CollectSimilarWords(query, path, false), ScanDirectly(query, path))
+      ASSERT_EQ(CollectSimilarWords(query, path, false, Env::Default()), ScanDirectly(query, path))
           << "round " << round << ", query \"" << query << "\"";
     }
   }
@@ -101,7 +101,7 @@ TEST(CollectSimilarWordsInPlace, LargeListsScannedInPartsGiveTheSameText) {
   for (size_t count : {32767u, 65536u, 65537u, 300001u}) {
     WriteBytes(path, RandomRecords(random, count, alphabet));
     for (const std::string query : {"abab", "ABab", "\xC0\xE0\xE0\xE0\xE0", "\xE0\xE0\xE0\xE0\xE0"})
-      ASSERT_EQ(TOrthavel::CollectSimilarWords(query, path, false), ScanDirectly(query, path))
+      ASSERT_EQ(CollectSimilarWords(query, path, false, Env::Default()), ScanDirectly(query, path))
           << count << " records, query \"" << query << "\"";
   }
 }
@@ -176,8 +176,7 @@ TEST(CollectSimilarWordsInPlace, AFailedReadInOnePartKeepsExactlyTheWordsBeforeI
       }
       WriteBytes(before, bytes.substr(0, static_cast<size_t>(kept) * 25));
       for (const std::string query : {"abab", "ABab"})
-        EXPECT_EQ(TOrthavel::CollectSimilarWords(query, path, false, env),
-                  ScanDirectly(query, before))
+        EXPECT_EQ(CollectSimilarWords(query, path, false, env), ScanDirectly(query, before))
             << "cut at " << cut << (cut_short ? " (short)" : " (failed)") << ", query " << query;
     }
   }

@@ -9,6 +9,7 @@
 #include "normalize_directly.h"
 #include "orthavel_fixture.h"
 #include "short_read.h"
+#include "spelling_rules.h"
 #include "status.h"
 #include "wordlist.h"
 
@@ -33,7 +34,7 @@ TEST(NormalizeSuggestionList, Examples) {
       {", , ", ", "},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(TOrthavel::NormalizeSuggestionList(c.in), c.out) << "\"" << c.in << "\"";
+    EXPECT_EQ(vb::NormalizeSuggestionList(c.in), c.out) << "\"" << c.in << "\"";
     EXPECT_EQ(NormalizeDirectly(c.in), c.out) << "\"" << c.in << "\"";
   }
 }
@@ -46,8 +47,7 @@ TEST(NormalizeSuggestionList, SameTextAsThePairwiseStepsOnRandomLists) {
     std::string list;
     const int length = static_cast<int>(random() % 80);
     for (int i = 0; i < length; ++i) list.push_back(alphabet[random() % alphabet.size()]);
-    ASSERT_EQ(TOrthavel::NormalizeSuggestionList(list), NormalizeDirectly(list))
-        << "\"" << list << "\"";
+    ASSERT_EQ(vb::NormalizeSuggestionList(list), NormalizeDirectly(list)) << "\"" << list << "\"";
   }
   // Only bytes up to the space: blanks then stand last.
   const std::string low = std::string("\x01\0, ", 4);
@@ -55,8 +55,7 @@ TEST(NormalizeSuggestionList, SameTextAsThePairwiseStepsOnRandomLists) {
     std::string list;
     const int length = static_cast<int>(random() % 40);
     for (int i = 0; i < length; ++i) list.push_back(low[random() % low.size()]);
-    ASSERT_EQ(TOrthavel::NormalizeSuggestionList(list), NormalizeDirectly(list))
-        << "\"" << list << "\"";
+    ASSERT_EQ(vb::NormalizeSuggestionList(list), NormalizeDirectly(list)) << "\"" << list << "\"";
   }
   for (int round = 0; round < 200; ++round) {
     std::string list;
@@ -66,7 +65,7 @@ TEST(NormalizeSuggestionList, SameTextAsThePairwiseStepsOnRandomLists) {
       const int length = 3 + static_cast<int>(random() % 25);
       for (int k = 0; k < length; ++k) list.push_back(static_cast<char>('0' + random() % 3));
     }
-    ASSERT_EQ(TOrthavel::NormalizeSuggestionList(list), NormalizeDirectly(list)) << list;
+    ASSERT_EQ(vb::NormalizeSuggestionList(list), NormalizeDirectly(list)) << list;
   }
 }
 
@@ -90,27 +89,27 @@ class CollectSimilarWords : public ::testing::Test {
 };
 
 TEST_F(CollectSimilarWords, ReadsTheListInBlocksOfWholeRecords) {
-  EXPECT_EQ(TOrthavel::CollectSimilarWords("12345", path_, false, env_), Joined(6000));
+  EXPECT_EQ(vb::CollectSimilarWords("12345", path_, false, env_), Joined(6000));
   EXPECT_LE(env_.Count("ReadAt"), 3) << "6000 records of 25 bytes in blocks of about 64 KiB";
 }
 
 TEST_F(CollectSimilarWords, AFailedReadEndsTheScanAndKeepsWhatWasCollected) {
   // The calls: open, size, then the reads.
   env_.FailAt(4, 23);
-  const std::string collected = TOrthavel::CollectSimilarWords("12345", path_, false, env_);
+  const std::string collected = vb::CollectSimilarWords("12345", path_, false, env_);
   const size_t records = 65536 / 25;  // the first block
   EXPECT_EQ(collected, Joined(records));
   EXPECT_EQ(env_.Count("ReadAt"), 2) << "nothing is read after the failure";
   EXPECT_EQ(env_.Count("Close"), 1);
   env_.Reset();
   env_.FailAt(3, 23);
-  EXPECT_EQ(TOrthavel::CollectSimilarWords("12345", path_, false, env_), "");
+  EXPECT_EQ(vb::CollectSimilarWords("12345", path_, false, env_), "");
 }
 
 TEST_F(CollectSimilarWords, AShortReadEndsTheScanAfterItsWholeRecords) {
   env_.short_read_number = 2;  // as if the list had shrunk meanwhile
   const size_t records = 65536 / 25;
-  EXPECT_EQ(TOrthavel::CollectSimilarWords("12345", path_, false, env_),
+  EXPECT_EQ(vb::CollectSimilarWords("12345", path_, false, env_),
             Joined(records + records * 25 / 2 / 25));
   EXPECT_EQ(env_.Count("ReadAt"), 2);
 }
@@ -123,13 +122,13 @@ TEST_F(CollectSimilarWords, IncompleteLastRecordIsNotRead) {
         "12346",
         6);
   }
-  EXPECT_EQ(TOrthavel::CollectSimilarWords("12345", path_, false, env_), Joined(6000));
+  EXPECT_EQ(vb::CollectSimilarWords("12345", path_, false, env_), Joined(6000));
 }
 
 TEST_F(CollectSimilarWords, SizeAndCloseFailuresRaise) {
   env_.FailAt(2, vb::code::kAccessDenied);  // open, size
   try {
-    TOrthavel::CollectSimilarWords("12345", path_, false, env_);
+    vb::CollectSimilarWords("12345", path_, false, env_);
     ADD_FAILURE() << "no failure for the size";
   } catch (const vb::Failure& failure) {
     EXPECT_EQ(failure.status().code(), vb::code::kAccessDenied);
@@ -137,7 +136,7 @@ TEST_F(CollectSimilarWords, SizeAndCloseFailuresRaise) {
   env_.Reset();
   env_.FailAt(6, vb::code::kInvalidHandle);  // open, size, three reads, close
   try {
-    TOrthavel::CollectSimilarWords("12345", path_, false, env_);
+    vb::CollectSimilarWords("12345", path_, false, env_);
     ADD_FAILURE() << "no failure for the close";
   } catch (const vb::Failure& failure) {
     EXPECT_EQ(failure.status().code(), vb::code::kInvalidHandle);
@@ -147,7 +146,7 @@ TEST_F(CollectSimilarWords, SizeAndCloseFailuresRaise) {
 
 TEST_F(CollectSimilarWords, ListsThatCannotBeOpenedContributeNothing) {
   for (const std::string& path : {folder_.Path("missing.dic"), std::string(), folder_.Path("")})
-    EXPECT_EQ(TOrthavel::CollectSimilarWords("12345", path, false, env_), "") << path;
+    EXPECT_EQ(vb::CollectSimilarWords("12345", path, false, env_), "") << path;
   EXPECT_EQ(env_.Count("ReadAt"), 0);
 }
 

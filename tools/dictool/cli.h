@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "status.h"
+
 namespace dictool {
 
 // Exit codes, the same for every command.
@@ -22,6 +24,18 @@ struct UsageError : std::runtime_error {
 struct ToolError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+
+// Runs `job`, a whole job on the list (or lists) that `what` names, and returns its answer. A
+// Failure it raises ends the command as the ToolError "<what>: <message>": the command loop's
+// message for it, led by the file it is about, which only the command knows.
+template <class Job>
+auto OnList(const std::string& what, Job&& job) -> decltype(job()) {
+  try {
+    return job();
+  } catch (const vb::Failure& failure) {
+    throw ToolError(what + ": " + failure.what());
+  }
+}
 
 // A command's arguments. Options are taken out by name first; what remains are the operands
 // ("-" is an operand, and everything after "--" is one). Each argument comes in two forms: as

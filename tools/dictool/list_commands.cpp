@@ -18,10 +18,6 @@ namespace {
 constexpr size_t kProgressBytes = 1 << 20;  // inputs at least this large show progress
 constexpr size_t kShownProblems = 100;      // per list
 
-std::string Failed(const std::string& path, const vb::Status& s) {
-  return path + ": " + s.Message();
-}
-
 // Progress on a terminal: one line, rewritten in place.
 class Progress {
  public:
@@ -105,9 +101,8 @@ int RunBuild(Args& args) {
   progress.Show("sorting " + std::to_string(words.size()) + " words");
   vb::SortUnique(&words);
   progress.Show("writing " + list);
-  const vb::Status s = vb::WriteWordList(list, words, vb::Env::Default());
+  OnList(list, [&] { vb::WriteWordList(list, words, vb::Env::Default()); });
   progress.Done();
-  if (!s.ok()) throw ToolError(Failed(list, s));
   if (vb::StderrIsTerminal())
     std::cerr << "dictool: " << list << ": " << words.size() << " words written\n";
   return kDone;
@@ -115,9 +110,8 @@ int RunBuild(Args& args) {
 
 int RunDump(Args& args) {
   const std::string list = ListPath(args.Operands(1, 1)[0]);
-  std::vector<std::string> words;
-  const vb::Status s = vb::ReadWordList(list, &words, vb::Env::Default());
-  if (!s.ok()) throw ToolError(Failed(list, s));
+  const std::vector<std::string> words =
+      OnList(list, [&] { return vb::ReadWordList(list, vb::Env::Default()); });
   std::string out;
   for (const std::string& word : words) out += vb::WordToUtf8(word) + "\n";
   Print(out);
@@ -160,12 +154,7 @@ int RunAdd(Args& args) {
   std::vector<std::string> words;
   for (size_t i = 1; i < utf8.size(); ++i) words.push_back(ListWord(utf8[i], false));
   for (size_t i = 0; i < words.size(); ++i) {
-    bool added;
-    try {
-      added = vb::InsertWord(words[i], list);
-    } catch (const vb::Failure& f) {
-      throw ToolError(list + ": " + f.what());
-    }
+    const bool added = OnList(list, [&] { return vb::InsertWord(words[i], list); });
     Print(utf8[i + 1] + (added ? ": added\n" : ": already in the list\n"));
   }
   return kDone;
@@ -180,12 +169,7 @@ int RunRemove(Args& args) {
   for (size_t i = 1; i < utf8.size(); ++i) words.push_back(ListWord(utf8[i], true));
   int rc = kDone;
   for (size_t i = 0; i < words.size(); ++i) {
-    bool removed;
-    try {
-      removed = vb::RemoveWord(words[i], list, ignore_case);
-    } catch (const vb::Failure& f) {
-      throw ToolError(list + ": " + f.what());
-    }
+    const bool removed = OnList(list, [&] { return vb::RemoveWord(words[i], list, ignore_case); });
     Print(utf8[i + 1] + (removed ? ": removed\n" : ": not in the list\n"));
     if (!removed) rc = kAnswerNo;
   }
@@ -196,12 +180,8 @@ int RunMerge(Args& args) {
   const std::vector<std::string> operands = args.Operands(2, 2);
   const std::string& target = ListPath(operands[0]);
   const std::string& source = ListPath(operands[1]);
-  bool merged;
-  try {
-    merged = vb::MergeWordList(target, source);
-  } catch (const vb::Failure& f) {
-    throw ToolError(source + " into " + target + ": " + f.what());
-  }
+  const bool merged =
+      OnList(source + " into " + target, [&] { return vb::MergeWordList(target, source); });
   if (!merged) {
     Print(source + ": cannot be opened, or is " + target + " itself; nothing merged\n");
     return kAnswerNo;

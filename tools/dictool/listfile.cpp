@@ -6,7 +6,7 @@
 
 namespace vb {
 
-Status WriteWordList(const std::string& path, const std::vector<std::string>& words, Env& env) {
+void WriteWordList(const std::string& path, const std::vector<std::string>& words, Env& env) {
   class Fresh : public ListEdit {
    public:
     explicit Fresh(const std::vector<std::string>& words) : words_(words) {}
@@ -18,27 +18,18 @@ Status WriteWordList(const std::string& path, const std::vector<std::string>& wo
    private:
     const std::vector<std::string>& words_;
   } fresh(words);
-  try {
-    static_cast<void>(RewriteList(env, path, OldList::kIgnored, fresh));  // always written
-    return Status::OK();
-  } catch (const Failure& failure) {
-    return failure.status();
-  }
+  static_cast<void>(RewriteList(env, path, OldList::kIgnored, fresh));  // always written
 }
 
-Status ReadWordList(const std::string& path, std::vector<std::string>* words, Env& env) {
-  words->clear();
-  try {
-    std::unique_ptr<File> file;
-    ThrowIfFailed(env.OpenExisting(path, &file));
-    RecordReader in(*file, RecordCount(*file));
-    std::string word;
-    while (in.Next(&word)) words->push_back(word);
-    ThrowIfFailed(file->Close());
-    return Status::OK();
-  } catch (const Failure& failure) {
-    return failure.status();
-  }
+std::vector<std::string> ReadWordList(const std::string& path, Env& env) {
+  std::unique_ptr<File> file;
+  ThrowIfFailed(env.OpenExisting(path, &file));
+  std::vector<std::string> words;
+  RecordReader in(*file, RecordCount(*file));
+  std::string word;
+  while (in.Next(&word)) words.push_back(word);
+  ThrowIfFailed(file->Close());
+  return words;
 }
 
 }  // namespace vb

@@ -6,15 +6,13 @@
 #include "cli.h"
 #include "codepage.h"
 #include "env.h"
-#include "orthavel.h"
+#include "spelling_rules.h"
 #include "textlist.h"
 #include "utf8.h"
 #include "words.h"
 
 namespace dictool {
 namespace {
-
-constexpr size_t kCustomSlots = 10;
 
 // The lists a check or a suggestion consults, chosen as the object chooses them: -m and -c, or
 // the environment's VERBARIUM_MAIN and VERBARIUM_CUSTOM in the place of the object's
@@ -35,7 +33,8 @@ Lists TakeLists(Args& args) {
   const bool named_main = args.Value("-m", &lists.main);
   lists.customs = args.Values("-c");
   lists.ignore_case = args.Flag("--ignore-case");
-  if (lists.customs.size() > kCustomSlots) throw UsageError("at most 10 custom lists (-c)");
+  if (lists.customs.size() > vb::kCustomSlots)
+    throw UsageError("at most " + std::to_string(vb::kCustomSlots) + " custom lists (-c)");
   if (!named_main) lists.main = Environment("VERBARIUM_MAIN");
   if (lists.main.empty()) throw UsageError("no main list: give -m MAIN or set VERBARIUM_MAIN");
   if (!named_main && lists.customs.empty()) {
@@ -61,12 +60,10 @@ std::string ToAnsi(const std::string& utf8) {
 }
 
 std::string Suggestions(const Lists& lists, const std::string& word) {
-  try {
-    return vb::WordToUtf8(
-        TOrthavel::Suggestions(ToAnsi(word), lists.main, &lists.customs, lists.ignore_case));
-  } catch (const vb::Failure& f) {
-    throw ToolError(lists.main + ": " + f.what());
-  }
+  return OnList(lists.main, [&] {
+    return vb::WordToUtf8(vb::Suggestions(ToAnsi(word), lists.main, &lists.customs,
+                                          lists.ignore_case, vb::Env::Default()));
+  });
 }
 
 }  // namespace
@@ -88,8 +85,8 @@ int RunCheck(Args& args) {
   for (const vb::TextWord& w : words) {
     auto answer = known.find(w.text);
     if (answer == known.end()) {
-      const bool found =
-          TOrthavel::ListsHold(ToAnsi(w.text), lists.main, lists.customs, lists.ignore_case);
+      const bool found = vb::ListsHold(ToAnsi(w.text), lists.main, lists.customs, lists.ignore_case,
+                                       vb::Env::Default());
       answer = known.emplace(w.text, found).first;
     }
     if (answer->second) continue;

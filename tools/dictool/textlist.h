@@ -43,13 +43,14 @@ std::vector<std::string> WordsFromText(const std::string& text, std::vector<Line
 // safely and in turn with the list's other updaters: the records go to a new file beside it,
 // are flushed, and that file then takes the list's name in one step (replacing an existing
 // list, which is not read), so the list is either the old one or the new one and no temporary
-// file stays behind. Failure: the code of the failed step.
-Status WriteWordList(const std::string& path, const std::vector<std::string>& words, Env& env);
+// file stays behind. Throws Failure with the code of the failed step.
+void WriteWordList(const std::string& path, const std::vector<std::string>& words, Env& env);
 
-// Reads every record's word of the list at `path`, in file order; the bytes of an incomplete
-// last record are ignored. Failure: the code of the failed open, size, read or close step (the
-// list is opened for reading and writing, as the store does, so a read-only list fails with 5).
-Status ReadWordList(const std::string& path, std::vector<std::string>* words, Env& env);
+// Every record's word of the list at `path`, in file order; the bytes of an incomplete last
+// record are ignored. Throws Failure with the code of the failed open, size, read or close step
+// (the list is opened for reading and writing, as the store does, so a read-only list fails
+// with 5).
+std::vector<std::string> ReadWordList(const std::string& path, Env& env);
 
 // A word of a list file (single-byte text) as UTF-8.
 std::string WordToUtf8(const std::string& word);

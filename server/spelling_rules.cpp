@@ -1,0 +1,102 @@
+#include "spelling_rules.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+#include "codepage.h"
+#include "record.h"
+#include "similar_words.h"
+#include "text_functions.h"
+#include "wordlist.h"
+
+namespace vb {
+namespace {
+
+constexpr char kSeparator[] = ", ";
+
+// The upper-case form of every byte by the system's casing, through which a capitalised query
+// compares each record's first letter; taken from the system at each scan, as CapitalizeFirst
+// takes it at each call.
+std::array<unsigned char, 256> CasingTable() {
+  std::array<unsigned char, 256> upper{};
+  for (int c = 0; c < 256; ++c) upper[c] = AnsiUpper(static_cast<unsigned char>(c));
+  return upper;
+}
+
+// The look-up of one list: a capitalised word also counts in its lowered form, which is tried
+// first.
+bool ListHolds(const std::string& word, bool capital, const std::string& path, bool ignoreCase,
+               Env& env) {
+  if (capital && FindWord(LowercaseFirst(word), path, ignoreCase, env)) return true;
+  return FindWord(word, path, ignoreCase, env);
+}
+
+}  // namespace
+
+bool ListsHold(const std::string& word, const std::string& main,
+               const std::vector<std::string>& customs, bool ignoreCase, Env& env) {
+  const bool capital = StartsWithCapital(word);
+  if (ListHolds(word, capital, main, ignoreCase, env)) return true;
+  // The walk ends at the first slot of fewer than two characters.
+  for (const std::string& path : customs) {
+    if (path.size() < 2) break;
+    if (ListHolds(word, capital, path, ignoreCase, env)) return true;
+  }
+  return false;
+}
+
+std::string Suggestions(const std::string& query, const std::string& main,
+                        const std::vector<std::string>* customs, bool ignoreCase, Env& env) {
+  if (query.size() < 2) return std::string();
+  std::string collected = CollectSimilarWords(query, main, ignoreCase, env);
+  if (customs == nullptr) return collected;
+  // The visit ends at a slot of exactly one space; any other text is taken as a path.
+  for (const std::string& path : *customs) {
+    if (path == " ") break;
+    const std::string contribution = CollectSimilarWords(query, path, ignoreCase, env);
+    if (collected.size() < 3) {
+      collected = contribution;
+    } else if (!contribution.empty()) {
+      collected += kSeparator;
+      collected += contribution;
+    }
+  }
+  return NormalizeSuggestionList(collected);
+}
+
+std::string CollectSimilarWords(const std::string& query, const std::string& path,
+                                bool /*ignoreCase*/, Env& env) {
+  const bool capital = StartsWithCapital(query);
+  // Only a capitalised query reads the table.
+  std::array<unsigned char, 256> upper{};
+  if (capital) upper = CasingTable();
+  return CollectSimilar(path, SimilarityScan(query, capital, upper.data()), env);
+}
+
+std::string NormalizeSuggestionList(const std::string& list) {
+  std::vector<std::string> items;
+  for (size_t start = 0; start < list.size();) {
+    const size_t end = list.find(kSeparator, start);
+    const size_t stop = end == std::string::npos ? list.size() : end;
+    items.push_back(list.substr(start, std::min<size_t>(stop - start, kMaxWordLength)));
+    start = end == std::string::npos ? list.size() : end + 2;
+  }
+  // Every repeat of an item becomes a blank; then all of them stand in byte order.
+  const std::string blank = " ";
+  const size_t count = items.size();
+  SortUnique(&items);
+  const size_t distinct = items.size();
+  items.insert(items.end(), count - distinct, blank);
+  std::inplace_merge(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(distinct),
+                     items.end(), SortsBefore);
+  std::string result;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (items[i] == blank) continue;
+    result += items[i];
+    if (i + 1 < items.size()) result += kSeparator;
+  }
+  return result;
+}
+
+}  // namespace vb
