@@ -131,14 +131,17 @@ size_t LineOfCheck(int n) {
 
 const DictionaryPaths kPaths(L"C:\\Lists");
 
+// A run on `fake`, which hands the run a reference of its own.
+void RunOn(FakeSpellCheck& fake, Listing& out) {
+  RunScript(kPaths, out, [&fake] {
+    fake.AddRef();
+    return DispatchObject(&fake);
+  });
+}
+
 class ScriptTest : public ::testing::Test {
  protected:
-  void Run() {
-    RunScript(kPaths, out_, [this] {
-      fake_.AddRef();
-      return DispatchObject(&fake_);
-    });
-  }
+  void Run() { RunOn(fake_, out_); }
   FakeSpellCheck fake_;
   Lines out_;
 };
@@ -189,10 +192,7 @@ TEST_F(ScriptTest, ResultsDecideByBooleanNotAndEquality) {
       if (c.type == VT_I4) V_I4(r) = c.value;
     };
     Lines out;
-    RunScript(kPaths, out, [&] {
-      fake.AddRef();
-      return DispatchObject(&fake);
-    });
+    RunOn(fake, out);
     ASSERT_EQ(out.lines.size(), 90u);
     EXPECT_EQ(out.lines[LineOfCheck(1)].rfind(L"OK: ", 0) == 0, c.check1_ok);
     EXPECT_EQ(out.lines[LineOfCheck(2)].rfind(L"OK: ", 0) == 0, c.check2_ok);
@@ -221,10 +221,7 @@ TEST_F(ScriptTest, PropertyTestShowsWhatComesBack) {
   FakeSpellCheck empty;
   empty.property_answer = [](const std::wstring&) { return std::wstring(); };
   Lines out;
-  RunScript(kPaths, out, [&] {
-    empty.AddRef();
-    return DispatchObject(&empty);
-  });
+  RunOn(empty, out);
   EXPECT_EQ(out.lines[10], L"OK: SpellCheck2.MainDictionary = ");
   EXPECT_EQ(out.lines[12], L"Not OK: SpellCheck2.MainDictionary = ");
   EXPECT_EQ(out.lines[13], L"Not OK: SpellCheck2.CustomDictionary = ");

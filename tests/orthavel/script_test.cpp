@@ -1,123 +1,61 @@
-// The self-check script, replayed call by call against one object on real word lists: a main
-// list of the numbers 1 to 10000, a custom list and a temporary list in one folder.
+// The self-check script, its steps read from the client's own table and replayed call by call
+// against one object on real word lists: a main list of the numbers 1 to 10000, a custom list
+// and a temporary list in one folder.
 #include <string>
 #include <vector>
 
 #include "orthavel_fixture.h"
+#include "selfcheck_steps.h"
 
 namespace vb::test {
 namespace {
 
-enum class Member { kCheck, kAdd, kDelete, kGlue, kSuggest };
-enum class Expect { kTrue, kFalse, kEquals };
-constexpr int kOmitted = -2;
+using probavel::Arg;
+using probavel::Expect;
+using probavel::Member;
+using probavel::Step;
 
-// One check. Positional arguments as the script passes them: Check / Suggest (word, use custom,
-// ignore case, main path), Add (word, path), Delete (word, from custom, ignore case, main path),
-// Glue (custom path, main path). Paths name a list of the folder: 'M' main, 'C' custom,
-// 'T' temporary, '-' omitted.
-struct Step {
-  int check;
-  Member member;
-  const char* word;
-  int flag1, flag2;
-  char path1, path2;
-  Expect expect;
-  const char* text;
-};
-
-constexpr Member C = Member::kCheck, A = Member::kAdd, D = Member::kDelete, G = Member::kGlue,
-                 S = Member::kSuggest;
-constexpr Expect T = Expect::kTrue, F = Expect::kFalse, E = Expect::kEquals;
-constexpr int O = kOmitted;
-
-const char kL[] =
-    "1034, 1134, 1204, 1214, 1224, 123, 1230, 1231, 1232, 1233, 1235, 1236, 1237, 1238, 1239, "
-    "1244, 1254, 1264, 1274, 1284, 1294, 1334, 1434, 1534, 1634, 1734, 1834, 1934, 2234, 3234, "
-    "4234, 5234, 6234, 7234, 8234, 9234";
-
-const Step kScript[] = {
-    // Without the custom list.
-    {1, C, "1234", O, O, '-', '-', T, ""},
-    {2, C, "8855223366", O, O, '-', '-', F, ""},
-    {3, C, "1234", 1, O, '-', '-', T, ""},
-    {4, C, "1234", 0, O, '-', '-', T, ""},
-    {5, C, "8855336622", 1, O, '-', '-', F, ""},
-    {6, C, "8855336622", 0, O, '-', '-', F, ""},
-    // Adding, deleting and checking.
-    {7, A, "8855336622", O, O, '-', '-', T, ""},
-    {8, C, "8855336622", O, O, '-', '-', T, ""},
-    {9, C, "8855336622", 1, O, '-', '-', T, ""},
-    {10, C, "8855336622", 0, O, '-', '-', F, ""},
-    {11, A, "8855336622", O, O, '-', '-', F, ""},
-    {12, A, "8855336688", O, O, 'T', '-', T, ""},
-    {13, C, "8855336688", 0, 0, 'T', '-', T, ""},
-    {14, C, "8855336687", 0, 0, 'T', '-', F, ""},
-    {15, A, "aaaAA", O, O, 'T', '-', T, ""},
-    {16, C, "AaaAA", 0, 0, 'T', '-', T, ""},
-    {17, A, "aaaAb", O, O, 'T', '-', T, ""},
-    {18, C, "caaAA", 0, 0, 'T', '-', F, ""},
-    {19, A, "CaaAb", O, O, 'T', '-', T, ""},
-    {20, S, "AaaAA", 0, 0, 'T', '-', E, "AaaAb"},
-    {21, D, "aaaAb", 0, 0, 'T', '-', T, ""},
-    {22, D, "CaaAb", 0, 0, 'T', '-', T, ""},
-    {23, C, "aaaAA", 0, 0, 'T', '-', T, ""},
-    {24, C, "aaaAa", 0, 0, 'T', '-', F, ""},
-    {25, C, "aaaAa", 0, 1, 'T', '-', T, ""},
-    {26, D, "8855336622", O, O, '-', '-', T, ""},
-    {27, A, "vvvVV", O, O, '-', '-', T, ""},
-    {28, D, "vvvVv", O, O, '-', '-', F, ""},
-    {29, D, "vvvVv", 1, 1, '-', '-', T, ""},
-    {30, D, "8855336688", 0, 0, 'T', '-', T, ""},
-    {31, D, "aaaAa", 0, 0, 'T', '-', F, ""},
-    {32, D, "aaaAa", 1, 1, 'T', '-', T, ""},
-    {33, A, "vvvVV", O, O, '-', '-', T, ""},
-    {34, A, "aaaAA", O, O, '-', '-', T, ""},
-    {35, D, "vvvVV", O, O, '-', '-', T, ""},
-    {36, D, "aaaAa", O, O, '-', '-', F, ""},
-    {37, D, "aaaAA", O, O, '-', '-', T, ""},
-    // Merging.
-    {38, A, "aaaAA", O, O, '-', '-', T, ""},
-    {39, G, "", O, O, '-', '-', T, ""},
-    {40, C, "aaaAA", 0, 0, 'M', '-', T, ""},
-    {41, D, "aaaAA", O, O, '-', '-', T, ""},
-    {42, C, "aaaAA", 0, 0, 'M', '-', F, ""},
-    {43, A, "aaaAA", O, O, 'T', '-', T, ""},
-    {44, G, "", O, O, 'T', '-', T, ""},
-    {45, C, "aaaAA", 0, 0, 'M', '-', T, ""},
-    {46, D, "aaaAA", O, O, '-', '-', T, ""},
-    {47, C, "aaaAA", 0, 0, 'M', '-', F, ""},
-    {48, A, "aaaAA", O, O, 'T', '-', T, ""},
-    {49, G, "", O, O, 'T', 'C', T, ""},
-    {50, C, "aaaAA", 0, 0, 'M', '-', F, ""},
-    {51, C, "aaaAA", 0, 0, 'C', '-', T, ""},
-    {52, D, "aaaAA", O, O, '-', '-', T, ""},
-    {53, C, "aaaAA", 0, 0, 'M', '-', F, ""},
-    {54, C, "aaaAA", 0, 0, 'C', '-', F, ""},
-    // Suggestions.
-    {55, S, "", O, O, '-', '-', E, ""},
-    {56, S, "1234", O, O, '-', '-', E, kL},
-};
+// The steps' words are plain ASCII, the same text in every code page.
+std::string Narrow(const wchar_t* text) {
+  std::string narrow;
+  for (; *text != L'\0'; ++text) {
+    EXPECT_LT(static_cast<unsigned>(*text), 0x80u) << "a step's word outside ASCII";
+    narrow.push_back(static_cast<char>(*text));
+  }
+  return narrow;
+}
 
 TEST(SelfCheckScript, EveryCheckMetAndTheListsLeftAsTheScriptLeavesThem) {
   ScratchDir folder;
   const std::string main = folder.Path("main.dic"), cust = folder.Path("cust.dic"),
                     temp = folder.Path("custtemp.dic");
   WriteList(main, NumberWords(1, 10000));
-  const auto path = [&](char which) -> std::string {
-    switch (which) {
-      case 'M':
-        return main;
-      case 'C':
-        return cust;
-      case 'T':
-        return temp;
-      default:
+  // The step's argument `n` where the member takes a text (a word or a list's path), and where
+  // it takes a boolean; an argument left out is an empty text or the boolean's default.
+  const auto text_at = [&](const Step& step, size_t n) -> std::string {
+    const Arg& arg = step.args[n];
+    switch (arg.kind) {
+      case Arg::kNone:
         return "";
+      case Arg::kText:
+        return Narrow(arg.text);
+      case Arg::kMainPath:
+        return main;
+      case Arg::kCustPath:
+        return cust;
+      case Arg::kTempPath:
+        return temp;
+      case Arg::kBoolean:
+        break;
     }
+    ADD_FAILURE() << "a boolean where argument " << n << " is a text";
+    return "";
   };
-  const auto flag = [](int value, VARIANT_BOOL omitted) {
-    return value == kOmitted ? omitted : static_cast<VARIANT_BOOL>(value ? VARIANT_TRUE : 0);
+  const auto flag_at = [](const Step& step, size_t n, VARIANT_BOOL omitted) -> VARIANT_BOOL {
+    const Arg& arg = step.args[n];
+    if (arg.kind == Arg::kNone) return omitted;
+    EXPECT_EQ(arg.kind, Arg::kBoolean) << "a text where argument " << n << " is a boolean";
+    return arg.flag ? VARIANT_TRUE : VARIANT_FALSE;
   };
 
   LocalOrthavel o;
@@ -143,29 +81,34 @@ TEST(SelfCheckScript, EveryCheckMetAndTheListsLeftAsTheScriptLeavesThem) {
       "cust2.dic");
   call.SetPaths(main, cust);
 
-  for (const Step& step : kScript) {
-    SCOPED_TRACE("check " + std::to_string(step.check));
-    const std::string p1 = path(step.path1), p2 = path(step.path2);
+  for (size_t i = 0; i < probavel::kStepCount; ++i) {
+    const Step& step = probavel::kSteps[i];
+    SCOPED_TRACE("check " + std::to_string(i + 1));
+    // Only the suggestions are a text; every other member answers true or false.
+    const bool suggests = step.member == Member::kGetSpellingSuggestions;
+    EXPECT_EQ(step.expect == Expect::kEquals, suggests);
     bool answer = false;
     std::string text;
     switch (step.member) {
-      case Member::kCheck:
-        answer = call.Check(step.word, flag(step.flag1, VARIANT_TRUE),
-                            flag(step.flag2, VARIANT_FALSE), p1);
+      case Member::kCheckSpelling:
+        answer = call.Check(text_at(step, 0), flag_at(step, 1, VARIANT_TRUE),
+                            flag_at(step, 2, VARIANT_FALSE), text_at(step, 3));
         break;
-      case Member::kSuggest:
-        text = call.Suggest(step.word, flag(step.flag1, VARIANT_TRUE),
-                            flag(step.flag2, VARIANT_FALSE), p1);
+      case Member::kGetSpellingSuggestions:
+        text = call.Suggest(text_at(step, 0), flag_at(step, 1, VARIANT_TRUE),
+                            flag_at(step, 2, VARIANT_FALSE), text_at(step, 3));
         break;
-      case Member::kAdd:
-        answer = call.Add(step.word, p1);
+      case Member::kAddWordToCustDictionary:
+        EXPECT_EQ(step.args[2].kind, Arg::kNone) << "more arguments than the member takes";
+        answer = call.Add(text_at(step, 0), text_at(step, 1));
         break;
-      case Member::kDelete:
-        answer = call.Delete(step.word, flag(step.flag1, VARIANT_TRUE),
-                             flag(step.flag2, VARIANT_FALSE), p1);
+      case Member::kDeleteWordFromDictionary:
+        answer = call.Delete(text_at(step, 0), flag_at(step, 1, VARIANT_TRUE),
+                             flag_at(step, 2, VARIANT_FALSE), text_at(step, 3));
         break;
-      case Member::kGlue:
-        answer = call.Glue(p1, p2);
+      case Member::kGlueDictionaries:
+        EXPECT_EQ(step.args[2].kind, Arg::kNone) << "more arguments than the member takes";
+        answer = call.Glue(text_at(step, 0), text_at(step, 1));
         break;
     }
     switch (step.expect) {
@@ -173,10 +116,11 @@ TEST(SelfCheckScript, EveryCheckMetAndTheListsLeftAsTheScriptLeavesThem) {
         EXPECT_TRUE(answer);
         break;
       case Expect::kFalse:
+      case Expect::kFalseNot:
         EXPECT_FALSE(answer);
         break;
       case Expect::kEquals:
-        EXPECT_EQ(text, step.text);
+        EXPECT_EQ(text, Narrow(step.expected_text));
         break;
     }
   }
