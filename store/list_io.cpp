@@ -25,7 +25,7 @@ const WordMasks kWordMasks;
 // Gives the record at `record` the form that the writer gives its word: the length byte cut
 // to 24, the bytes after the word zero.
 inline void Normalize(char* record) {
-  const size_t length = std::min<size_t>(static_cast<unsigned char>(record[0]), kMaxWordLength);
+  const size_t length = RecordLength(record);
   record[0] = static_cast<char>(length);
   const auto* keep = reinterpret_cast<const __m128i*>(kWordMasks.keep[length]);
   auto* low = reinterpret_cast<__m128i*>(record + 1);
@@ -101,21 +101,8 @@ Created CreateList(Env& env, const std::string& path, ListEdit& edit, bool repla
 
 }  // namespace
 
-Status ReadRecord(File& file, int64_t index, TvarWord* record) {
-  size_t got = 0;
-  Status s = file.ReadAt(index * kRecordSize, record, kRecordSize, &got);
-  if (s.ok() && got < static_cast<size_t>(kRecordSize)) s = Status(code::kReadBeyondEnd);
-  return s;
-}
-
-int64_t RecordCount(File& file) {
-  int64_t bytes = 0;
-  ThrowIfFailed(file.Size(&bytes));
-  return bytes / kRecordSize;
-}
-
-RecordReader::RecordReader(File& file, int64_t count, Mode mode)
-    : file_(file), count_(count), mode_(mode), buffer_(kBlockRecords * kRecordSize) {}
+RecordReader::RecordReader(File& file, int64_t count)
+    : file_(file), count_(count), buffer_(kBlockRecords * kRecordSize) {}
 
 bool RecordReader::Next(std::string* word) {
   if (next_ == block_end_ && next_ < count_) Fill();
@@ -137,19 +124,8 @@ bool RecordReader::NextRecords(char** records, int64_t* count) {
 void RecordReader::Fill() {
   block_start_ = next_;
   const int64_t records = std::min(kBlockRecords, count_ - next_);
-  const size_t bytes = static_cast<size_t>(records * kRecordSize);
-  size_t got = 0;
-  const Status read = file_.ReadAt(block_start_ * kRecordSize, buffer_.data(), bytes, &got);
-  if (mode_ == Mode::kChecked) {
-    ThrowIfFailed(read);
-    if (got < bytes) throw Failure(Status(code::kReadBeyondEnd));
-    block_end_ = block_start_ + records;
-    return;
-  }
-  // Tolerant: the whole records that came are the last ones.
-  const int64_t whole = read.ok() ? static_cast<int64_t>(std::min(got, bytes) / kRecordSize) : 0;
-  block_end_ = block_start_ + whole;
-  if (whole < records) count_ = block_end_;
+  ThrowIfFailed(ReadRecords(file_, block_start_, records, buffer_.data()));
+  block_end_ = block_start_ + records;
 }
 
 RecordWriter::RecordWriter(File& file) : file_(file) { buffer_.reserve(kWriteBlock); }
@@ -231,7 +207,8 @@ Rewrite RewriteHeldList(Env& env, const std::string& path, OldList old, ListEdit
       ThrowIfFailed(list->Close());
       return Rewrite::kNotWanted;
     }
-    const int64_t n = RecordCount(*list);
+    int64_t n = 0;
+    ThrowIfFailed(CountRecords(*list, &n));
     TempList temp(env, path);
     RecordReader in(*list, n);
     RecordWriter out(temp.file());

@@ -13,22 +13,11 @@
 
 namespace vb {
 
-// Whole lists move in blocks of this many records (just under 64 KiB).
-constexpr int64_t kBlockRecords = 65536 / kRecordSize;
-
-// Reads record `index` into *record; a read of fewer than 25 bytes fails with 100.
-Status ReadRecord(File& file, int64_t index, TvarWord* record);
-// The number of whole records of the file. Checked.
-int64_t RecordCount(File& file);
-
-// Streams the first `count` records of a file, a block at a time.
+// Streams the first `count` records of a file, a block at a time (kBlockRecords). Reads are
+// checked: a failed one raises its failure, a short one 100 (kReadBeyondEnd).
 class RecordReader {
  public:
-  enum class Mode {
-    kChecked,   // a failed read raises its failure, a short one 100 (kReadBeyondEnd)
-    kTolerant,  // a failed read ends the stream; a short one ends it after its whole records
-  };
-  RecordReader(File& file, int64_t count, Mode mode = Mode::kChecked);
+  RecordReader(File& file, int64_t count);
   // Puts the next record's word in *word; false after the last record.
   bool Next(std::string* word);
   // The next records as they were read: *records := the *count >= 1 records of the current
@@ -40,8 +29,7 @@ class RecordReader {
   void Fill();
 
   File& file_;
-  int64_t count_;
-  Mode mode_;
+  const int64_t count_;
   std::vector<char> buffer_;
   int64_t next_ = 0, block_start_ = 0, block_end_ = 0;
 };

@@ -31,7 +31,9 @@ Status ReadWordList(const std::string& path, std::vector<std::string>* words, En
   try {
     std::unique_ptr<File> file;
     ThrowIfFailed(env.OpenExisting(path, &file));
-    RecordReader in(*file, RecordCount(*file));
+    int64_t count = 0;
+    ThrowIfFailed(CountRecords(*file, &count));
+    RecordReader in(*file, count);
     std::string word;
     while (in.Next(&word)) words->push_back(word);
     ThrowIfFailed(file->Close());
