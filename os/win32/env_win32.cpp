@@ -1,18 +1,15 @@
 // The file-system interface on Windows: the wide Win32 file calls on paths converted from the
 // ANSI code page, the system's own error codes as they come.
 //
-// Replacing a list, as measured under Wine 8 and documented for Windows:
-// - ReplaceFile is not one step under Wine: it moves the list to another name, deletes it and
-//   only then moves the new file in, and it ignores REPLACEFILE_WRITE_THROUGH. A reader can
-//   find no list, and a writer killed in between leaves none.
+// Replacing a list must be one step that readers see as the old or the new list, never none:
+// - ReplaceFile is not such a step everywhere (Wine moves the list away, deletes it and only
+//   then moves the new file in, without honouring REPLACEFILE_WRITE_THROUGH), so it is not used.
 // - A replacing rename (MoveFileEx with MOVEFILE_REPLACE_EXISTING, or SetFileInformationByHandle
-//   with FileRenameInfo and ReplaceIfExists) is one step: under Wine a rename(2) on the host.
-//   It fails with 5 while any process holds the list open, whatever that process shares; the
-//   list then stays as it was.
+//   with FileRenameInfo and ReplaceIfExists) is one step, but is refused with 5 while any
+//   process holds the list open, whatever that process shares; the list then stays as it was.
 // - FileRenameInfoEx with FILE_RENAME_FLAG_POSIX_SEMANTICS (Windows 10 1607 and later, NTFS)
 //   also replaces a list that readers hold open with delete sharing, as the store's readers do;
-//   one held without delete sharing still refuses. Wine 8 answers 87 (and 0xC0000002 from
-//   NtSetInformationFile with FileRenameInformationEx).
+//   one held without delete sharing still refuses. Systems without it answer 87.
 // So Replace renames with POSIX semantics where the system has them and with the replacing
 // rename otherwise, and retries a refused rename for up to kReplaceWaitMs while a reader or
 // another program holds the list; then it fails with 32.
@@ -45,11 +42,10 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 constexpr DWORD kShareTemp = FILE_SHARE_READ | FILE_SHARE_WRITE;
 
 // How long a replace waits for the holders of the list to let go. Readers that look words up
-// in a loop hold the list most of the time, so the rename is tried again at once, yielding
-// the processor in between, and only every kReplaceTriesPerSleep tries sleeps for 1 ms.
-// Measured under Wine with three reader processes looking up without pause: a replace took
-// up to 962 tries and 305 ms (800 replaces); with a pause of 8 ms after each try about 1 in 60
-// tries went through and some replaces gave up after 2 s.
+// in a loop hold the list most of the time and let go only for moments, so the rename is tried
+// again at once, yielding the processor in between: a retry that sleeps after every try mostly
+// misses those moments and can run out of time. Only every kReplaceTriesPerSleep tries sleeps
+// for 1 ms, so that a program holding the list for long does not cost a core.
 constexpr DWORD kReplaceWaitMs = 5000;
 constexpr int kReplaceTriesPerSleep = 64;
 
