@@ -41,12 +41,13 @@ constexpr int kCreateAttempts = 3;
 // destruction unless it has been put in the list's place.
 class TempList {
  public:
-  TempList(Env& env, const std::string& list) : env_(env) {
+  TempList(Env& env, const ListPath& list) : env_(env) {
     ThrowIfFailed(env_.CreateTemp(list, &path_, &file_));
+    made_ = true;
   }
   ~TempList() {
     file_.reset();
-    if (!path_.empty()) env_.Remove(path_).IgnoreError();  // nothing more can be done
+    if (made_) env_.Remove(path_).IgnoreError();  // nothing more can be done
   }
   TempList(const TempList&) = delete;
   TempList& operator=(const TempList&) = delete;
@@ -61,20 +62,21 @@ class TempList {
     ThrowIfFailed(closed);
   }
   // Puts the finished file in place of the existing list. Checked.
-  void Replace(const std::string& list) {
+  void Replace(const ListPath& list) {
     ThrowIfFailed(env_.Replace(path_, list));
-    path_.clear();
+    made_ = false;
   }
   // Gives the finished file the list's name unless that name exists (then 80).
-  Status Publish(const std::string& list) {
+  Status Publish(const ListPath& list) {
     Status s = env_.Publish(path_, list);
-    if (s.ok()) path_.clear();
+    if (s.ok()) made_ = false;
     return s;
   }
 
  private:
   Env& env_;
-  std::string path_;
+  ListPath path_;
+  bool made_ = false;  // the file exists under path_ and is not in the list's place
   std::unique_ptr<File> file_;
 };
 
@@ -83,7 +85,7 @@ enum class Created { kPublished, kNameTaken, kDropped };
 
 // Writes the list that `edit` makes from no old records to a temporary file and gives it the
 // name `path` if that name is free; with `replace_taken`, a taken name is replaced instead.
-Created CreateList(Env& env, const std::string& path, ListEdit& edit, bool replace_taken,
+Created CreateList(Env& env, const ListPath& path, ListEdit& edit, bool replace_taken,
                    int64_t* records) {
   TempList temp(env, path);
   RecordWriter out(temp.file());
@@ -159,20 +161,20 @@ void RecordWriter::Flush() {
   buffer_.clear();
 }
 
-UpdateTurns::UpdateTurns(Env& env, const std::vector<std::string>& paths) {
+UpdateTurns::UpdateTurns(Env& env, const std::vector<const ListPath*>& paths) {
   // Without a turn the change goes ahead; its own steps report what is wrong with the path.
-  auto take = [&](const std::string& path) {
+  auto take = [&](const ListPath& path) {
     std::unique_ptr<UpdateLock> lock;
     if (env.LockForUpdate(path, &lock).ok()) locks_.push_back(std::move(lock));
   };
   if (paths.size() == 1) {
-    take(paths[0]);
+    take(*paths[0]);
     return;
   }
-  std::vector<std::pair<std::string, const std::string*>> turns;  // name, a path of it
-  for (const std::string& path : paths) {
+  std::vector<std::pair<std::string, const ListPath*>> turns;  // name, a path of it
+  for (const ListPath* path : paths) {
     std::string name;
-    if (env.TurnName(path, &name).ok()) turns.emplace_back(name, &path);
+    if (env.TurnName(*path, &name).ok()) turns.emplace_back(name, path);
   }
   std::sort(turns.begin(), turns.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -182,11 +184,17 @@ UpdateTurns::UpdateTurns(Env& env, const std::vector<std::string>& paths) {
 
 Rewrite RewriteList(Env& env, const std::string& path, OldList old, ListEdit& edit,
                     int64_t* records) {
-  UpdateTurns turn(env, {path});
-  return RewriteHeldList(env, path, old, edit, records);
+  ListPath list;
+  const Status resolved = env.ResolvePath(path, PathUse::kChange, &list);
+  if (!resolved.ok()) {
+    if (old == OldList::kRequired) return Rewrite::kNotOpened;
+    throw Failure(resolved);
+  }
+  UpdateTurns turn(env, {&list});
+  return RewriteHeldList(env, list, old, edit, records);
 }
 
-Rewrite RewriteHeldList(Env& env, const std::string& path, OldList old, ListEdit& edit,
+Rewrite RewriteHeldList(Env& env, const ListPath& path, OldList old, ListEdit& edit,
                         int64_t* records) {
   if (old == OldList::kIgnored) {
     return CreateList(env, path, edit, true, records) == Created::kDropped ? Rewrite::kUnchanged

@@ -93,7 +93,7 @@ enum class Rewrite {
 // own steps report what is wrong with the path.
 class UpdateTurns {
  public:
-  UpdateTurns(Env& env, const std::vector<std::string>& paths);
+  UpdateTurns(Env& env, const std::vector<const ListPath*>& paths);
   UpdateTurns(const UpdateTurns&) = delete;
   UpdateTurns& operator=(const UpdateTurns&) = delete;
 
@@ -101,7 +101,9 @@ class UpdateTurns {
   std::vector<std::unique_ptr<UpdateLock>> locks_;
 };
 
-// Changes the list at `path` in the store's one way: waits for the list's other updaters
+// Changes the list at `path` in the store's one way: resolves the path for a change
+// (Env::ResolvePath), which when it fails is a list that cannot be opened, nor created, with
+// that failure; waits for the list's other updaters
 // (UpdateTurns of the one path); opens the list, an outcome that is tested, not checked
 // (with kIgnored it is not opened); streams the old records through `edit` into a new
 // temporary file beside the list; closes the old list; forces the new file to the disk,
@@ -117,8 +119,9 @@ class UpdateTurns {
 // written.
 [[nodiscard]] Rewrite RewriteList(Env& env, const std::string& path, OldList old, ListEdit& edit,
                                   int64_t* records = nullptr);
-// RewriteList for a caller that already holds the list's update turn (UpdateTurns).
-[[nodiscard]] Rewrite RewriteHeldList(Env& env, const std::string& path, OldList old,
-                                      ListEdit& edit, int64_t* records = nullptr);
+// RewriteList of a resolved path, for a caller that already holds the list's update turn
+// (UpdateTurns).
+[[nodiscard]] Rewrite RewriteHeldList(Env& env, const ListPath& path, OldList old, ListEdit& edit,
+                                      int64_t* records = nullptr);
 
 }  // namespace vb

@@ -177,8 +177,10 @@ std::string CollectSimilar(File& file, int64_t count, const SimilarityScan& scan
 }
 
 std::string CollectSimilar(const std::string& path, const SimilarityScan& scan, Env& env) {
+  ListPath list;
   std::unique_ptr<File> file;
-  if (!env.OpenExisting(path, &file).ok()) return std::string();
+  if (!env.ResolvePath(path, PathUse::kRead, &list).ok() || !env.OpenExisting(list, &file).ok())
+    return std::string();
   int64_t count = 0;
   ThrowIfFailed(CountRecords(*file, &count));
   std::string result = CollectSimilar(*file, count, scan);

@@ -9,8 +9,10 @@
 namespace vb {
 
 bool FindWord(const std::string& word, const std::string& path, bool ignoreCase, Env& env) {
+  ListPath list;
   std::unique_ptr<File> file;
-  if (!env.OpenExisting(path, &file).ok()) return false;
+  if (!env.ResolvePath(path, PathUse::kRead, &list).ok() || !env.OpenExisting(list, &file).ok())
+    return false;
   int64_t count = 0;
   bool found = false;
   // The look-up answers false whatever fails.
@@ -170,30 +172,41 @@ bool RemoveWord(const std::string& word, const std::string& path, bool ignoreCas
     const std::string lower_word_;
     bool ignore_case_;
   } drop(word, ignoreCase);
+  // A path that cannot be resolved names a list that cannot be opened.
+  ListPath list;
+  if (!env.ResolvePath(path, PathUse::kChange, &list).ok()) return false;
   // The turn is held until a list left empty is deleted, so that no word added meanwhile
   // goes with it.
-  UpdateTurns turn(env, {path});
+  UpdateTurns turn(env, {&list});
   int64_t left = 0;
-  if (RewriteHeldList(env, path, OldList::kRequired, drop, &left) != Rewrite::kWritten)
+  if (RewriteHeldList(env, list, OldList::kRequired, drop, &left) != Rewrite::kWritten)
     return false;
   // A list without records is deleted; if that fails it is left empty.
-  if (left == 0) env.Remove(path).IgnoreError();
+  if (left == 0) env.Remove(list).IgnoreError();
   return true;
 }
 
 bool MergeWordList(const std::string& target, const std::string& source, Env& env) {
+  // A source that cannot be resolved cannot be opened; a target that cannot be resolved can be
+  // neither opened nor created, which fails the merge once the source has been opened.
+  ListPath from_list, to_list;
+  if (!env.ResolvePath(source, PathUse::kChange, &from_list).ok()) return false;
+  const Status target_resolved = env.ResolvePath(target, PathUse::kChange, &to_list);
   // Both turns are held from the first read of the source until it is deleted, so that no
   // word added to either list meanwhile is lost.
-  UpdateTurns turns(env, {source, target});
+  std::vector<const ListPath*> lists{&from_list};
+  if (target_resolved.ok()) lists.push_back(&to_list);
+  UpdateTurns turns(env, lists);
   std::unique_ptr<File> from;
-  if (!env.OpenExisting(source, &from).ok()) return false;
+  if (!env.OpenExisting(from_list, &from).ok()) return false;
   bool same = false;
-  if (env.SameFile(target, source, &same).ok() && same) {
+  if (target_resolved.ok() && env.SameFile(to_list, from_list, &same).ok() && same) {
     ThrowIfFailed(from->Close());
     return false;
   }
   int64_t count = 0;
   ThrowIfFailed(CountRecords(*from, &count));
+  ThrowIfFailed(target_resolved);
   SourceWords words(*from, count);
   // One pass over the target: each new source word goes in before the first record that
   // sorts after it; a source word equal to a record is already there. The source is closed
@@ -223,15 +236,15 @@ bool MergeWordList(const std::string& target, const std::string& source, Env& en
    private:
     SourceWords& words_;
   } merge(words);
-  static_cast<void>(RewriteHeldList(env, target, OldList::kCreate, merge));  // all are in now
+  static_cast<void>(RewriteHeldList(env, to_list, OldList::kCreate, merge));  // all are in now
   if (words.out_of_order()) {
     // Only a source out of byte order is held in memory, sorted.
     words.Sort();
-    static_cast<void>(RewriteHeldList(env, target, OldList::kCreate, merge));
+    static_cast<void>(RewriteHeldList(env, to_list, OldList::kCreate, merge));
   }
   words.Close();
   // The words are in the target; if the source cannot be deleted, they stay in it as well.
-  env.Remove(source).IgnoreError();
+  env.Remove(from_list).IgnoreError();
   return true;
 }
 
