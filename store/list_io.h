@@ -1,6 +1,6 @@
-// The store's file plumbing: single records, whole lists streamed in blocks, and the one
-// rewrite of a whole list (update lock, temporary file, atomic replace). Used by the store
-// (wordlist.cpp), the suggestion scan and the tools that write whole lists.
+// The store's file plumbing: whole lists streamed in blocks, and the one rewrite of a whole
+// list (update lock, temporary file, atomic replace). Used by the store (wordlist.cpp) and the
+// tools that write whole lists.
 #pragma once
 
 #include <cstdint>
