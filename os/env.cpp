@@ -44,9 +44,60 @@ bool IsTempName(const std::string& name) {
          IsHexDigits(name, dash + 1, name.size() - suffix.size());
 }
 
-Status CheckPaths(const std::string& a, const std::string& b) {
-  Status s = CheckPath(a);
-  return s.ok() ? CheckPath(b) : s;
+Status Env::OpenExisting(const std::string& path, std::unique_ptr<File>* file) {
+  ListPath list;
+  Status s = ResolvePath(path, PathUse::kRead, &list);
+  return s.ok() ? OpenExisting(list, file) : s;
+}
+
+Status Env::CreateTemp(const std::string& beside, std::string* tmp_path,
+                       std::unique_ptr<File>* file) {
+  ListPath list, tmp;
+  Status s = ResolvePath(beside, PathUse::kChange, &list);
+  if (s.ok()) s = CreateTemp(list, &tmp, file);
+  if (s.ok()) *tmp_path = tmp.text;
+  return s;
+}
+
+// The file moved is a temporary one or another plain file: it is renamed itself, not what a
+// link there points to.
+Status Env::Replace(const std::string& from, const std::string& to) {
+  ListPath a, b;
+  Status s = ResolvePath(from, PathUse::kRead, &a);
+  if (s.ok()) s = ResolvePath(to, PathUse::kChange, &b);
+  return s.ok() ? Replace(a, b) : s;
+}
+
+Status Env::Publish(const std::string& from, const std::string& to) {
+  ListPath a, b;
+  Status s = ResolvePath(from, PathUse::kRead, &a);
+  if (s.ok()) s = ResolvePath(to, PathUse::kChange, &b);
+  return s.ok() ? Publish(a, b) : s;
+}
+
+Status Env::Remove(const std::string& path) {
+  ListPath list;
+  Status s = ResolvePath(path, PathUse::kChange, &list);
+  return s.ok() ? Remove(list) : s;
+}
+
+Status Env::SameFile(const std::string& a, const std::string& b, bool* same) {
+  ListPath pa, pb;
+  Status s = ResolvePath(a, PathUse::kRead, &pa);
+  if (s.ok()) s = ResolvePath(b, PathUse::kRead, &pb);
+  return s.ok() ? SameFile(pa, pb, same) : s;
+}
+
+Status Env::LockForUpdate(const std::string& path, std::unique_ptr<UpdateLock>* lock) {
+  ListPath list;
+  Status s = ResolvePath(path, PathUse::kChange, &list);
+  return s.ok() ? LockForUpdate(list, lock) : s;
+}
+
+Status Env::TurnName(const std::string& path, std::string* turn) {
+  ListPath list;
+  Status s = ResolvePath(path, PathUse::kChange, &list);
+  return s.ok() ? TurnName(list, turn) : s;
 }
 
 }  // namespace vb

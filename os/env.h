@@ -4,8 +4,12 @@
 //
 // Paths are single-byte text in the system's ANSI code page, passed to the system unchanged.
 // A path that is empty, longer than 259 bytes or holds a zero byte never reaches the system:
-// every call that takes it fails with code 3 (kPathNotFound). The one exception are the names
-// CreateTemp gives: beside a list near the limit they may be longer.
+// resolving it (ResolvePath), and so every call that takes it, fails with code 3
+// (kPathNotFound). The one exception are the names CreateTemp gives: beside a list near the
+// limit they may be longer.
+//
+// A path is resolved once per look-up or change (ResolvePath) and the resolved form is handed
+// to the file calls, which take it as it is: they neither check it again nor convert it.
 //
 // A list is a regular file. Anything else under its name (a folder, a device, a pipe, a FIFO)
 // is never opened in a way that could block: every call that takes such a path fails with 5
@@ -40,6 +44,20 @@ class File {
   virtual Status Close() = 0;
 };
 
+// A path resolved by Env::ResolvePath (or a temporary file's, made by CreateTemp): the form
+// every file call of the Env takes.
+struct ListPath {
+  std::string text;    // as given, in the ANSI code page
+  std::string target;  // POSIX, for a change: symbolic links of the last component followed
+  std::wstring wide;   // Windows: the UTF-16 form that the wide file calls take
+};
+
+// What a path is resolved for.
+enum class PathUse {
+  kRead,    // opened and read: the system follows links itself
+  kChange,  // locked, replaced, published or removed: links are followed to the list itself
+};
+
 // The name of the file in a folder of word lists that holds the turns of the folder's updaters
 // (Env::LockForUpdate). Made with the folder's first change and left there; never a word list.
 constexpr char kUpdateLockName[] = "Verbarium.lock";
@@ -57,17 +75,23 @@ class Env {
   // The backend of this host. Never destroyed.
   static Env& Default();
 
+  // *list := `path` in the form the file calls below take, for `use`. Fails with 3 for a path
+  // that may not reach the system (CheckPath), on Windows with 5 for a device name; on POSIX,
+  // for a change, with 3 for a chain of links longer than the system follows, or the system's
+  // code when a link cannot be read. Nothing is opened.
+  virtual Status ResolvePath(const std::string& path, PathUse use, ListPath* list) = 0;
+
   // "open": an existing file only, read and write access, others may read, write, rename and
   // delete it meanwhile. Fails for a missing file (2), missing folder (3), a read-only file or a
   // folder (5), a file held without sharing (32), and so on.
-  virtual Status OpenExisting(const std::string& path, std::unique_ptr<File>* file) = 0;
+  virtual Status OpenExisting(const ListPath& path, std::unique_ptr<File>* file) = 0;
 
   // Creates a new, empty file with a unique name in the folder of `beside` (the list it will
   // replace) and opens it for writing; *tmp_path receives its name, which the file may only
   // bear once it is closed (the POSIX backend keeps it unnamed until then where the file system
   // allows). Replace, Publish and Remove take that name whatever its length. Only while holding
   // LockForUpdate for `beside`: the next holder removes the temporary files it finds.
-  virtual Status CreateTemp(const std::string& beside, std::string* tmp_path,
+  virtual Status CreateTemp(const ListPath& beside, ListPath* tmp_path,
                             std::unique_ptr<File>* file) = 0;
 
   // Puts the closed file `from` in place of the existing file `to` in one atomic step; readers
@@ -76,18 +100,18 @@ class Env {
   // the folder gives its files (rights set on the old file alone are not carried over). While
   // another process holds `to` open in a way that stops the step, it is retried for a bounded time,
   // then fails with 32 (kSharingViolation). On failure both files are as they were.
-  virtual Status Replace(const std::string& from, const std::string& to) = 0;
+  virtual Status Replace(const ListPath& from, const ListPath& to) = 0;
 
   // Moves the closed file `from` to the name `to` in one atomic step, only if `to` does not
   // exist: fails with 80 (kFileExists) otherwise, and then both files are as they were.
-  virtual Status Publish(const std::string& from, const std::string& to) = 0;
+  virtual Status Publish(const ListPath& from, const ListPath& to) = 0;
 
   // Deletes the file.
-  virtual Status Remove(const std::string& path) = 0;
+  virtual Status Remove(const ListPath& path) = 0;
 
   // *same := a and b name one existing file, however the two paths are spelt (links and case
   // included where the file system folds case). Fails when either cannot be examined.
-  virtual Status SameFile(const std::string& a, const std::string& b, bool* same) = 0;
+  virtual Status SameFile(const ListPath& a, const ListPath& b, bool* same) = 0;
 
   // Blocks until the calling thread has the turn of the folder of the word list at `path`
   // (whether or not the list exists yet): it is then the only updater of every list in that
@@ -106,22 +130,31 @@ class Env {
   // file cannot be made or opened for writing; then no turn is held.
   // Once acquired, removes the temporary files of CreateTemp left in the folder by updaters that
   // died: none of them can be in use, since they are only made under this turn.
-  virtual Status LockForUpdate(const std::string& path, std::unique_ptr<UpdateLock>* lock) = 0;
+  virtual Status LockForUpdate(const ListPath& path, std::unique_ptr<UpdateLock>* lock) = 0;
 
   // *turn := the name of the turn that LockForUpdate(path) waits for. Lists whose updaters take
   // turns with each other get the same name, however their paths are spelt, and names compare
   // alike in every process: an updater of several lists takes their turns in the order of the
   // names, each turn once, and so never waits in a cycle with another. Fails when the list's
   // folder cannot be examined (3 for a missing folder or an invalid path).
-  virtual Status TurnName(const std::string& path, std::string* turn) = 0;
+  virtual Status TurnName(const ListPath& path, std::string* turn) = 0;
+
+  // The calls above on a path not yet resolved: ResolvePath (for a read by OpenExisting, for a
+  // change by the others), then the call; a failed resolve is the call's failure.
+  Status OpenExisting(const std::string& path, std::unique_ptr<File>* file);
+  Status CreateTemp(const std::string& beside, std::string* tmp_path, std::unique_ptr<File>* file);
+  Status Replace(const std::string& from, const std::string& to);
+  Status Publish(const std::string& from, const std::string& to);
+  Status Remove(const std::string& path);
+  Status SameFile(const std::string& a, const std::string& b, bool* same);
+  Status LockForUpdate(const std::string& path, std::unique_ptr<UpdateLock>* lock);
+  Status TurnName(const std::string& path, std::string* turn);
 };
 
 // Code 3 when the path may not reach the system (empty, over 259 bytes, a zero byte inside),
-// otherwise OK. A temporary file's name in a folder within the limit passes too. Both backends
-// call it first.
+// otherwise OK. A temporary file's name in a folder within the limit passes too. Both backends'
+// ResolvePath call it first.
 Status CheckPath(const std::string& path);
-// CheckPath of a, then of b: the first failure, or OK.
-Status CheckPaths(const std::string& a, const std::string& b);
 
 // The name of a temporary file of CreateTemp: "~vb<process>-<serial>.tmp", both numbers in
 // hexadecimal, at most 24 bytes.

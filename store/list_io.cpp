@@ -25,7 +25,7 @@ const WordMasks kWordMasks;
 // Gives the record at `record` the form that the writer gives its word: the length byte cut
 // to 24, the bytes after the word zero.
 inline void Normalize(char* record) {
-  const size_t length = std::min<size_t>(static_cast<unsigned char>(record[0]), kMaxWordLength);
+  const size_t length = RecordLength(record);
   record[0] = static_cast<char>(length);
   const auto* keep = reinterpret_cast<const __m128i*>(kWordMasks.keep[length]);
   auto* low = reinterpret_cast<__m128i*>(record + 1);
@@ -41,12 +41,13 @@ constexpr int kCreateAttempts = 3;
 // destruction unless it has been put in the list's place.
 class TempList {
  public:
-  TempList(Env& env, const std::string& list) : env_(env) {
+  TempList(Env& env, const ListPath& list) : env_(env) {
     ThrowIfFailed(env_.CreateTemp(list, &path_, &file_));
+    made_ = true;
   }
   ~TempList() {
     file_.reset();
-    if (!path_.empty()) env_.Remove(path_).IgnoreError();  // nothing more can be done
+    if (made_) env_.Remove(path_).IgnoreError();  // nothing more can be done
   }
   TempList(const TempList&) = delete;
   TempList& operator=(const TempList&) = delete;
@@ -61,20 +62,21 @@ class TempList {
     ThrowIfFailed(closed);
   }
   // Puts the finished file in place of the existing list. Checked.
-  void Replace(const std::string& list) {
+  void Replace(const ListPath& list) {
     ThrowIfFailed(env_.Replace(path_, list));
-    path_.clear();
+    made_ = false;
   }
   // Gives the finished file the list's name unless that name exists (then 80).
-  Status Publish(const std::string& list) {
+  Status Publish(const ListPath& list) {
     Status s = env_.Publish(path_, list);
-    if (s.ok()) path_.clear();
+    if (s.ok()) made_ = false;
     return s;
   }
 
  private:
   Env& env_;
-  std::string path_;
+  ListPath path_;
+  bool made_ = false;  // the file exists under path_ and is not in the list's place
   std::unique_ptr<File> file_;
 };
 
@@ -83,7 +85,7 @@ enum class Created { kPublished, kNameTaken, kDropped };
 
 // Writes the list that `edit` makes from no old records to a temporary file and gives it the
 // name `path` if that name is free; with `replace_taken`, a taken name is replaced instead.
-Created CreateList(Env& env, const std::string& path, ListEdit& edit, bool replace_taken,
+Created CreateList(Env& env, const ListPath& path, ListEdit& edit, bool replace_taken,
                    int64_t* records) {
   TempList temp(env, path);
   RecordWriter out(temp.file());
@@ -101,21 +103,8 @@ Created CreateList(Env& env, const std::string& path, ListEdit& edit, bool repla
 
 }  // namespace
 
-Status ReadRecord(File& file, int64_t index, TvarWord* record) {
-  size_t got = 0;
-  Status s = file.ReadAt(index * kRecordSize, record, kRecordSize, &got);
-  if (s.ok() && got < static_cast<size_t>(kRecordSize)) s = Status(code::kReadBeyondEnd);
-  return s;
-}
-
-int64_t RecordCount(File& file) {
-  int64_t bytes = 0;
-  ThrowIfFailed(file.Size(&bytes));
-  return bytes / kRecordSize;
-}
-
-RecordReader::RecordReader(File& file, int64_t count, Mode mode)
-    : file_(file), count_(count), mode_(mode), buffer_(kBlockRecords * kRecordSize) {}
+RecordReader::RecordReader(File& file, int64_t count)
+    : file_(file), count_(count), buffer_(kBlockRecords * kRecordSize) {}
 
 bool RecordReader::Next(std::string* word) {
   if (next_ == block_end_ && next_ < count_) Fill();
@@ -137,19 +126,8 @@ bool RecordReader::NextRecords(char** records, int64_t* count) {
 void RecordReader::Fill() {
   block_start_ = next_;
   const int64_t records = std::min(kBlockRecords, count_ - next_);
-  const size_t bytes = static_cast<size_t>(records * kRecordSize);
-  size_t got = 0;
-  const Status read = file_.ReadAt(block_start_ * kRecordSize, buffer_.data(), bytes, &got);
-  if (mode_ == Mode::kChecked) {
-    ThrowIfFailed(read);
-    if (got < bytes) throw Failure(Status(code::kReadBeyondEnd));
-    block_end_ = block_start_ + records;
-    return;
-  }
-  // Tolerant: the whole records that came are the last ones.
-  const int64_t whole = read.ok() ? static_cast<int64_t>(std::min(got, bytes) / kRecordSize) : 0;
-  block_end_ = block_start_ + whole;
-  if (whole < records) count_ = block_end_;
+  ThrowIfFailed(ReadRecords(file_, block_start_, records, buffer_.data()));
+  block_end_ = block_start_ + records;
 }
 
 RecordWriter::RecordWriter(File& file) : file_(file) { buffer_.reserve(kWriteBlock); }
@@ -183,20 +161,20 @@ void RecordWriter::Flush() {
   buffer_.clear();
 }
 
-UpdateTurns::UpdateTurns(Env& env, const std::vector<std::string>& paths) {
+UpdateTurns::UpdateTurns(Env& env, const std::vector<const ListPath*>& paths) {
   // Without a turn the change goes ahead; its own steps report what is wrong with the path.
-  auto take = [&](const std::string& path) {
+  auto take = [&](const ListPath& path) {
     std::unique_ptr<UpdateLock> lock;
     if (env.LockForUpdate(path, &lock).ok()) locks_.push_back(std::move(lock));
   };
   if (paths.size() == 1) {
-    take(paths[0]);
+    take(*paths[0]);
     return;
   }
-  std::vector<std::pair<std::string, const std::string*>> turns;  // name, a path of it
-  for (const std::string& path : paths) {
+  std::vector<std::pair<std::string, const ListPath*>> turns;  // name, a path of it
+  for (const ListPath* path : paths) {
     std::string name;
-    if (env.TurnName(path, &name).ok()) turns.emplace_back(name, &path);
+    if (env.TurnName(*path, &name).ok()) turns.emplace_back(name, path);
   }
   std::sort(turns.begin(), turns.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -206,11 +184,17 @@ UpdateTurns::UpdateTurns(Env& env, const std::vector<std::string>& paths) {
 
 Rewrite RewriteList(Env& env, const std::string& path, OldList old, ListEdit& edit,
                     int64_t* records) {
-  UpdateTurns turn(env, {path});
-  return RewriteHeldList(env, path, old, edit, records);
+  ListPath list;
+  const Status resolved = env.ResolvePath(path, PathUse::kChange, &list);
+  if (!resolved.ok()) {
+    if (old == OldList::kRequired) return Rewrite::kNotOpened;
+    throw Failure(resolved);
+  }
+  UpdateTurns turn(env, {&list});
+  return RewriteHeldList(env, list, old, edit, records);
 }
 
-Rewrite RewriteHeldList(Env& env, const std::string& path, OldList old, ListEdit& edit,
+Rewrite RewriteHeldList(Env& env, const ListPath& path, OldList old, ListEdit& edit,
                         int64_t* records) {
   if (old == OldList::kIgnored) {
     return CreateList(env, path, edit, true, records) == Created::kDropped ? Rewrite::kUnchanged
@@ -231,7 +215,8 @@ Rewrite RewriteHeldList(Env& env, const std::string& path, OldList old, ListEdit
       ThrowIfFailed(list->Close());
       return Rewrite::kNotWanted;
     }
-    const int64_t n = RecordCount(*list);
+    int64_t n = 0;
+    ThrowIfFailed(CountRecords(*list, &n));
     TempList temp(env, path);
     RecordReader in(*list, n);
     RecordWriter out(temp.file());

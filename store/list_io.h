@@ -1,6 +1,6 @@
-// The store's file plumbing: single records, whole lists streamed in blocks, and the one
-// rewrite of a whole list (update lock, temporary file, atomic replace). Used by the store
-// (wordlist.cpp), the suggestion scan and the tools that write whole lists.
+// The store's file plumbing: whole lists streamed in blocks, and the one rewrite of a whole
+// list (update lock, temporary file, atomic replace). Used by the store (wordlist.cpp) and the
+// tools that write whole lists.
 #pragma once
 
 #include <cstdint>
@@ -13,22 +13,11 @@
 
 namespace vb {
 
-// Whole lists move in blocks of this many records (just under 64 KiB).
-constexpr int64_t kBlockRecords = 65536 / kRecordSize;
-
-// Reads record `index` into *record; a read of fewer than 25 bytes fails with 100.
-Status ReadRecord(File& file, int64_t index, TvarWord* record);
-// The number of whole records of the file. Checked.
-int64_t RecordCount(File& file);
-
-// Streams the first `count` records of a file, a block at a time.
+// Streams the first `count` records of a file, a block at a time (kBlockRecords). Reads are
+// checked: a failed one raises its failure, a short one 100 (kReadBeyondEnd).
 class RecordReader {
  public:
-  enum class Mode {
-    kChecked,   // a failed read raises its failure, a short one 100 (kReadBeyondEnd)
-    kTolerant,  // a failed read ends the stream; a short one ends it after its whole records
-  };
-  RecordReader(File& file, int64_t count, Mode mode = Mode::kChecked);
+  RecordReader(File& file, int64_t count);
   // Puts the next record's word in *word; false after the last record.
   bool Next(std::string* word);
   // The next records as they were read: *records := the *count >= 1 records of the current
@@ -40,8 +29,7 @@ class RecordReader {
   void Fill();
 
   File& file_;
-  int64_t count_;
-  Mode mode_;
+  const int64_t count_;
   std::vector<char> buffer_;
   int64_t next_ = 0, block_start_ = 0, block_end_ = 0;
 };
@@ -105,7 +93,7 @@ enum class Rewrite {
 // own steps report what is wrong with the path.
 class UpdateTurns {
  public:
-  UpdateTurns(Env& env, const std::vector<std::string>& paths);
+  UpdateTurns(Env& env, const std::vector<const ListPath*>& paths);
   UpdateTurns(const UpdateTurns&) = delete;
   UpdateTurns& operator=(const UpdateTurns&) = delete;
 
@@ -113,7 +101,9 @@ class UpdateTurns {
   std::vector<std::unique_ptr<UpdateLock>> locks_;
 };
 
-// Changes the list at `path` in the store's one way: waits for the list's other updaters
+// Changes the list at `path` in the store's one way: resolves the path for a change
+// (Env::ResolvePath), which when it fails is a list that cannot be opened, nor created, with
+// that failure; waits for the list's other updaters
 // (UpdateTurns of the one path); opens the list, an outcome that is tested, not checked
 // (with kIgnored it is not opened); streams the old records through `edit` into a new
 // temporary file beside the list; closes the old list; forces the new file to the disk,
@@ -129,8 +119,9 @@ class UpdateTurns {
 // written.
 [[nodiscard]] Rewrite RewriteList(Env& env, const std::string& path, OldList old, ListEdit& edit,
                                   int64_t* records = nullptr);
-// RewriteList for a caller that already holds the list's update turn (UpdateTurns).
-[[nodiscard]] Rewrite RewriteHeldList(Env& env, const std::string& path, OldList old,
-                                      ListEdit& edit, int64_t* records = nullptr);
+// RewriteList of a resolved path, for a caller that already holds the list's update turn
+// (UpdateTurns).
+[[nodiscard]] Rewrite RewriteHeldList(Env& env, const ListPath& path, OldList old, ListEdit& edit,
+                                      int64_t* records = nullptr);
 
 }  // namespace vb

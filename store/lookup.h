@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "env.h"
+#include "record.h"
 
 namespace vb {
 
@@ -20,9 +20,8 @@ Status LookUpWord(File& file, int64_t count, const std::string& word, bool ignor
 // never found and reads nothing. The search descends the word's case choices letter by letter,
 // each prefix looked for only inside the records of the prefix before it, and scans the
 // records still in question in blocks as soon as that costs less than descending further: it
-// never costs more than a block scan of the list plus one level of the descent (see
-// case_lookup.cpp for the cost model). Failure: the code of the first failed read; then
-// *found is false.
+// never costs more than a block scan of the list plus one level of the descent (see lookup.cpp
+// for the cost model). Failure: the code of the first failed read; then *found is false.
 Status FindCaseVariant(File& file, int64_t count, const std::string& word, bool* found);
 
 // True when `word` holds an ASCII letter, so that it has case variants other than itself.

@@ -1,9 +1,21 @@
 #include "record.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace vb {
+namespace {
+
+// ASCII lower-casing of one byte, by table: comparisons without case take no branch on it.
+struct LowerTable {
+  unsigned char of[256] = {};
+  constexpr LowerTable() {
+    for (int c = 0; c < 256; ++c)
+      of[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  }
+};
+constexpr LowerTable kLower;
+
+}  // namespace
 
 TvarWord MakeRecord(const std::string& word) {
   TvarWord record;
@@ -13,13 +25,58 @@ TvarWord MakeRecord(const std::string& word) {
   return record;
 }
 
+std::string RecordWord(const char* bytes) { return std::string(bytes + 1, RecordLength(bytes)); }
+
 std::string RecordWord(const TvarWord& record) {
-  return std::string(record.chars, std::min<size_t>(record.length, kMaxWordLength));
+  return RecordWord(reinterpret_cast<const char*>(&record));
 }
 
-std::string RecordWord(const char* bytes) {
-  const size_t length = static_cast<unsigned char>(bytes[0]);
-  return std::string(bytes + 1, std::min<size_t>(length, kMaxWordLength));
+int CompareRecord(const char* record, const std::string& word) {
+  const size_t length = RecordLength(record);
+  const size_t n = std::min(length, word.size());
+  // Most records differ from the word in their first byte.
+  if (n > 0 && record[1] != word[0])
+    return static_cast<unsigned char>(record[1]) < static_cast<unsigned char>(word[0]) ? -1 : 1;
+  const int c = n == 0 ? 0 : std::memcmp(record + 1, word.data(), n);
+  if (c != 0) return c < 0 ? -1 : 1;
+  if (length == word.size()) return 0;
+  return length < word.size() ? -1 : 1;
+}
+
+bool EqualsIgnoringCase(const char* record, const std::string& lower_word) {
+  const size_t length = RecordLength(record);
+  if (length != lower_word.size()) return false;
+  unsigned differ = 0;
+  for (size_t i = 0; i < length; ++i)
+    differ |= kLower.of[static_cast<unsigned char>(record[1 + i])] ^
+              static_cast<unsigned char>(lower_word[i]);
+  return differ == 0;
+}
+
+Status ReadSomeRecords(File& file, int64_t first, int64_t count, char* into, int64_t* whole) {
+  const size_t bytes = static_cast<size_t>(count) * kRecordSize;
+  size_t got = 0;
+  const Status s = file.ReadAt(first * kRecordSize, into, bytes, &got);
+  *whole = s.ok() ? static_cast<int64_t>(std::min(got, bytes) / kRecordSize) : 0;
+  return s;
+}
+
+Status ReadRecords(File& file, int64_t first, int64_t count, char* into) {
+  int64_t whole = 0;
+  const Status s = ReadSomeRecords(file, first, count, into, &whole);
+  if (s.ok() && whole < count) return Status(code::kReadBeyondEnd);
+  return s;
+}
+
+Status ReadRecord(File& file, int64_t index, TvarWord* record) {
+  return ReadRecords(file, index, 1, reinterpret_cast<char*>(record));
+}
+
+Status CountRecords(File& file, int64_t* count) {
+  int64_t bytes = 0;
+  const Status s = file.Size(&bytes);
+  *count = s.ok() ? bytes / kRecordSize : 0;
+  return s;
 }
 
 bool SortsBefore(const std::string& a, const std::string& b) { return CompareWords(a, b) < 0; }
@@ -39,8 +96,7 @@ int CompareWords(const std::string& a, const std::string& b) {
 
 std::string AsciiLower(const std::string& text) {
   std::string out = text;
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (char& c : out) c = static_cast<char>(kLower.of[static_cast<unsigned char>(c)]);
   return out;
 }
 

@@ -4,10 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
-#include "env.h"
-#include "wordlist.h"
+#include "record.h"
 
 namespace vb {
 
@@ -30,9 +28,5 @@ class RecordProbe {
   char tail_[kTailRecords * kRecordSize];
   int64_t tail_lo_ = 0, tail_end_ = 0;  // the records held in tail_: [tail_lo_, tail_end_)
 };
-
-// Byte order of the word stored in the 25-byte record at `record` against `word`: < 0, 0 or
-// > 0 as CompareWords(RecordWord(record), word) gives, without making the record's string.
-int CompareRecord(const char* record, const std::string& word);
 
 }  // namespace vb

@@ -12,8 +12,6 @@
 #include <thread>
 #include <vector>
 
-#include "list_io.h"
-
 namespace vb {
 namespace {
 
@@ -43,17 +41,15 @@ struct Parts {
 void ScanPart(File& file, const SimilarityScan& scan, std::vector<char>& block, Part* part) {
   try {
     for (int64_t next = part->begin; next < part->end;) {
-      const size_t want =
-          static_cast<size_t>(std::min(part->end - next, kBlockRecords)) * kRecordSize;
-      size_t got = 0;
-      const bool read = file.ReadAt(next * kRecordSize, block.data(), want, &got).ok();
-      const size_t whole = read ? std::min(got, want) / kRecordSize : 0;
-      scan.Collect(block.data(), whole, &part->words);
-      if (!read || got < want) {
+      const int64_t want = std::min(part->end - next, kBlockRecords);
+      int64_t whole = 0;
+      const Status read = ReadSomeRecords(file, next, want, block.data(), &whole);
+      scan.Collect(block.data(), static_cast<size_t>(whole), &part->words);
+      if (!read.ok() || whole < want) {
         part->complete = false;
         return;
       }
-      next += static_cast<int64_t>(whole);
+      next += whole;
     }
   } catch (...) {
     part->failure = std::current_exception();
@@ -119,7 +115,7 @@ void SimilarityScan::CollectAs(const char* records, size_t count, std::string* o
   const __m128i zero = _mm_setzero_si128();
   const auto* record = reinterpret_cast<const unsigned char*>(records);
   for (size_t r = 0; r < count; ++r, record += kRecordSize) {
-    const size_t length = std::min<size_t>(record[0], kMaxWordLength);
+    const size_t length = RecordLength(reinterpret_cast<const char*>(record));
     // Every record is scored in full, without a branch, which costs less than mispredicting
     // on its length; only a hit branches off.
     const unsigned need = need_[length];
@@ -181,9 +177,13 @@ std::string CollectSimilar(File& file, int64_t count, const SimilarityScan& scan
 }
 
 std::string CollectSimilar(const std::string& path, const SimilarityScan& scan, Env& env) {
+  ListPath list;
   std::unique_ptr<File> file;
-  if (!env.OpenExisting(path, &file).ok()) return std::string();
-  std::string result = CollectSimilar(*file, RecordCount(*file), scan);
+  if (!env.ResolvePath(path, PathUse::kRead, &list).ok() || !env.OpenExisting(list, &file).ok())
+    return std::string();
+  int64_t count = 0;
+  ThrowIfFailed(CountRecords(*file, &count));
+  std::string result = CollectSimilar(*file, count, scan);
   ThrowIfFailed(file->Close());
   return result;
 }

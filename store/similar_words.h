@@ -6,8 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "env.h"
-#include "wordlist.h"
+#include "record.h"
 
 namespace vb {
 

@@ -1,69 +1,22 @@
 #include "wordlist.h"
 
-#include <algorithm>
-#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "list_io.h"
 #include "lookup.h"
-#include "record_probe.h"
 
 namespace vb {
-namespace {
-
-// The record's word equals `word`; with lowered, equals it after ASCII lower-casing of the
-// record's word (`word` is lower-cased already).
-bool SameWord(const char* record, const std::string& word, bool lowered) {
-  const size_t length = std::min<size_t>(static_cast<unsigned char>(record[0]), kMaxWordLength);
-  if (length != word.size()) return false;
-  if (!lowered)
-    return length == 0 ||
-           (record[1] == word[0] && std::memcmp(record + 1, word.data(), length) == 0);
-  for (size_t i = 0; i < length; ++i) {
-    char c = record[1 + i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != word[i]) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
-Status LookUpWord(File& file, int64_t n, const std::string& word, bool ignore_case, bool* found) {
-  *found = false;
-  if (n == 0) return Status::OK();
-  const std::string lower_word = ignore_case ? AsciiLower(word) : std::string();
-  int64_t lo = 0, hi = n - 1;
-  RecordProbe probe(file);
-  do {
-    int64_t mid = lo + (hi - lo) / 2;
-    const char* record = nullptr;
-    const Status read = probe.Read(mid, lo, hi, &record);
-    if (!read.ok()) return read;
-    const int c = CompareRecord(record, word);
-    if (c == 0 || (ignore_case && AsciiLower(RecordWord(record)) == lower_word)) {
-      *found = true;
-    } else if (c > 0) {
-      hi = mid - 1;
-    } else {
-      lo = mid + 1;
-    }
-  } while (!*found && hi >= lo);
-  // The search above steers by exact byte order and can pass a case variant by; only a word
-  // with a letter has other variants than itself.
-  if (!*found && ignore_case && HasAsciiLetter(word)) return FindCaseVariant(file, n, word, found);
-  return Status::OK();
-}
 
 bool FindWord(const std::string& word, const std::string& path, bool ignoreCase, Env& env) {
+  ListPath list;
   std::unique_ptr<File> file;
-  if (!env.OpenExisting(path, &file).ok()) return false;
-  int64_t bytes = 0;
+  if (!env.ResolvePath(path, PathUse::kRead, &list).ok() || !env.OpenExisting(list, &file).ok())
+    return false;
+  int64_t count = 0;
   bool found = false;
   // The look-up answers false whatever fails.
-  if (file->Size(&bytes).ok() &&
-      !LookUpWord(*file, bytes / kRecordSize, word, ignoreCase, &found).ok())
+  if (CountRecords(*file, &count).ok() && !LookUpWord(*file, count, word, ignoreCase, &found).ok())
     found = false;
   file->Close().IgnoreError();
   return found;
@@ -74,8 +27,10 @@ namespace {
 // Whether the open list holds `word`, as FindWord answers it; a failed step raises its failure,
 // so that a change never goes ahead on a look-up that could not read the list.
 bool Holds(File& list, const std::string& word, bool ignore_case) {
+  int64_t count = 0;
+  ThrowIfFailed(CountRecords(list, &count));
   bool found = false;
-  ThrowIfFailed(LookUpWord(list, RecordCount(list), word, ignore_case, &found));
+  ThrowIfFailed(LookUpWord(list, count, word, ignore_case, &found));
   return found;
 }
 
@@ -200,8 +155,9 @@ bool RemoveWord(const std::string& word, const std::string& path, bool ignoreCas
       while (in->NextRecords(&records, &count)) {
         int64_t from = 0;  // the first record of the current run of kept ones
         for (int64_t k = 0; k < count; ++k) {
-          if (!SameWord(records + k * kRecordSize, ignore_case_ ? lower_word_ : word_,
-                        ignore_case_))
+          const char* record = records + k * kRecordSize;
+          if (ignore_case_ ? !EqualsIgnoringCase(record, lower_word_)
+                           : CompareRecord(record, word_) != 0)
             continue;
           out.PutRecords(records + from * kRecordSize, k - from);
           from = k + 1;
@@ -216,29 +172,42 @@ bool RemoveWord(const std::string& word, const std::string& path, bool ignoreCas
     const std::string lower_word_;
     bool ignore_case_;
   } drop(word, ignoreCase);
+  // A path that cannot be resolved names a list that cannot be opened.
+  ListPath list;
+  if (!env.ResolvePath(path, PathUse::kChange, &list).ok()) return false;
   // The turn is held until a list left empty is deleted, so that no word added meanwhile
   // goes with it.
-  UpdateTurns turn(env, {path});
+  UpdateTurns turn(env, {&list});
   int64_t left = 0;
-  if (RewriteHeldList(env, path, OldList::kRequired, drop, &left) != Rewrite::kWritten)
+  if (RewriteHeldList(env, list, OldList::kRequired, drop, &left) != Rewrite::kWritten)
     return false;
   // A list without records is deleted; if that fails it is left empty.
-  if (left == 0) env.Remove(path).IgnoreError();
+  if (left == 0) env.Remove(list).IgnoreError();
   return true;
 }
 
 bool MergeWordList(const std::string& target, const std::string& source, Env& env) {
+  // A source that cannot be resolved cannot be opened; a target that cannot be resolved can be
+  // neither opened nor created, which fails the merge once the source has been opened.
+  ListPath from_list, to_list;
+  if (!env.ResolvePath(source, PathUse::kChange, &from_list).ok()) return false;
+  const Status target_resolved = env.ResolvePath(target, PathUse::kChange, &to_list);
   // Both turns are held from the first read of the source until it is deleted, so that no
   // word added to either list meanwhile is lost.
-  UpdateTurns turns(env, {source, target});
+  std::vector<const ListPath*> lists{&from_list};
+  if (target_resolved.ok()) lists.push_back(&to_list);
+  UpdateTurns turns(env, lists);
   std::unique_ptr<File> from;
-  if (!env.OpenExisting(source, &from).ok()) return false;
+  if (!env.OpenExisting(from_list, &from).ok()) return false;
   bool same = false;
-  if (env.SameFile(target, source, &same).ok() && same) {
+  if (target_resolved.ok() && env.SameFile(to_list, from_list, &same).ok() && same) {
     ThrowIfFailed(from->Close());
     return false;
   }
-  SourceWords words(*from, RecordCount(*from));
+  int64_t count = 0;
+  ThrowIfFailed(CountRecords(*from, &count));
+  ThrowIfFailed(target_resolved);
+  SourceWords words(*from, count);
   // One pass over the target: each new source word goes in before the first record that
   // sorts after it; a source word equal to a record is already there. The source is closed
   // before the target takes the new list.
@@ -267,15 +236,15 @@ bool MergeWordList(const std::string& target, const std::string& source, Env& en
    private:
     SourceWords& words_;
   } merge(words);
-  static_cast<void>(RewriteHeldList(env, target, OldList::kCreate, merge));  // all are in now
+  static_cast<void>(RewriteHeldList(env, to_list, OldList::kCreate, merge));  // all are in now
   if (words.out_of_order()) {
     // Only a source out of byte order is held in memory, sorted.
     words.Sort();
-    static_cast<void>(RewriteHeldList(env, target, OldList::kCreate, merge));
+    static_cast<void>(RewriteHeldList(env, to_list, OldList::kCreate, merge));
   }
   words.Close();
   // The words are in the target; if the source cannot be deleted, they stay in it as well.
-  env.Remove(source).IgnoreError();
+  env.Remove(from_list).IgnoreError();
   return true;
 }
 

@@ -135,13 +135,22 @@ void FlushFolder(const std::string& path) {
 
 class PosixFile : public File {
  public:
-  explicit PosixFile(int fd) : fd_(fd) {}
+  // `opened_size`: the file's size as its open learnt it, or -1.
+  explicit PosixFile(int fd, int64_t opened_size = -1) : fd_(fd), opened_size_(opened_size) {}
   ~PosixFile() override {
     if (fd_ >= 0) close(fd_);
   }
 
+  // The first question after the open is answered by what the open learnt: a list is never
+  // written in place (a change puts a new file in its place), so its size cannot have moved
+  // unless written through this descriptor, which forgets it.
   Status Size(int64_t* bytes) override {
     if (fd_ < 0) return Status(code::kFileNotOpen);
+    if (opened_size_ >= 0) {
+      *bytes = opened_size_;
+      opened_size_ = -1;
+      return Status::OK();
+    }
     struct stat st;
     if (fstat(fd_, &st) != 0) return ErrnoStatus();
     *bytes = st.st_size;
@@ -166,6 +175,7 @@ class PosixFile : public File {
 
   Status WriteAt(int64_t offset, const void* buf, size_t n) override {
     if (fd_ < 0) return Status(code::kFileNotOpen);
+    opened_size_ = -1;
     const char* p = static_cast<const char*>(buf);
     size_t done = 0;
     while (done < n) {
@@ -197,6 +207,7 @@ class PosixFile : public File {
 
  private:
   int fd_;
+  int64_t opened_size_;
 };
 
 // A temporary file. Made without a name where the file system allows (O_TMPFILE), so that a
@@ -299,21 +310,35 @@ Status OpenLockFile(const std::string& path, const std::string& folder,
 
 class PosixEnv : public Env {
  public:
-  Status OpenExisting(const std::string& path, std::unique_ptr<File>* file) override {
+  Status ResolvePath(const std::string& path, PathUse use, ListPath* list) override {
     Status s = CheckPath(path);
-    if (s.ok()) s = CheckNotSpecial(path);
     if (!s.ok()) return s;
-    int fd = open(path.c_str(), O_RDWR | kOpenFlags);
-    if (fd < 0) return errno == ENOENT ? MissingStatus(path) : ErrnoStatus();
+    list->text = path;
+    if (use == PathUse::kRead) {
+      list->target = path;
+      return Status::OK();
+    }
+    return FollowLinks(path, &list->target);
+  }
+
+  // One open; whether a regular file stands there is read from the open descriptor, which is
+  // never one that could block (kOpenFlags).
+  Status OpenExisting(const ListPath& path, std::unique_ptr<File>* file) override {
+    int fd = open(path.text.c_str(), O_RDWR | kOpenFlags);
+    if (fd < 0) {
+      const int error = errno;
+      if (error == ENOENT) return MissingStatus(path.text);
+      // A socket, say, refuses to open at all: still not a list, as for a folder.
+      if (!CheckNotSpecial(path.text).ok()) return Status(code::kAccessDenied);
+      return Status(MapErrno(error));
+    }
     return Opened(fd, file);
   }
 
-  Status CreateTemp(const std::string& beside, std::string* tmp_path,
+  Status CreateTemp(const ListPath& beside, ListPath* tmp_path,
                     std::unique_ptr<File>* file) override {
-    Status s = CheckPath(beside);
-    std::string list;
-    if (s.ok()) s = FollowLinks(beside, &list);
-    if (s.ok()) s = CheckNotSpecial(list);
+    const std::string& list = beside.target;
+    Status s = CheckNotSpecial(list);
     if (!s.ok()) return s;
     static std::atomic<unsigned> counter{0};
     const std::string folder = FolderPart(list);
@@ -321,7 +346,7 @@ class PosixEnv : public Env {
       std::string name = folder + TempName(static_cast<unsigned long>(getpid()), counter++);
       int fd = open(FolderOf(list).c_str(), O_RDWR | O_TMPFILE | O_CLOEXEC, 0666);
       if (fd >= 0 && access(name.c_str(), F_OK) != 0) {
-        *tmp_path = name;
+        *tmp_path = ListPath{name, name, {}};
         file->reset(new PosixTempFile(fd, name, true));
         return Status::OK();
       }
@@ -335,69 +360,58 @@ class PosixEnv : public Env {
         if (errno == EEXIST) continue;
         return CreateErrnoStatus();
       }
-      *tmp_path = name;
+      *tmp_path = ListPath{name, name, {}};
       file->reset(new PosixTempFile(fd, name, false));
       return Status::OK();
     }
     return Status(code::kCannotMake);
   }
 
-  Status Replace(const std::string& from, const std::string& to) override {
-    Status s = CheckPaths(from, to);
-    std::string list;
-    if (s.ok()) s = FollowLinks(to, &list);
-    if (!s.ok()) return s;
+  Status Replace(const ListPath& from, const ListPath& to) override {
+    const std::string& list = to.target;
     struct stat st;
     if (stat(list.c_str(), &st) == 0) {
       if (!S_ISREG(st.st_mode)) return Status(code::kAccessDenied);
-      if (chmod(from.c_str(), st.st_mode & 07777) != 0) return ErrnoStatus();
+      if (chmod(from.text.c_str(), st.st_mode & 07777) != 0) return ErrnoStatus();
     }
-    if (rename(from.c_str(), list.c_str()) != 0) return ErrnoStatus();
+    if (rename(from.text.c_str(), list.c_str()) != 0) return ErrnoStatus();
     FlushFolder(list);
     return Status::OK();
   }
 
-  Status Publish(const std::string& from, const std::string& to) override {
-    Status s = CheckPaths(from, to);
-    std::string list;
-    if (s.ok()) s = FollowLinks(to, &list);
-    if (!s.ok()) return s;
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, list.c_str(), RENAME_NOREPLACE) != 0) {
+  Status Publish(const ListPath& from, const ListPath& to) override {
+    const std::string& list = to.target;
+    if (renameat2(AT_FDCWD, from.text.c_str(), AT_FDCWD, list.c_str(), RENAME_NOREPLACE) != 0) {
       if (errno != EINVAL && errno != ENOSYS) return ErrnoStatus();
       // A file system without the no-replace rename: a hard link fails just as well when the
       // name is taken.
-      if (link(from.c_str(), list.c_str()) != 0) return ErrnoStatus();
-      unlink(from.c_str());
+      if (link(from.text.c_str(), list.c_str()) != 0) return ErrnoStatus();
+      unlink(from.text.c_str());
     }
     FlushFolder(list);
     return Status::OK();
   }
 
-  Status Remove(const std::string& path) override {
-    Status s = CheckPath(path);
-    std::string list;
-    if (s.ok()) s = FollowLinks(path, &list);
-    if (s.ok()) s = CheckNotSpecial(list);
+  Status Remove(const ListPath& path) override {
+    const std::string& list = path.target;
+    Status s = CheckNotSpecial(list);
     if (!s.ok()) return s;
     if (unlink(list.c_str()) != 0) return errno == ENOENT ? MissingStatus(list) : ErrnoStatus();
     return Status::OK();
   }
 
-  Status SameFile(const std::string& a, const std::string& b, bool* same) override {
-    Status s = CheckPaths(a, b);
-    if (!s.ok()) return s;
+  Status SameFile(const ListPath& a, const ListPath& b, bool* same) override {
     struct stat sa, sb;
-    if (stat(a.c_str(), &sa) != 0) return errno == ENOENT ? MissingStatus(a) : ErrnoStatus();
-    if (stat(b.c_str(), &sb) != 0) return errno == ENOENT ? MissingStatus(b) : ErrnoStatus();
+    if (stat(a.text.c_str(), &sa) != 0)
+      return errno == ENOENT ? MissingStatus(a.text) : ErrnoStatus();
+    if (stat(b.text.c_str(), &sb) != 0)
+      return errno == ENOENT ? MissingStatus(b.text) : ErrnoStatus();
     *same = sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
     return Status::OK();
   }
 
-  Status LockForUpdate(const std::string& path, std::unique_ptr<UpdateLock>* lock) override {
-    Status s = CheckPath(path);
-    std::string list;
-    if (s.ok()) s = FollowLinks(path, &list);
-    if (!s.ok()) return s;
+  Status LockForUpdate(const ListPath& path, std::unique_ptr<UpdateLock>* lock) override {
+    const std::string& list = path.target;
     const std::string folder = FolderOf(list), lock_path = FolderPart(list) + kUpdateLockName;
     return TakeTurn(
         [&](std::unique_ptr<LockFile>* file) { return OpenLockFile(lock_path, folder, file); },
@@ -406,13 +420,9 @@ class PosixEnv : public Env {
 
   // The turn of a folder is named by the folder's device and inode, in fixed-width hex; a link
   // as a list has the turn of its target's folder, as in LockForUpdate.
-  Status TurnName(const std::string& path, std::string* turn) override {
-    Status s = CheckPath(path);
-    std::string list;
-    if (s.ok()) s = FollowLinks(path, &list);
-    if (!s.ok()) return s;
+  Status TurnName(const ListPath& path, std::string* turn) override {
     struct stat st;
-    if (stat(FolderOf(list).c_str(), &st) != 0)
+    if (stat(FolderOf(path.target).c_str(), &st) != 0)
       return errno == ENOENT || errno == ENOTDIR ? Status(code::kPathNotFound) : ErrnoStatus();
     if (!S_ISDIR(st.st_mode)) return Status(code::kPathNotFound);
     char name[40];
@@ -423,14 +433,15 @@ class PosixEnv : public Env {
   }
 
  private:
-  // Keeps the descriptor `fd` of a regular file; anything else is closed again (5).
+  // Keeps the descriptor `fd` of a regular file, with the size its status gave; anything else
+  // is closed again (5).
   static Status Opened(int fd, std::unique_ptr<File>* file) {
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
       close(fd);
       return Status(code::kAccessDenied);
     }
-    file->reset(new PosixFile(fd));
+    file->reset(new PosixFile(fd, st.st_size));
     return Status::OK();
   }
 };

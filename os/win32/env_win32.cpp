@@ -1,18 +1,15 @@
 // The file-system interface on Windows: the wide Win32 file calls on paths converted from the
 // ANSI code page, the system's own error codes as they come.
 //
-// Replacing a list, as measured under Wine 8 and documented for Windows:
-// - ReplaceFile is not one step under Wine: it moves the list to another name, deletes it and
-//   only then moves the new file in, and it ignores REPLACEFILE_WRITE_THROUGH. A reader can
-//   find no list, and a writer killed in between leaves none.
+// Replacing a list must be one step that readers see as the old or the new list, never none:
+// - ReplaceFile is not such a step everywhere (Wine moves the list away, deletes it and only
+//   then moves the new file in, without honouring REPLACEFILE_WRITE_THROUGH), so it is not used.
 // - A replacing rename (MoveFileEx with MOVEFILE_REPLACE_EXISTING, or SetFileInformationByHandle
-//   with FileRenameInfo and ReplaceIfExists) is one step: under Wine a rename(2) on the host.
-//   It fails with 5 while any process holds the list open, whatever that process shares; the
-//   list then stays as it was.
+//   with FileRenameInfo and ReplaceIfExists) is one step, but is refused with 5 while any
+//   process holds the list open, whatever that process shares; the list then stays as it was.
 // - FileRenameInfoEx with FILE_RENAME_FLAG_POSIX_SEMANTICS (Windows 10 1607 and later, NTFS)
 //   also replaces a list that readers hold open with delete sharing, as the store's readers do;
-//   one held without delete sharing still refuses. Wine 8 answers 87 (and 0xC0000002 from
-//   NtSetInformationFile with FileRenameInformationEx).
+//   one held without delete sharing still refuses. Systems without it answer 87.
 // So Replace renames with POSIX semantics where the system has them and with the replacing
 // rename otherwise, and retries a refused rename for up to kReplaceWaitMs while a reader or
 // another program holds the list; then it fails with 32.
@@ -27,6 +24,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "env.h"
@@ -45,11 +43,10 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 constexpr DWORD kShareTemp = FILE_SHARE_READ | FILE_SHARE_WRITE;
 
 // How long a replace waits for the holders of the list to let go. Readers that look words up
-// in a loop hold the list most of the time, so the rename is tried again at once, yielding
-// the processor in between, and only every kReplaceTriesPerSleep tries sleeps for 1 ms.
-// Measured under Wine with three reader processes looking up without pause: a replace took
-// up to 962 tries and 305 ms (800 replaces); with a pause of 8 ms after each try about 1 in 60
-// tries went through and some replaces gave up after 2 s.
+// in a loop hold the list most of the time and let go only for moments, so the rename is tried
+// again at once, yielding the processor in between: a retry that sleeps after every try mostly
+// misses those moments and can run out of time. Only every kReplaceTriesPerSleep tries sleeps
+// for 1 ms, so that a program holding the list for long does not cost a core.
 constexpr DWORD kReplaceWaitMs = 5000;
 constexpr int kReplaceTriesPerSleep = 64;
 
@@ -124,11 +121,7 @@ class Win32File : public File {
 };
 
 // Opens a regular file for reading and writing; anything else that opens is closed again (5).
-Status OpenFile(const std::string& path, DWORD disposition, DWORD share,
-                std::unique_ptr<File>* file) {
-  PathW wide;
-  Status s = WidePath(path, &wide);
-  if (!s.ok()) return s;
+Status OpenFile(const PathW& wide, DWORD disposition, DWORD share, std::unique_ptr<File>* file) {
   UniqueFileHandle handle(CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr,
                                       disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!handle) return LastError();
@@ -137,11 +130,8 @@ Status OpenFile(const std::string& path, DWORD disposition, DWORD share,
   return Status::OK();
 }
 
-// The volume and index that identify the file at `path`.
-Status FileIdentity(const std::string& path, BY_HANDLE_FILE_INFORMATION* info) {
-  PathW wide;
-  Status s = WidePath(path, &wide);
-  if (!s.ok()) return s;
+// The volume and index that identify the file at `wide`.
+Status FileIdentity(const PathW& wide, BY_HANDLE_FILE_INFORMATION* info) {
   UniqueFileHandle handle(CreateFileW(wide.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
                                       FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (!handle) return LastError();
@@ -280,17 +270,10 @@ Status OpenLockFile(const std::wstring& path, const std::string& name,
   return Status::OK();
 }
 
-Status CheckListPaths(const std::string& a, const std::string& b) {
-  Status s = CheckListPath(a);
-  return s.ok() ? CheckListPath(b) : s;
-}
-
 // The full path of the folder of the list at `path`, with its trailing separator.
-Status ListFolder(const std::string& path, PathW* folder) {
-  Status s = CheckListPath(path);
-  if (!s.ok()) return s;
+Status ListFolder(const ListPath& path, PathW* folder) {
   size_t name_at = 0;
-  s = FullPath(path, folder, &name_at);
+  Status s = FullPath(path.wide, folder, &name_at);
   if (!s.ok()) return s;
   folder->resize(name_at);
   return Status::OK();
@@ -298,34 +281,43 @@ Status ListFolder(const std::string& path, PathW* folder) {
 
 class Win32Env : public Env {
  public:
-  Status OpenExisting(const std::string& path, std::unique_ptr<File>* file) override {
+  // The path is checked and converted to UTF-16 once; links are left to the system, which
+  // follows them for opens and renames the link itself (see above).
+  Status ResolvePath(const std::string& path, PathUse /*use*/, ListPath* list) override {
     Status s = CheckListPath(path);
-    return s.ok() ? OpenFile(path, OPEN_EXISTING, kShareAll, file) : s;
+    if (s.ok()) s = WidePath(path, &list->wide);
+    if (!s.ok()) return s;
+    list->text = path;
+    list->target = path;
+    return Status::OK();
   }
 
-  Status CreateTemp(const std::string& beside, std::string* tmp_path,
+  Status OpenExisting(const ListPath& path, std::unique_ptr<File>* file) override {
+    return OpenFile(path.wide, OPEN_EXISTING, kShareAll, file);
+  }
+
+  Status CreateTemp(const ListPath& beside, ListPath* tmp_path,
                     std::unique_ptr<File>* file) override {
-    Status s = CheckListPath(beside);
-    if (!s.ok()) return s;
     static std::atomic<unsigned> counter{0};
-    const size_t cut = beside.find_last_of("\\/:");
-    const std::string folder = cut == std::string::npos ? std::string() : beside.substr(0, cut + 1);
+    const size_t cut = beside.text.find_last_of("\\/:");
+    const std::string folder =
+        cut == std::string::npos ? std::string() : beside.text.substr(0, cut + 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
-      std::string path = folder + TempName(GetCurrentProcessId(), counter++);
-      s = OpenFile(path, CREATE_NEW, kShareTemp, file);
+      ListPath temp;
+      temp.text = temp.target = folder + TempName(GetCurrentProcessId(), counter++);
+      Status s = WidePath(temp.text, &temp.wide);
+      if (s.ok()) s = OpenFile(temp.wide, CREATE_NEW, kShareTemp, file);
       if (s.code() == code::kFileExists) continue;
-      if (s.ok()) *tmp_path = path;
+      if (s.ok()) *tmp_path = std::move(temp);
       return s;
     }
     return Status(code::kCannotMake);
   }
 
-  Status Replace(const std::string& from, const std::string& to) override {
-    Status s = CheckListPaths(from, to);
-    PathW wide_from, wide_to;
-    if (s.ok()) s = WidePath(from, &wide_from);
-    if (s.ok()) s = WidePath(to, &wide_to);
-    if (!s.ok()) return s;
+  Status Replace(const ListPath& from, const ListPath& to) override {
+    const PathW& wide_from = from.wide;
+    const PathW& wide_to = to.wide;
+    Status s;
     // The list keeps its attributes (the read-only one aside, which no change gets past).
     const DWORD attributes = GetFileAttributesW(wide_to.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) {
@@ -347,15 +339,12 @@ class Win32Env : public Env {
     }
   }
 
-  Status Publish(const std::string& from, const std::string& to) override {
-    Status s = CheckListPaths(from, to);
-    PathW wide_from, wide_to;
-    if (s.ok()) s = WidePath(from, &wide_from);
-    if (s.ok()) s = WidePath(to, &wide_to);
-    if (!s.ok()) return s;
+  Status Publish(const ListPath& from, const ListPath& to) override {
+    const PathW& wide_from = from.wide;
+    const PathW& wide_to = to.wide;
     if (MoveFileExW(wide_from.c_str(), wide_to.c_str(), MOVEFILE_WRITE_THROUGH))
       return Status::OK();
-    s = LastError();
+    const Status s = LastError();
     if (s.code() == code::kAlreadyExists) return Status(code::kFileExists);
     // A folder of that name may answer "access denied"; it is a name that is taken.
     if (s.code() == code::kAccessDenied &&
@@ -364,27 +353,21 @@ class Win32Env : public Env {
     return s;
   }
 
-  Status Remove(const std::string& path) override {
-    PathW wide;
-    Status s = CheckListPath(path);
-    if (s.ok()) s = WidePath(path, &wide);
-    if (!s.ok()) return s;
-    return ::DeleteFileW(wide.c_str()) ? Status::OK() : LastError();
+  Status Remove(const ListPath& path) override {
+    return ::DeleteFileW(path.wide.c_str()) ? Status::OK() : LastError();
   }
 
-  Status SameFile(const std::string& a, const std::string& b, bool* same) override {
-    Status s = CheckListPaths(a, b);
-    if (!s.ok()) return s;
+  Status SameFile(const ListPath& a, const ListPath& b, bool* same) override {
     BY_HANDLE_FILE_INFORMATION ia, ib;
-    s = FileIdentity(a, &ia);
-    if (s.ok()) s = FileIdentity(b, &ib);
+    Status s = FileIdentity(a.wide, &ia);
+    if (s.ok()) s = FileIdentity(b.wide, &ib);
     if (!s.ok()) return s;
     *same = ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber &&
             ia.nFileIndexHigh == ib.nFileIndexHigh && ia.nFileIndexLow == ib.nFileIndexLow;
     return Status::OK();
   }
 
-  Status LockForUpdate(const std::string& path, std::unique_ptr<UpdateLock>* lock) override {
+  Status LockForUpdate(const ListPath& path, std::unique_ptr<UpdateLock>* lock) override {
     PathW folder;
     Status s = ListFolder(path, &folder);
     if (!s.ok()) return s;
@@ -406,7 +389,7 @@ class Win32Env : public Env {
 
   // The turn of a folder is named by the folder's volume serial number and file index, in
   // fixed-width hex: the same however the folder's path is spelt.
-  Status TurnName(const std::string& path, std::string* turn) override {
+  Status TurnName(const ListPath& path, std::string* turn) override {
     PathW folder;
     Status s = ListFolder(path, &folder);
     if (!s.ok()) return s;

@@ -75,10 +75,7 @@ Status CheckListPath(const std::string& path) {
   return s.ok() ? CheckNotDevice(path) : s;
 }
 
-Status FullPath(const std::string& path, PathW* full, size_t* name_at) {
-  PathW wide;
-  Status s = ToWide(path, &wide);
-  if (!s.ok()) return s;
+Status FullPath(const PathW& wide, PathW* full, size_t* name_at) {
   std::vector<WCHAR> buffer(MAX_PATH);
   for (;;) {
     WCHAR* name_part = nullptr;
@@ -98,7 +95,7 @@ Status WidePath(const std::string& path, PathW* wide) {
   Status s = ToWide(path, wide);
   if (!s.ok() || wide->size() < MAX_PATH) return s;
   PathW full;
-  s = FullPath(path, &full, nullptr);
+  s = FullPath(*wide, &full, nullptr);
   if (s.ok()) *wide = LongForm(full);
   return s;
 }

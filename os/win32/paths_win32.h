@@ -31,8 +31,8 @@ Status WidePath(const std::string& path, PathW* wide);
 // `full` (a full path) in the `\\?\` form when it has MAX_PATH characters or more.
 PathW LongForm(const PathW& full);
 
-// The full form of `path` in UTF-16; *name_at receives the offset of its last component.
-Status FullPath(const std::string& path, PathW* full, size_t* name_at);
+// The full form of `path` (UTF-16); *name_at receives the offset of its last component.
+Status FullPath(const PathW& path, PathW* full, size_t* name_at);
 
 // The system's last error as a Status (general failure when it gives none).
 Status LastError();

@@ -33,8 +33,8 @@ class WatchedEnv : public EnvWrapper {
   using Report = std::function<void(const std::string&)>;
   WatchedEnv(Env& base, Report report) : EnvWrapper(base), report_(std::move(report)) {}
 
-  Status LockForUpdate(const std::string& path, std::unique_ptr<UpdateLock>* lock) override {
-    const std::string folder = fs::path(path).parent_path().filename().string();
+  Status LockForUpdate(const ListPath& path, std::unique_ptr<UpdateLock>* lock) override {
+    const std::string folder = fs::path(path.text).parent_path().filename().string();
     report_("ask " + folder);
     std::unique_ptr<UpdateLock> held;
     Status s = EnvWrapper::LockForUpdate(path, &held);
@@ -45,13 +45,13 @@ class WatchedEnv : public EnvWrapper {
     }
     return s;
   }
-  Status OpenExisting(const std::string& path, std::unique_ptr<File>* file) override {
-    report_("open " + fs::path(path).filename().string());
+  Status OpenExisting(const ListPath& path, std::unique_ptr<File>* file) override {
+    report_("open " + fs::path(path.text).filename().string());
     return EnvWrapper::OpenExisting(path, file);
   }
-  Status Remove(const std::string& path) override {
+  Status Remove(const ListPath& path) override {
     Status s = EnvWrapper::Remove(path);
-    if (s.ok()) report_("removed " + fs::path(path).filename().string());
+    if (s.ok()) report_("removed " + fs::path(path.text).filename().string());
     return s;
   }
 

@@ -36,31 +36,45 @@ class EnvWrapper : public Env {
  public:
   explicit EnvWrapper(Env& target) : target_(target) {}
 
-  Status OpenExisting(const std::string& path, std::unique_ptr<File>* file) override {
+  // The calls on paths not yet resolved, which a wrapper that overrides the calls below would
+  // hide.
+  using Env::CreateTemp;
+  using Env::LockForUpdate;
+  using Env::OpenExisting;
+  using Env::Publish;
+  using Env::Remove;
+  using Env::Replace;
+  using Env::SameFile;
+  using Env::TurnName;
+
+  Status ResolvePath(const std::string& path, PathUse use, ListPath* list) override {
+    return target_.ResolvePath(path, use, list);
+  }
+  Status OpenExisting(const ListPath& path, std::unique_ptr<File>* file) override {
     Status s = target_.OpenExisting(path, file);
-    if (s.ok()) *file = WrapFile(path, std::move(*file));
+    if (s.ok()) *file = WrapFile(path.text, std::move(*file));
     return s;
   }
-  Status CreateTemp(const std::string& beside, std::string* tmp_path,
+  Status CreateTemp(const ListPath& beside, ListPath* tmp_path,
                     std::unique_ptr<File>* file) override {
     Status s = target_.CreateTemp(beside, tmp_path, file);
-    if (s.ok()) *file = WrapFile(*tmp_path, std::move(*file));
+    if (s.ok()) *file = WrapFile(tmp_path->text, std::move(*file));
     return s;
   }
-  Status Replace(const std::string& from, const std::string& to) override {
+  Status Replace(const ListPath& from, const ListPath& to) override {
     return target_.Replace(from, to);
   }
-  Status Publish(const std::string& from, const std::string& to) override {
+  Status Publish(const ListPath& from, const ListPath& to) override {
     return target_.Publish(from, to);
   }
-  Status Remove(const std::string& path) override { return target_.Remove(path); }
-  Status SameFile(const std::string& a, const std::string& b, bool* same) override {
+  Status Remove(const ListPath& path) override { return target_.Remove(path); }
+  Status SameFile(const ListPath& a, const ListPath& b, bool* same) override {
     return target_.SameFile(a, b, same);
   }
-  Status LockForUpdate(const std::string& path, std::unique_ptr<UpdateLock>* lock) override {
+  Status LockForUpdate(const ListPath& path, std::unique_ptr<UpdateLock>* lock) override {
     return target_.LockForUpdate(path, lock);
   }
-  Status TurnName(const std::string& path, std::string* turn) override {
+  Status TurnName(const ListPath& path, std::string* turn) override {
     return target_.TurnName(path, turn);
   }
 

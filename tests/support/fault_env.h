@@ -60,46 +60,58 @@ class FaultEnv : public EnvWrapper {
   // The bytes that the ReadAt calls delivered.
   int64_t BytesRead() const { return bytes_read_; }
 
-  Status OpenExisting(const std::string& path, std::unique_ptr<File>* file) override {
-    int& opens = opens_[path];
-    Status s = Enter("OpenExisting", path, ++opens);
+  // ResolvePath is passed on without being counted or failed: it checks a name (and on POSIX
+  // reads links) but takes no step on a file; the calls that take its result are the ones
+  // counted, each as it was made.
+  using EnvWrapper::CreateTemp;
+  using EnvWrapper::LockForUpdate;
+  using EnvWrapper::OpenExisting;
+  using EnvWrapper::Publish;
+  using EnvWrapper::Remove;
+  using EnvWrapper::Replace;
+  using EnvWrapper::SameFile;
+  using EnvWrapper::TurnName;
+
+  Status OpenExisting(const ListPath& path, std::unique_ptr<File>* file) override {
+    int& opens = opens_[path.text];
+    Status s = Enter("OpenExisting", path.text, ++opens);
     if (s.ok()) {
       pending_open_ = opens;
       s = EnvWrapper::OpenExisting(path, file);
     }
     return s;
   }
-  Status CreateTemp(const std::string& beside, std::string* tmp_path,
+  Status CreateTemp(const ListPath& beside, ListPath* tmp_path,
                     std::unique_ptr<File>* file) override {
-    Status s = Enter("CreateTemp", beside);
+    Status s = Enter("CreateTemp", beside.text);
     if (s.ok()) {
       pending_open_ = 0;
       s = EnvWrapper::CreateTemp(beside, tmp_path, file);
     }
     return s;
   }
-  Status Replace(const std::string& from, const std::string& to) override {
-    Status s = Enter("Replace", to);
+  Status Replace(const ListPath& from, const ListPath& to) override {
+    Status s = Enter("Replace", to.text);
     return s.ok() ? EnvWrapper::Replace(from, to) : s;
   }
-  Status Publish(const std::string& from, const std::string& to) override {
-    Status s = Enter("Publish", to);
+  Status Publish(const ListPath& from, const ListPath& to) override {
+    Status s = Enter("Publish", to.text);
     return s.ok() ? EnvWrapper::Publish(from, to) : s;
   }
-  Status Remove(const std::string& path) override {
-    Status s = Enter("Remove", path);
+  Status Remove(const ListPath& path) override {
+    Status s = Enter("Remove", path.text);
     return s.ok() ? EnvWrapper::Remove(path) : s;
   }
-  Status SameFile(const std::string& a, const std::string& b, bool* same) override {
-    Status s = Enter("SameFile", a);
+  Status SameFile(const ListPath& a, const ListPath& b, bool* same) override {
+    Status s = Enter("SameFile", a.text);
     return s.ok() ? EnvWrapper::SameFile(a, b, same) : s;
   }
-  Status LockForUpdate(const std::string& path, std::unique_ptr<UpdateLock>* lock) override {
-    Status s = Enter("LockForUpdate", path);
+  Status LockForUpdate(const ListPath& path, std::unique_ptr<UpdateLock>* lock) override {
+    Status s = Enter("LockForUpdate", path.text);
     return s.ok() ? EnvWrapper::LockForUpdate(path, lock) : s;
   }
-  Status TurnName(const std::string& path, std::string* turn) override {
-    Status s = Enter("TurnName", path);
+  Status TurnName(const ListPath& path, std::string* turn) override {
+    Status s = Enter("TurnName", path.text);
     return s.ok() ? EnvWrapper::TurnName(path, turn) : s;
   }
 

@@ -24,8 +24,10 @@ void WriteWordList(const std::string& path, const std::vector<std::string>& word
 std::vector<std::string> ReadWordList(const std::string& path, Env& env) {
   std::unique_ptr<File> file;
   ThrowIfFailed(env.OpenExisting(path, &file));
+  int64_t count = 0;
+  ThrowIfFailed(CountRecords(*file, &count));
   std::vector<std::string> words;
-  RecordReader in(*file, RecordCount(*file));
+  RecordReader in(*file, count);
   std::string word;
   while (in.Next(&word)) words.push_back(word);
   ThrowIfFailed(file->Close());

@@ -1,4 +1,5 @@
-// The ignore-case look-up: every case variant of a word that a list in byte order holds.
+// Look-ups in an open list: the exact binary search, and the ignore-case look-up of every case
+// variant of a word that a list in byte order holds.
 //
 // A word's variants differ first at some ASCII letter, and upper-case letters sort before
 // lower-case ones, so a variant can stand far from the word's own place. The search descends
@@ -18,12 +19,13 @@
 // level. Otherwise it makes that scan and
 // compares each record with the word. A list whose first level alone costs more than its whole
 // scan is scanned at once.
+#include "lookup.h"
+
 #include <algorithm>
 #include <memory>
 #include <vector>
 
-#include "list_io.h"
-#include "lookup.h"
+#include "record_probe.h"
 
 namespace vb {
 namespace {
@@ -48,27 +50,6 @@ bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 
 bool StartsWith(const std::string& word, const std::string& prefix) {
   return word.size() >= prefix.size() && word.compare(0, prefix.size(), prefix) == 0;
-}
-
-// ASCII lower-casing of one byte, by table: the scan's comparisons take no branch on case.
-struct LowerTable {
-  unsigned char of[256] = {};
-  constexpr LowerTable() {
-    for (int c = 0; c < 256; ++c)
-      of[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-  }
-};
-constexpr LowerTable kLower;
-
-// Whether the 25-byte record at `bytes` equals `lower_word` after ASCII lower-casing.
-bool EqualsIgnoringCase(const char* bytes, const std::string& lower_word) {
-  const size_t length = std::min<size_t>(static_cast<unsigned char>(bytes[0]), kMaxWordLength);
-  if (length != lower_word.size()) return false;
-  unsigned differ = 0;
-  for (size_t i = 0; i < length; ++i)
-    differ |= kLower.of[static_cast<unsigned char>(bytes[1 + i])] ^
-              static_cast<unsigned char>(lower_word[i]);
-  return differ == 0;
 }
 
 // A prefix of a case variant and the records [lo, hi) that hold every record starting with
@@ -246,9 +227,7 @@ class Descent {
     for (const Span& read : ScanPlan(branches)) {
       const size_t bytes = static_cast<size_t>((read.hi - read.lo) * kRecordSize);
       block.resize(std::max(block.size(), bytes));
-      size_t got = 0;
-      Status s = file_.ReadAt(read.lo * kRecordSize, block.data(), bytes, &got);
-      if (s.ok() && got < bytes) s = Status(code::kReadBeyondEnd);
+      const Status s = ReadRecords(file_, read.lo, read.hi - read.lo, block.data());
       if (!s.ok()) return s;
       for (size_t at = 0; at < bytes; at += kRecordSize) {
         if (EqualsIgnoringCase(&block[at], lower_word_)) {
@@ -271,6 +250,32 @@ class Descent {
 };
 
 }  // namespace
+
+Status LookUpWord(File& file, int64_t n, const std::string& word, bool ignore_case, bool* found) {
+  *found = false;
+  if (n == 0) return Status::OK();
+  const std::string lower_word = ignore_case ? AsciiLower(word) : std::string();
+  int64_t lo = 0, hi = n - 1;
+  RecordProbe probe(file);
+  do {
+    int64_t mid = lo + (hi - lo) / 2;
+    const char* record = nullptr;
+    const Status read = probe.Read(mid, lo, hi, &record);
+    if (!read.ok()) return read;
+    const int c = CompareRecord(record, word);
+    if (c == 0 || (ignore_case && EqualsIgnoringCase(record, lower_word))) {
+      *found = true;
+    } else if (c > 0) {
+      hi = mid - 1;
+    } else {
+      lo = mid + 1;
+    }
+  } while (!*found && hi >= lo);
+  // The search above steers by exact byte order and can pass a case variant by; only a word
+  // with a letter has other variants than itself.
+  if (!*found && ignore_case && HasAsciiLetter(word)) return FindCaseVariant(file, n, word, found);
+  return Status::OK();
+}
 
 bool HasAsciiLetter(const std::string& word) {
   return std::any_of(word.begin(), word.end(), [](char c) { return IsUpper(c) || IsLower(c); });
