@@ -20,10 +20,14 @@ constexpr size_t kLongestQuery = kMaxWordLength + 2;
 
 constexpr int kPlain = 100;
 constexpr int kCase = 10;
-constexpr int kSwap = 60;
-constexpr int kDouble = 40;
+// Leaving a letter out and swapping two neighbours are the commonest slips of a fast typist,
+// and unlike a wrong or an added letter they hold no choice of letter: cheaper than either.
+constexpr int kSwap = 30;
+constexpr int kDropped = 35;
+constexpr int kDoubleDropped = 25;
+constexpr int kSignDropped = 30;
+constexpr int kDoubled = 40;
 constexpr int kBesideKey = 70;
-constexpr int kSignDropped = 60;
 
 // Code page 1251, small letters.
 constexpr unsigned char kSoft = 0xFC, kHard = 0xFA;
@@ -121,7 +125,7 @@ int TypingCost::Replace(unsigned char typed, unsigned char intended) const {
 
 int TypingCost::Add(unsigned char added, unsigned char before, unsigned char after) const {
   const unsigned char a = lower_[added], b = lower_[before], c = lower_[after];
-  if ((before != 0 && a == b) || (after != 0 && a == c)) return kDouble;
+  if ((before != 0 && a == b) || (after != 0 && a == c)) return kDoubled;
   if ((before != 0 && Table().beside[a][b]) || (after != 0 && Table().beside[a][c]))
     return kBesideKey;
   return kPlain;
@@ -129,9 +133,10 @@ int TypingCost::Add(unsigned char added, unsigned char before, unsigned char aft
 
 int TypingCost::Drop(unsigned char dropped, unsigned char before, unsigned char after) const {
   const unsigned char a = lower_[dropped];
-  if ((before != 0 && a == lower_[before]) || (after != 0 && a == lower_[after])) return kDouble;
+  if ((before != 0 && a == lower_[before]) || (after != 0 && a == lower_[after]))
+    return kDoubleDropped;
   if (a == kSoft || a == kHard) return kSignDropped;
-  return kPlain;
+  return kDropped;
 }
 
 int TypingCost::operator()(const std::string& typed, const std::string& intended) const {
@@ -196,8 +201,8 @@ std::vector<std::string> RankedSuggestions(const std::string& word,
   const std::vector<NearWord>& best = found.one_edit.empty() ? found.two_edits : found.one_edit;
   std::vector<std::string> answer;
   std::unordered_set<std::string> given;
-  for (const NearWord& near : best) {
-    std::string text = near.word;
+  for (const NearWord& candidate : best) {
+    std::string text = candidate.word;
     if (all_capitals)
       for (char& c : text) c = static_cast<char>(AnsiUpper(static_cast<unsigned char>(c)));
     else if (capitalised)

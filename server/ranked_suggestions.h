@@ -20,11 +20,16 @@ namespace vb {
 //   a voiced consonant for its voiceless pair (б/п, в/ф, г/к, д/т,
 //     ж/ш, з/с)                                                    50
 //   a neighbouring key on the ЙЦУКЕН or the QWERTY layout          60
-//   two neighbours swapped                                         60
-//   a letter doubled, or one of a double left out                  40
+//   any other letter replaced                                     100
+//   two neighbours swapped                                         30
+//   one of a double left out                                       25
+//   ь or ъ left out                                                30
+//   any other letter left out                                      35
+//   a letter doubled                                               40
 //   a letter added beside a neighbouring key of it                 70
-//   ь or ъ left out                                                60
-//   any other letter replaced, added or left out                  100
+//   any other letter added                                        100
+// A letter left out or two swapped, the commonest slips of a fast typist, cost less than a
+// wrong or an added letter, which hold a choice of letter that they do not.
 // Letters are compared through the system's lowering (AnsiLower), so the layouts and pairs hold
 // for capitals too.
 class TypingCost {

@@ -131,16 +131,12 @@ NearWordScan::NearWordScan(const std::string& query, int max_edits, const unsign
     : query_(query), max_edits_(max_edits), cost_(cost), keep_(keep) {
   const int n = static_cast<int>(std::min(query.size(), kMaxQuery));
   for (int c = 0; c < 256; ++c) first_[c] = first ? first[c] : static_cast<unsigned char>(c);
-  for (int d = -2; d <= 2; ++d) {
+  for (int d = -2; d <= 2; ++d)
     for (int i = 0; i < 32; ++i)
       if (i - d >= 0 && i - d < n) shifted_[d + 2][i] = static_cast<unsigned char>(query[i - d]);
-    for (int length = 0; length <= kMaxWordLength; ++length)
-      for (int i = 1; i < length; ++i)
-        if (i - d >= 0 && i - d < n) valid_[length][d + 2] |= 1u << i;
-    if (-d >= 0 && -d < n)
-      for (int c = 0; c < 256; ++c)
-        if (first_[c] == static_cast<unsigned char>(query[-d])) first_match_[d + 2][c] = 1;
-  }
+  for (int j = 0; j <= max_edits_ && j < n; ++j)
+    for (int c = 0; c < 256; ++c)
+      if (first_[c] == static_cast<unsigned char>(query[j])) first_match_[c] = 1;
   for (int length = 0; length <= kMaxWordLength; ++length)
     needed_[length] = length == 0 || std::abs(length - n) > max_edits_ ? ~0u : (1u << length) - 1;
 }
@@ -149,9 +145,10 @@ void NearWordScan::Collect(const char* records, size_t count, bool two_edits_wan
                            NearWords* found) const {
   // A word of at most 16 bytes lies in the first load of a record.
   const bool long_words = query_.size() + static_cast<size_t>(max_edits_) > 16;
-  if (max_edits_ >= 2)
-    long_words ? CollectAs<2, true>(records, count, two_edits_wanted, found)
-               : CollectAs<2, false>(records, count, two_edits_wanted, found);
+  // Once no word of two edits is wanted, the narrower test of one edit serves.
+  if (max_edits_ >= 2 && two_edits_wanted)
+    long_words ? CollectAs<2, true>(records, count, true, found)
+               : CollectAs<2, false>(records, count, true, found);
   else
     long_words ? CollectAs<1, true>(records, count, false, found)
                : CollectAs<1, false>(records, count, false, found);
@@ -171,18 +168,22 @@ void NearWordScan::CollectAs(const char* records, size_t count, bool two_edits_w
     const int length = std::min<int>(record[0], kMaxWordLength);
     // Every position of a word that no edit touches holds the query's byte at most kEdits
     // places away; a replaced or added byte is the only kind that may match none, one for
-    // each edit. Every record is tested in full, without a branch, which costs less than
-    // mispredicting on its length; only a candidate branches off.
+    // each edit. The shifted queries hold zero where they have no byte, which no letter
+    // matches, and the positions past the word's end are not counted. Every record is tested
+    // in full, without a branch, which costs less than mispredicting on its length; only a
+    // candidate branches off.
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(record + 1));
-    __m128i b = _mm_setzero_si128();
-    if (kLong) b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(record + 17));
-    std::uint32_t matched = 0;
-    for (int s = 0; s <= 2 * kEdits; ++s) {
-      std::uint32_t bits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, low[s])));
-      if (kLong)
-        bits |= static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, high[s]))) << 16;
-      matched |= (bits & valid_[length][s - kEdits + 2]) | first_match_[s - kEdits + 2][record[1]];
+    __m128i same = _mm_cmpeq_epi8(a, low[0]);
+    for (int s = 1; s <= 2 * kEdits; ++s) same = _mm_or_si128(same, _mm_cmpeq_epi8(a, low[s]));
+    std::uint32_t matched = static_cast<std::uint32_t>(_mm_movemask_epi8(same));
+    if (kLong) {
+      const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(record + 17));
+      __m128i more = _mm_cmpeq_epi8(b, high[0]);
+      for (int s = 1; s <= 2 * kEdits; ++s) more = _mm_or_si128(more, _mm_cmpeq_epi8(b, high[s]));
+      matched |= static_cast<std::uint32_t>(_mm_movemask_epi8(more)) << 16;
     }
+    // The first byte is compared as its table makes it.
+    matched = (matched & ~1u) | first_match_[record[1]];
     if (DropBits(needed_[length] & ~matched, kEdits) != 0) continue;
 
     unsigned char word[kMaxWordLength];
@@ -240,12 +241,12 @@ int NearWordScan::Edits(const unsigned char* word, size_t length) const {
 void NearWordScan::Add(const unsigned char* word, size_t length, int edits,
                        NearWords* found) const {
   if (keep_ == 0) return;
-  NearWord near;
-  near.word.assign(reinterpret_cast<const char*>(word), length);
-  near.edits = edits;
-  near.cost = cost_.Cost(query_, near.word, edits);
+  NearWord candidate;
+  candidate.word.assign(reinterpret_cast<const char*>(word), length);
+  candidate.edits = edits;
+  candidate.cost = cost_.Cost(query_, candidate.word, edits);
   std::vector<NearWord>& tier = edits <= 1 ? found->one_edit : found->two_edits;
-  tier.push_back(std::move(near));
+  tier.push_back(std::move(candidate));
   if (tier.size() / 2 > keep_) TrimTier(&tier, keep_);
 }
 

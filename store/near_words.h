@@ -84,15 +84,12 @@ class NearWordScan {
   // By shift d + 2: the query moved d places on, so that byte i holds query[i - d]; zero
   // where there is no such byte.
   alignas(16) unsigned char shifted_[kShifts][32] = {};
-  // By word length and shift: the positions i < length of a word, other than 0, whose
-  // query[i - d] exists.
-  std::uint32_t valid_[25][kShifts] = {};
   // By word length: the positions of a word that must be matched by some shift, or all ones
   // when a word of that length can never be found.
   std::uint32_t needed_[25] = {};
-  // By shift and byte: bit 0 when the first byte of a word, seen as that byte, matches
-  // query[-d].
-  std::uint32_t first_match_[kShifts][256] = {};
+  // By byte: 1 when a word's first byte, seen through first_, matches one of the query's
+  // bytes that a shift brings to the first position.
+  std::uint32_t first_match_[256] = {};
   unsigned char first_[256];
   std::string query_;
   int max_edits_;

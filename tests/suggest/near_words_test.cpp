@@ -297,17 +297,17 @@ TEST(NearWordScan, AFailedOrShortReadKeepsExactlyTheRecordsBeforeIt) {
   // second part: cut before it, the answer is the words of two edits before the cut, though the
   // part that holds the near word may well have been read meanwhile.
   const size_t second_part = 8 * (65536 / 25);
-  std::string far(count * 25, '\0');
+  std::string distant(count * 25, '\0');
   for (size_t r = 0; r < count; r += 997) {
-    far[r * 25] = 10;
+    distant[r * 25] = 10;
     const std::string tail = {static_cast<char>('e' + r / 997 % 20),
                               static_cast<char>('e' + r / 997 / 20)};
-    far.replace(r * 25 + 1, 10, r % 2 ? "abcdabcd" + tail : tail + "abcdabcd");
+    distant.replace(r * 25 + 1, 10, r % 2 ? "abcdabcd" + tail : tail + "abcdabcd");
   }
-  far[second_part * 25] = 9;
-  far.replace(second_part * 25 + 1, 9, "abcdabcdx");
-  const std::string far_path = folder.Path("far.dic");
-  WriteBytes(far_path, far);
+  distant[second_part * 25] = 9;
+  distant.replace(second_part * 25 + 1, 9, "abcdabcdx");
+  const std::string distant_path = folder.Path("distant.dic");
+  WriteBytes(distant_path, distant);
   for (int64_t cut : {block * 25 * 3 + 100, int64_t{second_part - 50} * 25, int64_t{150000} * 25,
                       int64_t{150000} * 25 + block * 50, int64_t{count} * 25 - 30}) {
     for (bool cut_short : {false, true}) {
@@ -334,9 +334,9 @@ TEST(NearWordScan, AFailedOrShortReadKeepsExactlyTheRecordsBeforeIt) {
       CutEnv held(cut, cut_short);
       held.Hold(block * 25 * 6, (int64_t{second_part} + block) * 25);
       ExpectSame(
-          Reference("abcdabcd", 2, nullptr, far.substr(0, static_cast<size_t>(kept) * 25), 50),
-          Scan(far_path, "abcdabcd", 2, nullptr, 50, held),
-          "far words, cut at " + std::to_string(cut));
+          Reference("abcdabcd", 2, nullptr, distant.substr(0, static_cast<size_t>(kept) * 25), 50),
+          Scan(distant_path, "abcdabcd", 2, nullptr, 50, held),
+          "distant words, cut at " + std::to_string(cut));
     }
   }
 }
