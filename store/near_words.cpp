@@ -27,6 +27,7 @@ constexpr int64_t kPartBlocks = 8;
 constexpr int64_t kThreadRecords = 32768;
 constexpr unsigned kMaxThreads = 8;
 constexpr size_t kMaxQuery = kMaxWordLength + 2;
+constexpr std::uint32_t kWordPositions = (1u << kMaxWordLength) - 1;
 
 bool SameWord(const NearWord& a, const NearWord& b) { return a.word == b.word; }
 
@@ -137,8 +138,11 @@ NearWordScan::NearWordScan(const std::string& query, int max_edits, const unsign
   for (int j = 0; j <= max_edits_ && j < n; ++j)
     for (int c = 0; c < 256; ++c)
       if (first_[c] == static_cast<unsigned char>(query[j])) first_match_[c] = 1;
+  // A query longer than a word of 24 bytes with two added matches no word.
+  const bool too_long = query.size() > kMaxQuery;
   for (int length = 0; length <= kMaxWordLength; ++length)
-    needed_[length] = length == 0 || std::abs(length - n) > max_edits_ ? ~0u : (1u << length) - 1;
+    needed_[length] =
+        too_long || length == 0 || std::abs(length - n) > max_edits_ ? ~0u : (1u << length) - 1;
 }
 
 void NearWordScan::Collect(const char* records, size_t count, bool two_edits_wanted,
@@ -182,8 +186,9 @@ void NearWordScan::CollectAs(const char* records, size_t count, bool two_edits_w
       for (int s = 1; s <= 2 * kEdits; ++s) more = _mm_or_si128(more, _mm_cmpeq_epi8(b, high[s]));
       matched |= static_cast<std::uint32_t>(_mm_movemask_epi8(more)) << 16;
     }
-    // The first byte is compared as its table makes it.
-    matched = (matched & ~1u) | first_match_[record[1]];
+    // The first byte is compared as its table makes it; the lanes past a record's 24 bytes
+    // count as unmatched, so that a length that needed_ rules out is always more than kEdits.
+    matched = ((matched & ~1u) | first_match_[record[1]]) & kWordPositions;
     if (DropBits(needed_[length] & ~matched, kEdits) != 0) continue;
 
     unsigned char word[kMaxWordLength];
@@ -210,6 +215,7 @@ int NearWordScan::Edits(const unsigned char* word, size_t length) const {
   // up as soon as a whole row exceeds the limit.
   const int n = static_cast<int>(query_.size()), m = static_cast<int>(length);
   const int limit = max_edits_, over = limit + 1;
+  if (n > static_cast<int>(kMaxQuery) || std::abs(n - m) > limit) return -1;
   const auto* q = reinterpret_cast<const unsigned char*>(query_.data());
   unsigned char rows[kMaxQuery + 1][kMaxWordLength + 2];
   for (int j = 0; j <= m + 1; ++j) rows[0][j] = static_cast<unsigned char>(std::min(j, over));

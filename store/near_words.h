@@ -53,7 +53,8 @@ void MergeNearWords(const NearWords& from, size_t keep, NearWords* into);
 // nothing nearer exists.
 class NearWordScan {
  public:
-  // The query is 1 to 26 bytes (a word of 24 bytes and two added); max_edits is 1 or 2;
+  // The query is 1 to 26 bytes (a word of 24 bytes and two added; a longer one finds nothing);
+  // max_edits is 1 or 2;
   // `first`: 256 bytes, the byte that each first byte of a record is compared as (for a query
   // in lower case, the lowering of the first letter, or the identity), or null for the
   // identity. `cost` must outlive the scan. At most `keep` words of each tier are kept.

@@ -82,8 +82,9 @@ std::vector<std::string> Words(const std::vector<NearWord>& found) {
 TEST(NearWordScan, FindsEachKindOfEditAndOnlyThose) {
   ScratchDir folder;
   const std::string path = folder.Path("list.dic");
-  WriteList(path, {"", "ab", "abcd", "abcde", "abdc", "abxd", "acbd", "bacd", "bcd", "cdab", "pqrs",
-                   "pqrsttuu", "qprsut", "qpsrut", "xbcd", "xqrstx", "zzzz"});
+  WriteList(path, {"", "ab", "aaaaaaaaaaaaaaaaaaaaaaaa", "abcd", "abcde",
+                   "abcdefghijklmnopqrstuvwx", "abdc", "abxd", "acbd", "bacd", "bcd", "cdab",
+                   "pqrs", "pqrsttuu", "qprsut", "qpsrut", "xbcd", "xqrstx", "zzzz"});
   struct Case {
     std::string query;
     int max_edits;
@@ -100,6 +101,13 @@ TEST(NearWordScan, FindsEachKindOfEditAndOnlyThose) {
       {"pqrstu", 2, {}, {"pqrs", "pqrsttuu", "qprsut", "xqrstx"}},
       {"ba", 1, {"ab"}, {}},
       {"q", 1, {}, {}},
+      // a word of 24 letters with one and two added; with three, longer than a query can be
+      {"abcdefghijklmnopqrstuvwxy", 1, {"abcdefghijklmnopqrstuvwx"}, {}},
+      {"abcdefghijklmnopqrstuvwxyz", 2, {}, {"abcdefghijklmnopqrstuvwx"}},
+      {"abcdefghijklmnopqrstuvwxyz0", 2, {}, {}},
+      // four letters short of a word that matches it at every shift
+      {"aaaaaaaaaaaaaaaaaaaa", 2, {}, {}},
+      {"aaaaaaaaaaaaaaaaaaaaaa", 2, {}, {"aaaaaaaaaaaaaaaaaaaaaaaa"}},
   };
   for (const Case& c : cases) {
     const NearWords found = Scan(path, c.query, c.max_edits, nullptr, 100);
