@@ -182,12 +182,15 @@ TEST(NearWordScan, SameWordsAsThePlainEditCountOverEveryRecord) {
   ScratchDir folder;
   const std::string path = folder.Path("list.dic");
   std::mt19937 random(1717);
-  const std::string alphabet = "abcAB\xE0\xE1\xC0";
+  // Mostly one letter in some rounds: every byte then matches at every shift, and the lengths
+  // alone decide.
+  const std::string letters = "abcAB\xE0\xE1\xC0", one_letter = "aaaaaaab";
   unsigned char lower[256];
   for (int c = 0; c < 256; ++c)
     lower[c] =
         static_cast<unsigned char>((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDF) ? c + 32 : c);
   for (int round = 0; round < 60; ++round) {
+    const std::string& alphabet = round % 4 == 3 ? one_letter : letters;
     // Base words of every length up to 26, the longest queries there are.
     const std::string base = RandomWord(random, alphabet, round % 3 == 0 ? 26 : 9);
     const size_t count = 1 + random() % 3000;
