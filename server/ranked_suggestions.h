@@ -55,8 +55,10 @@ class TypingCost {
 // every answer gets its first letter raised; a word of at least two letters, all of them
 // capitals, is looked for in lower case, and every answer is raised whole (AnsiUpper). For
 // both, a stored word's first letter is compared lowered, so that a name the lists hold
-// capitalised is found too. A word in lower case is compared with the words as stored: a name
-// stored capitalised is one cheap edit away and comes as stored.
+// capitalised is found too; the later letters of a stored word are compared as stored, so a
+// word the lists hold in capitals only (an abbreviation) is not found by its lowered form. A
+// word in lower case is compared with the words as stored: a name stored capitalised is one
+// cheap edit away and comes as stored.
 //
 // A word that a list holds as written (or, capitalised, in its lowered form) is the first
 // answer, and the words one edit away follow: a script tells a correct word by the first answer
