@@ -66,7 +66,7 @@ class NearWordScan {
   int max_edits() const { return max_edits_; }
 
   // Adds the words found among the `count` 25-byte records at `records` to *found, which then
-  // holds at most 2 * keep words of each tier (CollectNearWords trims it). `two_edits_wanted`
+  // holds at most 2 * keep + 1 words of each tier (CollectNearWords trims it). `two_edits_wanted`
   // false leaves the words of 2 edits out.
   void Collect(const char* records, size_t count, bool two_edits_wanted, NearWords* found) const;
 
