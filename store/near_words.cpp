@@ -1,0 +1,309 @@
+#include "near_words.h"
+
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <limits>
+#include <memory>
+#include <new>
+#include <system_error>
+#include <thread>
+
+#include "list_io.h"
+#include "record.h"
+
+namespace vb {
+namespace {
+
+// A list is cut into parts of this many blocks (about half a MiB). A large list's parts are
+// taken in turn by up to kMaxThreads threads, the caller's among them, so that a thread the
+// system holds back leaves its share to the others; a thread is started for every
+// kThreadRecords records.
+constexpr int64_t kPartBlocks = 8;
+constexpr int64_t kThreadRecords = 32768;
+constexpr unsigned kMaxThreads = 8;
+constexpr size_t kMaxQuery = kMaxWordLength + 2;
+constexpr std::uint32_t kWordPositions = (1u << kMaxWordLength) - 1;
+
+bool SameWord(const NearWord& a, const NearWord& b) { return a.word == b.word; }
+
+// Sorts, drops repeats and keeps the best `keep`.
+void TrimTier(std::vector<NearWord>* tier, size_t keep) {
+  std::sort(tier->begin(), tier->end(), NearWordBefore);
+  tier->erase(std::unique(tier->begin(), tier->end(), SameWord), tier->end());
+  if (tier->size() > keep) tier->resize(keep);
+}
+
+// Clears bits from the lowest up to the count of `edits`: zero when at most that many were set.
+std::uint32_t DropBits(std::uint32_t bits, int edits) {
+  for (int i = 0; i < edits; ++i) bits &= bits - 1;
+  return bits;
+}
+
+// One consecutive range of records and what its scan found.
+struct Part {
+  int64_t begin = 0, end = 0;
+  NearWords found;
+  bool complete = true;  // false when a read failed or came short inside the range
+  std::exception_ptr failure;
+};
+
+// The parts of one scan and the next one to take.
+struct Parts {
+  std::vector<Part> found;
+  std::atomic<size_t> next{0};
+  std::atomic<size_t> cut;  // the first part known to end early: later ones do not count
+  // The first part known to hold a word of at most one edit. Every part from it on needs no
+  // words of two edits: when such a part counts, so does this one, and its words win.
+  std::atomic<size_t> first_near{std::numeric_limits<size_t>::max()};
+};
+
+void ScanPart(File& file, const NearWordScan& scan, std::vector<char>& block, size_t index,
+              Parts* parts) {
+  Part* part = &parts->found[index];
+  try {
+    for (int64_t next = part->begin; next < part->end;) {
+      const int64_t want = std::min(part->end - next, kBlockRecords);
+      int64_t whole = 0;
+      const Status read = ReadSomeRecords(file, next, want, block.data(), &whole);
+      scan.Collect(block.data(), static_cast<size_t>(whole), parts->first_near.load() > index,
+                   &part->found);
+      if (!part->found.one_edit.empty())
+        for (size_t f = parts->first_near.load();
+             index < f && !parts->first_near.compare_exchange_weak(f, index);) {
+        }
+      if (!read.ok() || whole < want) {
+        part->complete = false;
+        break;
+      }
+      next += static_cast<int64_t>(whole);
+    }
+    scan.Trim(&part->found);
+  } catch (...) {
+    part->failure = std::current_exception();
+    part->complete = false;
+  }
+}
+
+// Scans parts, one after the other as they come, until none is left.
+void TakeParts(File& file, const NearWordScan& scan, Parts* parts) {
+  std::vector<char> block;
+  try {
+    block.resize(static_cast<size_t>(kBlockRecords) * kRecordSize);
+  } catch (...) {
+    // No room for a block: the parts are left to the other threads, or end the scan.
+  }
+  for (size_t i; (i = parts->next.fetch_add(1)) < parts->found.size();) {
+    Part& part = parts->found[i];
+    if (i > parts->cut.load()) continue;
+    if (block.empty()) {
+      part.failure = std::make_exception_ptr(std::bad_alloc());
+      part.complete = false;
+    } else {
+      ScanPart(file, scan, block, i, parts);
+    }
+    if (!part.complete)
+      for (size_t cut = parts->cut.load(); i < cut && !parts->cut.compare_exchange_weak(cut, i);) {
+      }
+  }
+}
+
+}  // namespace
+
+bool NearWordBefore(const NearWord& a, const NearWord& b) {
+  if (a.cost != b.cost) return a.cost < b.cost;
+  return CompareWords(a.word, b.word) < 0;
+}
+
+void MergeNearWords(const NearWords& from, size_t keep, NearWords* into) {
+  into->one_edit.insert(into->one_edit.end(), from.one_edit.begin(), from.one_edit.end());
+  into->two_edits.insert(into->two_edits.end(), from.two_edits.begin(), from.two_edits.end());
+  TrimTier(&into->one_edit, keep);
+  TrimTier(&into->two_edits, keep);
+}
+
+NearWordScan::NearWordScan(const std::string& query, int max_edits, const unsigned char* first,
+                           const NearWordCost& cost, size_t keep)
+    : query_(query), max_edits_(max_edits), cost_(cost), keep_(keep) {
+  const int n = static_cast<int>(std::min(query.size(), kMaxQuery));
+  for (int c = 0; c < 256; ++c) first_[c] = first ? first[c] : static_cast<unsigned char>(c);
+  for (int d = -2; d <= 2; ++d)
+    for (int i = 0; i < 32; ++i)
+      if (i - d >= 0 && i - d < n) shifted_[d + 2][i] = static_cast<unsigned char>(query[i - d]);
+  for (int j = 0; j <= max_edits_ && j < n; ++j)
+    for (int c = 0; c < 256; ++c)
+      if (first_[c] == static_cast<unsigned char>(query[j])) first_match_[c] = 1;
+  // A query longer than a word of 24 bytes with two added matches no word.
+  const bool too_long = query.size() > kMaxQuery;
+  for (int length = 0; length <= kMaxWordLength; ++length)
+    needed_[length] =
+        too_long || length == 0 || std::abs(length - n) > max_edits_ ? ~0u : (1u << length) - 1;
+}
+
+void NearWordScan::Collect(const char* records, size_t count, bool two_edits_wanted,
+                           NearWords* found) const {
+  // A word of at most 16 bytes lies in the first load of a record.
+  const bool long_words = query_.size() + static_cast<size_t>(max_edits_) > 16;
+  // Once no word of two edits is wanted, the narrower test of one edit serves.
+  if (max_edits_ >= 2 && two_edits_wanted)
+    long_words ? CollectAs<2, true>(records, count, true, found)
+               : CollectAs<2, false>(records, count, true, found);
+  else
+    long_words ? CollectAs<1, true>(records, count, false, found)
+               : CollectAs<1, false>(records, count, false, found);
+}
+
+template <int kEdits, bool kLong>
+void NearWordScan::CollectAs(const char* records, size_t count, bool two_edits_wanted,
+                             NearWords* found) const {
+  const auto* record = reinterpret_cast<const unsigned char*>(records);
+  __m128i low[2 * kEdits + 1], high[2 * kEdits + 1];
+  for (int d = -kEdits; d <= kEdits; ++d) {
+    low[d + kEdits] = _mm_load_si128(reinterpret_cast<const __m128i*>(shifted_[d + 2]));
+    high[d + kEdits] = _mm_load_si128(reinterpret_cast<const __m128i*>(shifted_[d + 2] + 16));
+  }
+  const int n = static_cast<int>(query_.size());
+  for (size_t r = 0; r < count; ++r, record += kRecordSize) {
+    const int length = std::min<int>(record[0], kMaxWordLength);
+    // Every position of a word that no edit touches holds the query's byte at most kEdits
+    // places away; a replaced or added byte is the only kind that may match none, one for
+    // each edit. The shifted queries hold zero where they have no byte, which no letter
+    // matches, and the positions past the word's end are not counted. Every record is tested
+    // in full, without a branch, which costs less than mispredicting on its length; only a
+    // candidate branches off.
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(record + 1));
+    __m128i same = _mm_cmpeq_epi8(a, low[0]);
+    for (int s = 1; s <= 2 * kEdits; ++s) same = _mm_or_si128(same, _mm_cmpeq_epi8(a, low[s]));
+    std::uint32_t matched = static_cast<std::uint32_t>(_mm_movemask_epi8(same));
+    if (kLong) {
+      const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(record + 17));
+      __m128i more = _mm_cmpeq_epi8(b, high[0]);
+      for (int s = 1; s <= 2 * kEdits; ++s) more = _mm_or_si128(more, _mm_cmpeq_epi8(b, high[s]));
+      matched |= static_cast<std::uint32_t>(_mm_movemask_epi8(more)) << 16;
+    }
+    // The first byte is compared as its table makes it; the lanes past a record's 24 bytes
+    // count as unmatched, so that a length that needed_ rules out is always more than kEdits.
+    matched = ((matched & ~1u) | first_match_[record[1]]) & kWordPositions;
+    if (DropBits(needed_[length] & ~matched, kEdits) != 0) continue;
+
+    unsigned char word[kMaxWordLength];
+    std::memcpy(word, record + 1, static_cast<size_t>(length));
+    word[0] = first_[word[0]];
+    if (kEdits == 1) {
+      // One edit leaves a common prefix and suffix that cover all but two bytes of the longer.
+      int prefix = 0;
+      while (prefix < length && prefix < n && word[prefix] == shifted_[2][prefix]) ++prefix;
+      int suffix = 0;
+      while (suffix < length && suffix < n &&
+             word[length - 1 - suffix] == static_cast<unsigned char>(query_[n - 1 - suffix]))
+        ++suffix;
+      if (prefix + suffix < std::max(length, n) - 2) continue;
+    }
+    const int edits = Edits(word, static_cast<size_t>(length));
+    if (edits < 0 || (edits == 2 && !two_edits_wanted)) continue;
+    Add(word, static_cast<size_t>(length), edits, found);
+  }
+}
+
+int NearWordScan::Edits(const unsigned char* word, size_t length) const {
+  // The edit count with adjacent swaps, on the band |i - j| <= max_edits_ of the table, given
+  // up as soon as a whole row exceeds the limit.
+  const int n = static_cast<int>(query_.size()), m = static_cast<int>(length);
+  const int limit = max_edits_, over = limit + 1;
+  if (n > static_cast<int>(kMaxQuery) || std::abs(n - m) > limit) return -1;
+  const auto* q = reinterpret_cast<const unsigned char*>(query_.data());
+  unsigned char rows[kMaxQuery + 1][kMaxWordLength + 2];
+  for (int j = 0; j <= m + 1; ++j) rows[0][j] = static_cast<unsigned char>(std::min(j, over));
+  for (int i = 1; i <= n; ++i) {
+    const int lo = std::max(0, i - limit), hi = std::min(m, i + limit);
+    unsigned char* row = rows[i];
+    const unsigned char* up = rows[i - 1];
+    if (lo > 0) row[lo - 1] = static_cast<unsigned char>(over);
+    if (hi < m) row[hi + 1] = static_cast<unsigned char>(over);
+    int best = over;
+    for (int j = lo; j <= hi; ++j) {
+      int v;
+      if (j == 0) {
+        v = std::min(i, over);
+      } else {
+        v = std::min({up[j] + 1, row[j - 1] + 1, up[j - 1] + (q[i - 1] == word[j - 1] ? 0 : 1)});
+        if (i > 1 && j > 1 && q[i - 1] == word[j - 2] && q[i - 2] == word[j - 1])
+          v = std::min(v, rows[i - 2][j - 2] + 1);
+        v = std::min(v, over);
+      }
+      row[j] = static_cast<unsigned char>(v);
+      best = std::min(best, v);
+    }
+    if (best > limit) return -1;
+  }
+  return rows[n][m] <= limit ? rows[n][m] : -1;
+}
+
+void NearWordScan::Add(const unsigned char* word, size_t length, int edits,
+                       NearWords* found) const {
+  if (keep_ == 0) return;
+  NearWord candidate;
+  candidate.word.assign(reinterpret_cast<const char*>(word), length);
+  candidate.edits = edits;
+  candidate.cost = cost_.Cost(query_, candidate.word, edits);
+  std::vector<NearWord>& tier = edits <= 1 ? found->one_edit : found->two_edits;
+  tier.push_back(std::move(candidate));
+  if (tier.size() / 2 > keep_) TrimTier(&tier, keep_);
+}
+
+void NearWordScan::Trim(NearWords* found) const {
+  TrimTier(&found->one_edit, keep_);
+  TrimTier(&found->two_edits, keep_);
+}
+
+NearWords CollectNearWords(File& file, int64_t count, const NearWordScan& scan) {
+  // The parts start at block boundaries, so that every read is the one a single reader would
+  // make, and a failed read cuts the answer at the same record.
+  Parts parts;
+  const int64_t part_records = kPartBlocks * kBlockRecords;
+  for (int64_t begin = 0; begin < count; begin += part_records) {
+    parts.found.emplace_back();
+    parts.found.back().begin = begin;
+    parts.found.back().end = std::min(count, begin + part_records);
+  }
+  parts.cut = parts.found.size();
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const int64_t helpers = std::min<int64_t>({count / kThreadRecords, std::min(cores, kMaxThreads),
+                                             static_cast<int64_t>(parts.found.size())}) -
+                          1;
+  std::vector<std::thread> threads;
+  for (int64_t i = 0; i < helpers; ++i) {
+    try {
+      threads.emplace_back(TakeParts, std::ref(file), std::cref(scan), &parts);
+    } catch (const std::system_error&) {
+      break;  // the threads that did start, and this one, take every part
+    }
+  }
+  TakeParts(file, scan, &parts);
+  for (std::thread& thread : threads) thread.join();
+
+  NearWords result;
+  for (const Part& part : parts.found) {
+    if (part.failure) std::rethrow_exception(part.failure);
+    MergeNearWords(part.found, scan.keep(), &result);
+    if (!part.complete) break;
+  }
+  if (!result.one_edit.empty()) result.two_edits.clear();
+  return result;
+}
+
+NearWords CollectNearWords(const std::string& path, const NearWordScan& scan, Env& env) {
+  std::unique_ptr<File> file;
+  if (!env.OpenExisting(path, &file).ok()) return NearWords();
+  int64_t count = 0;
+  ThrowIfFailed(CountRecords(*file, &count));
+  NearWords result = CollectNearWords(*file, count, scan);
+  ThrowIfFailed(file->Close());
+  return result;
+}
+
+}  // namespace vb

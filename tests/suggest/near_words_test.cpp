@@ -1,0 +1,389 @@
+// The store's scan for the words a few edits from a query, against a plain reference over every
+// record: a fixture of each kind of edit, random lists of every record shape, lists large enough
+// for several threads, reads that fail or come short inside one of their parts, and the failed
+// steps of a whole list's scan.
+#include "near_words.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "edit_reference.h"
+#include "env_wrapper.h"
+#include "fault_env.h"
+#include "scratch.h"
+
+namespace vb::test {
+namespace {
+
+// A cost with many ties, so that byte order and the cut at `keep` both matter.
+class SumCost : public NearWordCost {
+ public:
+  int Cost(const std::string& /*query*/, const std::string& word, int edits) const override {
+    unsigned sum = 0;
+    for (char c : word) sum += static_cast<unsigned char>(c);
+    return static_cast<int>(sum % 4) + 10 * edits;
+  }
+};
+
+// What the scan must find, over every whole record of `bytes` with the plain edit count.
+NearWords Reference(const std::string& query, int max_edits, const unsigned char* first,
+                    const std::string& bytes, size_t keep) {
+  const SumCost cost;
+  NearWords all;
+  for (size_t at = 0; at + 25 <= bytes.size(); at += 25) {
+    std::string word =
+        bytes.substr(at + 1, std::min<size_t>(static_cast<unsigned char>(bytes[at]), 24));
+    if (word.empty()) continue;
+    if (first != nullptr) word[0] = static_cast<char>(first[static_cast<unsigned char>(word[0])]);
+    const int edits = PlainEdits(query, word);
+    if (edits > max_edits) continue;
+    (edits <= 1 ? all.one_edit : all.two_edits)
+        .push_back({word, edits, cost.Cost(query, word, edits)});
+  }
+  NearWords result;
+  MergeNearWords(all, keep, &result);
+  if (!result.one_edit.empty()) result.two_edits.clear();
+  return result;
+}
+
+std::string Describe(const std::vector<NearWord>& words) {
+  std::string text;
+  for (const NearWord& w : words)
+    text += w.word + "/" + std::to_string(w.edits) + "/" + std::to_string(w.cost) + " ";
+  return text;
+}
+
+void ExpectSame(const NearWords& expected, const NearWords& actual, const std::string& what) {
+  EXPECT_EQ(Describe(expected.one_edit), Describe(actual.one_edit)) << what;
+  EXPECT_EQ(Describe(expected.two_edits), Describe(actual.two_edits)) << what;
+}
+
+NearWords Scan(const std::string& path, const std::string& query, int max_edits,
+               const unsigned char* first, size_t keep, Env& env = Env::Default()) {
+  const SumCost cost;
+  const NearWordScan scan(query, max_edits, first, cost, keep);
+  return CollectNearWords(path, scan, env);
+}
+
+std::vector<std::string> Words(const std::vector<NearWord>& found) {
+  std::vector<std::string> words;
+  for (const NearWord& w : found) words.push_back(w.word);
+  std::sort(words.begin(), words.end());
+  return words;
+}
+
+TEST(NearWordScan, FindsEachKindOfEditAndOnlyThose) {
+  ScratchDir folder;
+  const std::string path = folder.Path("list.dic");
+  WriteList(path, {"", "ab", "aaaaaaaaaaaaaaaaaaaaaaaa", "abcd", "abcde",
+                   "abcdefghijklmnopqrstuvwx", "abdc", "abxd", "acbd", "bacd", "bcd", "cdab",
+                   "pqrs", "pqrsttuu", "qprsut", "qpsrut", "xbcd", "xqrstx", "zzzz"});
+  struct Case {
+    std::string query;
+    int max_edits;
+    std::vector<std::string> one_edit, two_edits;
+  };
+  const Case cases[] = {
+      // as written, a letter replaced (first, inner), swapped (first pair, inner, last pair),
+      // left out, added; never the empty record
+      {"abcd", 1, {"abcd", "abcde", "abdc", "abxd", "acbd", "bacd", "bcd", "xbcd"}, {}},
+      {"abcd", 2, {"abcd", "abcde", "abdc", "abxd", "acbd", "bacd", "bcd", "xbcd"}, {}},
+      // nothing one edit away: the words of two edits, when asked for
+      // (two left out, two added, two swaps, two replaced; three swaps are too many)
+      {"pqrstu", 1, {}, {}},
+      {"pqrstu", 2, {}, {"pqrs", "pqrsttuu", "qprsut", "xqrstx"}},
+      {"ba", 1, {"ab"}, {}},
+      {"q", 1, {}, {}},
+      // a word of 24 letters with one and two added; with three, longer than a query can be
+      {"abcdefghijklmnopqrstuvwxy", 1, {"abcdefghijklmnopqrstuvwx"}, {}},
+      {"abcdefghijklmnopqrstuvwxyz", 2, {}, {"abcdefghijklmnopqrstuvwx"}},
+      {"abcdefghijklmnopqrstuvwxyz0", 2, {}, {}},
+      // four letters short of a word that matches it at every shift
+      {"aaaaaaaaaaaaaaaaaaaa", 2, {}, {}},
+      {"aaaaaaaaaaaaaaaaaaaaaa", 2, {}, {"aaaaaaaaaaaaaaaaaaaaaaaa"}},
+  };
+  for (const Case& c : cases) {
+    const NearWords found = Scan(path, c.query, c.max_edits, nullptr, 100);
+    EXPECT_EQ(c.one_edit, Words(found.one_edit)) << c.query << " " << c.max_edits;
+    EXPECT_EQ(c.two_edits, Words(found.two_edits)) << c.query << " " << c.max_edits;
+  }
+}
+
+TEST(NearWordScan, ComparesTheFirstByteThroughItsTable) {
+  ScratchDir folder;
+  const std::string path = folder.Path("list.dic");
+  WriteList(path, {"Bcd", "Xbcd", "bcd"});
+  unsigned char lower[256];
+  for (int c = 0; c < 256; ++c)
+    lower[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  const NearWords found = Scan(path, "bcd", 1, lower, 100);
+  // "Bcd" is compared, and given, as "bcd": once, though two records hold it.
+  EXPECT_EQ((std::vector<std::string>{"bcd", "xbcd"}), Words(found.one_edit));
+  EXPECT_EQ((std::vector<std::string>{"Bcd", "Xbcd", "bcd"}),
+            Words(Scan(path, "bcd", 1, nullptr, 100).one_edit));
+}
+
+// Raw records: length bytes from 0 to 30 (over 24 is read as 24), words of few distinct bytes
+// so that many are near each other, whatever bytes after a word's end.
+std::string RandomRecords(std::mt19937& random, size_t count, const std::string& alphabet,
+                          const std::string& base) {
+  std::string bytes;
+  for (size_t r = 0; r < count; ++r) {
+    std::string word;
+    if (r % 3 == 0 && !base.empty()) {
+      // A variant of the base word: one to three random edits.
+      word = base;
+      for (int e = static_cast<int>(random() % 3); e >= 0; --e) {
+        const size_t at = random() % (word.size() + 1);
+        const char letter = alphabet[random() % alphabet.size()];
+        switch (random() % 4) {
+          case 0:
+            if (at < word.size()) word[at] = letter;
+            break;
+          case 1:
+            if (at + 1 < word.size()) std::swap(word[at], word[at + 1]);
+            break;
+          case 2:
+            if (at < word.size()) word.erase(at, 1);
+            break;
+          default:
+            word.insert(at, 1, letter);
+        }
+      }
+      if (word.size() > 24) word.resize(24);
+    } else {
+      const size_t length = random() % 9 == 0 ? random() % 25 : 2 + random() % 8;
+      for (size_t i = 0; i < length; ++i) word.push_back(alphabet[random() % alphabet.size()]);
+    }
+    const size_t stated = word.size() == 24 && random() % 2 ? 24 + random() % 7 : word.size();
+    bytes.push_back(static_cast<char>(stated));
+    for (size_t i = 0; i < 24; ++i)
+      bytes.push_back(i < word.size() ? word[i]
+                                      : static_cast<char>(random() % 3 == 0 ? random() : 0));
+  }
+  return bytes;
+}
+
+std::string RandomWord(std::mt19937& random, const std::string& alphabet, size_t longest) {
+  const size_t length = 1 + random() % longest;
+  std::string word;
+  for (size_t i = 0; i < length; ++i) word.push_back(alphabet[random() % alphabet.size()]);
+  return word;
+}
+
+TEST(NearWordScan, SameWordsAsThePlainEditCountOverEveryRecord) {
+  ScratchDir folder;
+  const std::string path = folder.Path("list.dic");
+  std::mt19937 random(1717);
+  // Mostly one letter in some rounds: every byte then matches at every shift, and the lengths
+  // alone decide.
+  const std::string letters = "abcAB\xE0\xE1\xC0", one_letter = "aaaaaaab";
+  unsigned char lower[256];
+  for (int c = 0; c < 256; ++c)
+    lower[c] =
+        static_cast<unsigned char>((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDF) ? c + 32 : c);
+  for (int round = 0; round < 60; ++round) {
+    const std::string& alphabet = round % 4 == 3 ? one_letter : letters;
+    // Base words of every length up to 26, the longest queries there are.
+    const std::string base = RandomWord(random, alphabet, round % 3 == 0 ? 26 : 9);
+    const size_t count = 1 + random() % 3000;
+    std::string bytes = RandomRecords(random, count, alphabet, base.substr(0, 24));
+    if (round % 5 == 0) bytes.resize(bytes.size() - 1 - random() % 24);  // a torn last record
+    WriteBytes(path, bytes);
+    for (int q = 0; q < 12; ++q) {
+      std::string query = q % 3 == 0 ? RandomWord(random, alphabet, 26) : base;
+      if (q % 3 == 1 && query.size() > 1)
+        query[random() % query.size()] = alphabet[random() % alphabet.size()];
+      if (q % 4 == 3 && bytes.size() >= 25) {
+        const size_t at = 25 * (random() % (bytes.size() / 25));
+        query = bytes.substr(at + 1, std::min<size_t>(static_cast<unsigned char>(bytes[at]), 24));
+      }
+      if (query.empty()) query = "a";
+      const int max_edits = 1 + q % 2;
+      const unsigned char* first = q % 5 == 4 ? lower : nullptr;
+      const size_t keep = q % 3 == 2 ? 3 : 1000;
+      ExpectSame(Reference(query, max_edits, first, bytes, keep),
+                 Scan(path, query, max_edits, first, keep),
+                 "round " + std::to_string(round) + ", query \"" + query + "\", edits " +
+                     std::to_string(max_edits));
+      if (HasFailure()) return;
+    }
+  }
+}
+
+TEST(NearWordScan, LargeListsScannedInPartsGiveTheSameWords) {
+  ScratchDir folder;
+  const std::string path = folder.Path("list.dic");
+  std::mt19937 random(2718);
+  const std::string alphabet = "abcd";
+  // Counts around the size at which a list is cut into parts, and well above it; the words of
+  // one edit in the last part only, or in none.
+  for (size_t count : {32767u, 65537u, 300001u}) {
+    const std::string base = "abcdabcd";
+    std::string bytes = RandomRecords(random, count, alphabet, base);
+    WriteBytes(path, bytes);
+    for (const std::string query : {"abcdabcd", "dcbadcbaa", "abc"})
+      for (size_t keep : {size_t{5}, size_t{100000}})
+        ExpectSame(Reference(query, 2, nullptr, bytes, keep), Scan(path, query, 2, nullptr, keep),
+                   std::to_string(count) + " records, query " + query);
+  }
+}
+
+// Files whose read of a given byte fails, or comes short of it, while every other read goes
+// through, as a bad spot of a disk; safe for several readers. One
+// read can be held back until another one has been made (or two seconds have passed, for a
+// scan on one thread), to fix the order in which the threads meet the parts.
+class CutEnv : public EnvWrapper {
+ public:
+  CutEnv(int64_t cut_at, bool cut_short)
+      : EnvWrapper(Env::Default()), cut_at_(cut_at), cut_short_(cut_short) {}
+  void Hold(int64_t read_at, int64_t until_read_at) {
+    hold_at_ = read_at;
+    release_at_ = until_read_at;
+  }
+
+ protected:
+  std::unique_ptr<File> WrapFile(const std::string& /*path*/, std::unique_ptr<File> file) override {
+    return std::make_unique<CutFile>(*this, std::move(file));
+  }
+
+ private:
+  class CutFile : public FileWrapper {
+   public:
+    CutFile(CutEnv& env, std::unique_ptr<File> file) : FileWrapper(std::move(file)), env_(env) {}
+    Status ReadAt(int64_t offset, void* buf, size_t n, size_t* got) override {
+      if (offset == env_.hold_at_) {
+        std::unique_lock<std::mutex> lock(env_.mutex_);
+        env_.released_.wait_for(lock, std::chrono::seconds(2), [this] { return env_.release_; });
+      }
+      const Status status = Read(offset, buf, n, got);
+      if (offset == env_.release_at_) {
+        std::lock_guard<std::mutex> lock(env_.mutex_);
+        env_.release_ = true;
+        env_.released_.notify_all();
+      }
+      return status;
+    }
+
+   private:
+    Status Read(int64_t offset, void* buf, size_t n, size_t* got) {
+      if (offset <= env_.cut_at_ && offset + static_cast<int64_t>(n) > env_.cut_at_) {
+        if (!env_.cut_short_) {
+          *got = 0;
+          return Status(code::kAccessDenied);
+        }
+        n = static_cast<size_t>(std::max<int64_t>(0, env_.cut_at_ - offset));
+      }
+      return FileWrapper::ReadAt(offset, buf, n, got);
+    }
+
+    CutEnv& env_;
+  };
+
+  int64_t cut_at_;
+  bool cut_short_;
+  int64_t hold_at_ = -1, release_at_ = -1;
+  std::mutex mutex_;
+  std::condition_variable released_;
+  bool release_ = false;
+};
+
+TEST(NearWordScan, AFailedOrShortReadKeepsExactlyTheRecordsBeforeIt) {
+  ScratchDir folder;
+  const std::string path = folder.Path("list.dic");
+  std::mt19937 random(314);
+  const size_t count = 300000;
+  const std::string bytes = RandomRecords(random, count, "abcd", "abcdab");
+  WriteBytes(path, bytes);
+  const int64_t block = 65536 / 25;
+  // Inside the first part, at a later part's first block and inside one, in the last block.
+  // Words of two edits all through, each another, the one word of one edit at the start of the
+  // second part: cut before it, the answer is the words of two edits before the cut, though the
+  // part that holds the near word may well have been read meanwhile.
+  const size_t second_part = 8 * (65536 / 25);
+  std::string distant(count * 25, '\0');
+  for (size_t r = 0; r < count; r += 997) {
+    distant[r * 25] = 10;
+    const std::string tail = {static_cast<char>('e' + r / 997 % 20),
+                              static_cast<char>('e' + r / 997 / 20)};
+    distant.replace(r * 25 + 1, 10, r % 2 ? "abcdabcd" + tail : tail + "abcdabcd");
+  }
+  distant[second_part * 25] = 9;
+  distant.replace(second_part * 25 + 1, 9, "abcdabcdx");
+  const std::string distant_path = folder.Path("distant.dic");
+  WriteBytes(distant_path, distant);
+  for (int64_t cut : {block * 25 * 3 + 100, int64_t{second_part - 50} * 25, int64_t{150000} * 25,
+                      int64_t{150000} * 25 + block * 50, int64_t{count} * 25 - 30}) {
+    for (bool cut_short : {false, true}) {
+      // A single reader stops at the block holding the cut, keeping the blocks before it and,
+      // of a short read, the whole records it delivered.
+      int64_t kept = 0;
+      for (int64_t next = 0; next < int64_t{count};) {
+        const int64_t want = std::min<int64_t>(block, int64_t{count} - next);
+        if ((next + want) * 25 > cut) {
+          kept = cut_short ? cut / 25 : next;
+          break;
+        }
+        next += want;
+        kept = next;
+      }
+      CutEnv env(cut, cut_short);
+      for (const std::string query : {"abcdab", "abcdabcd"})
+        ExpectSame(
+            Reference(query, 2, nullptr, bytes.substr(0, static_cast<size_t>(kept) * 25), 50),
+            Scan(path, query, 2, nullptr, 50, env),
+            "cut at " + std::to_string(cut) + (cut_short ? " (short)" : " (failed)"));
+      // The last blocks of the first part are read once the second part's first block has been
+      // scanned: when its second block is read.
+      CutEnv held(cut, cut_short);
+      held.Hold(block * 25 * 6, (int64_t{second_part} + block) * 25);
+      ExpectSame(
+          Reference("abcdabcd", 2, nullptr, distant.substr(0, static_cast<size_t>(kept) * 25), 50),
+          Scan(distant_path, "abcdabcd", 2, nullptr, 50, held),
+          "distant words, cut at " + std::to_string(cut));
+    }
+  }
+}
+
+TEST(NearWordScan, AFailedSizeOrCloseThrowsAndAListThatCannotBeOpenedGivesNothing) {
+  ScratchDir folder;
+  const std::string path = folder.Path("list.dic");
+  WriteList(path, {"abc", "abd"});
+  struct Case {
+    std::string op;
+    bool throws;
+    size_t found;
+  };
+  for (const Case& c : {Case{"OpenExisting", false, 0}, Case{"Size", true, 0},
+                        Case{"ReadAt", false, 0}, Case{"Close", true, 0}}) {
+    FaultEnv env(Env::Default());
+    ASSERT_EQ(2u, Scan(path, "abc", 1, nullptr, 10, env).one_edit.size());
+    long at = 0;
+    for (size_t i = 0; i < env.calls().size() && at == 0; ++i)
+      if (env.calls()[i].op == c.op) at = static_cast<long>(i + 1);
+    ASSERT_NE(0, at) << c.op;
+    env.Reset();
+    env.FailAt(at, code::kAccessDenied);
+    if (c.throws) {
+      try {
+        Scan(path, "abc", 1, nullptr, 10, env);
+        ADD_FAILURE() << c.op << " failed without a throw";
+      } catch (const Failure& failure) {
+        EXPECT_EQ(code::kAccessDenied, failure.status().code()) << c.op;
+      }
+    } else {
+      EXPECT_EQ(c.found, Scan(path, "abc", 1, nullptr, 10, env).one_edit.size()) << c.op;
+    }
+    EXPECT_TRUE(env.fired()) << c.op;
+  }
+}
+
+}  // namespace
+}  // namespace vb::test

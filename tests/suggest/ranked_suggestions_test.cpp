@@ -1,0 +1,327 @@
+// Ranked suggestions: everyday typos of each kind with the intended word first, the cheaper
+// typing slip ahead of a plain edit that byte order would put first, the two-edit fallback,
+// capitals, ties, the count, several lists, the edge words, a plain reference over every word
+// of random lists, and the failed file steps.
+#include "ranked_suggestions.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "codepage.h"
+#include "edit_reference.h"
+#include "fault_env.h"
+#include "scratch.h"
+#include "short_read.h"
+
+namespace vb::test {
+namespace {
+
+// UTF-8 Russian and ASCII as code page 1251 bytes, for readable cases.
+std::string Cp(const std::string& utf8) {
+  std::string out;
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    const unsigned u = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3Fu);
+    if (u >= 0x410 && u <= 0x44F)
+      out += static_cast<char>(0xC0 + (u - 0x410));
+    else if (u == 0x451)
+      out += '\xB8';
+    else if (u == 0x401)
+      out += '\xA8';
+    else
+      out += '?';
+  }
+  return out;
+}
+
+std::vector<std::string> Cps(const std::vector<std::string>& words) {
+  std::vector<std::string> out;
+  for (const std::string& w : words) out.push_back(Cp(w));
+  return out;
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& w : words) text += (text.empty() ? "" : ", ") + w;
+  return text;
+}
+
+class RankedSuggestionsTest : public testing::Test {
+ protected:
+  // A sorted list of the words given in UTF-8.
+  std::string List(const std::string& name, const std::vector<std::string>& words) {
+    std::vector<std::string> sorted = Cps(words);
+    std::sort(sorted.begin(), sorted.end());
+    const std::string path = folder_.Path(name);
+    WriteList(path, sorted);
+    return path;
+  }
+  std::vector<std::string> Suggest(const std::string& utf8, const std::vector<std::string>& paths,
+                                   size_t max_count = 10) {
+    return RankedSuggestions(Cp(utf8), paths, max_count, Env::Default());
+  }
+
+  ScratchDir folder_;
+};
+
+TEST_F(RankedSuggestionsTest, EverydayTyposGetTheIntendedWordFirst) {
+  const std::string main =
+      List("main.dic", {"агентство", "здравствуйте", "карта", "корова", "коровы", "очень",
+                        "пожалуйста", "серебряный", "членство", "кирова", "серебряные"});
+  const struct {
+    const char* typed;
+    const char* intended;
+  } cases[] = {
+      {"карова", "корова"},             // a vowel in an unstressed place
+      {"корвоа", "корова"},             // two neighbours swapped
+      {"серебрянный", "серебряный"},    // a letter doubled
+      {"здраствуйте", "здравствуйте"},  // a letter left out
+      {"пожалуста", "пожалуйста"},      // й left out
+      {"оччень", "очень"},              // a letter doubled
+      {"агенство", "агентство"},        // a letter left out
+      {"корлва", "корова"},             // a neighbouring key
+      {"корова", "корова"},             // as written: first
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::string> got = Suggest(c.typed, {main});
+    ASSERT_FALSE(got.empty()) << c.typed;
+    EXPECT_EQ(Cp(c.intended), got[0]) << c.typed << ": " << Joined(got);
+  }
+}
+
+TEST_F(RankedSuggestionsTest, ATypingSlipComesBeforeAPlainEditThatSortsFirst) {
+  // Each pair: the intended word, and another one plain edit away that byte order puts first.
+  const struct {
+    const char* typed;
+    const char* intended;
+    const char* other;
+  } cases[] = {
+      {"hrllo", "hello", "hallo"},     // QWERTY neighbour
+      {"маиа", "мама", "мала"},        // ЙЦУКЕН neighbour
+      {"сёл", "сел", "сал"},           // е/ё
+      {"чаи", "чай", "чад"},           // и/й
+      {"обьем", "объем", "обаем"},     // ь/ъ
+      {"карова", "корова", "кирова"},  // о/а unstressed
+      {"сат", "сад", "саг"},           // voiceless for voiced
+      {"оччень", "очень", "очаень"},   // a doubled letter
+      {"клас", "класс", "клан"},       // one of a double left out
+      {"сотл", "стол", "сотк"},        // a swap
+      {"палто", "пальто", "пално"},    // ь left out
+  };
+  for (const auto& c : cases) {
+    ASSERT_LT(Cp(c.other), Cp(c.intended)) << c.typed;
+    const std::string list = List("pair.dic", {c.intended, c.other});
+    EXPECT_EQ(Cps({c.intended, c.other}), Suggest(c.typed, {list})) << c.typed;
+  }
+}
+
+TEST_F(RankedSuggestionsTest, TwoEditsOnlyWhenOneFindsNothingAndTheWordIsLongEnough) {
+  const std::string main = List("main.dic", {"здравствуйте", "здравствуй", "кота"});
+  const std::string custom = List("custom.dic", {"здравствуйтe"});  // a Latin e: one edit
+  // Two letters left out of a long word: found; of a short one: not.
+  EXPECT_EQ(Cps({"здравствуйте"}), Suggest("здраствуте", {main}));
+  EXPECT_EQ(Cps({}), Suggest("кт", {main}));
+  // One list's word of one edit puts every list's words of two edits aside.
+  EXPECT_EQ(Cps({"здравствуйтe"}), Suggest("здраствуйтe", {main, custom}));
+  EXPECT_EQ(Cps({"здравствуйтe"}), Suggest("здраствуйтe", {custom, main}));
+}
+
+TEST_F(RankedSuggestionsTest, CapitalsComeBackAsTheyWereTyped) {
+  const std::string main = List("main.dic", {"корова", "Москва", "ёлка"});
+  const struct {
+    const char* typed;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"Карова", {"Корова"}},
+      {"КАРОВА", {"КОРОВА"}},
+      {"Масква", {"Москва"}},  // a name stored
+                               // capitalised
+      {"МАСКВА", {"МОСКВА"}},
+      {"масква", {"Москва"}},  // lower case: as stored
+      {"Москва", {"Москва"}},
+      {"Елка", {"Ёлка"}},
+      {"ЁЛКИ", {"ЁЛКА"}},
+      {"К", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Cps(c.expected), Suggest(c.typed, {main})) << c.typed;
+}
+
+TEST_F(RankedSuggestionsTest, TiesGoByByteOrderAcrossListsAndTheCountCapsTheAnswer) {
+  const std::string one = List("one.dic", {"bpt", "bxt"});
+  const std::string two = List("two.dic", {"blt", "bmt", "bpt"});
+  const std::string missing = folder_.Path("missing.dic");
+  // b?t: every replacement of the vowel by a letter far from it costs the same.
+  EXPECT_EQ(Cps({"blt", "bmt", "bpt", "bxt"}), Suggest("bat", {one, missing, two}));
+  EXPECT_EQ(Cps({"blt", "bmt", "bpt", "bxt"}), Suggest("bat", {two, one, one}));
+  for (size_t count : {0u, 1u, 3u, 4u, 100u}) {
+    const std::vector<std::string> all = Cps({"blt", "bmt", "bpt", "bxt"});
+    EXPECT_EQ(std::vector<std::string>(all.begin(), all.begin() + std::min<size_t>(count, 4)),
+              Suggest("bat", {one, two}, count))
+        << count;
+  }
+  EXPECT_EQ(Cps({}), Suggest("bat", {missing}));
+  EXPECT_EQ(Cps({}), Suggest("bat", {}));
+}
+
+TEST_F(RankedSuggestionsTest, EdgeWords) {
+  const std::string longest = "abcdefghijklmnopqrstuvwx";  // 24 characters
+  const std::string main = List("main.dic", {"корова", longest});
+  const struct {
+    std::string typed;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"", {}},
+      {longest + "y", {longest}},   // one added beyond what a list holds
+      {longest + "yz", {longest}},  // two added
+      {longest + "yzq", {}},        // 27: nothing can be two edits away
+      {"к?рова", {"корова"}},       // a character outside the code page
+      {"??????", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Cps(c.expected), Suggest(c.typed, {main})) << c.typed;
+}
+
+// The plain reference: every word of every list, the plain edit count, TypingCost, casing.
+std::vector<std::string> Reference(const std::string& word, const std::vector<std::string>& paths,
+                                   size_t max_count) {
+  if (word.empty() || word.size() > 26 || max_count == 0) return {};
+  bool any_small = false;
+  size_t capitals = 0;
+  for (char c : word) {
+    capitals += AnsiLower(static_cast<unsigned char>(c)) != static_cast<unsigned char>(c);
+    any_small |= AnsiUpper(static_cast<unsigned char>(c)) != static_cast<unsigned char>(c);
+  }
+  const bool all_caps = capitals >= 2 && !any_small;
+  const bool capital = !all_caps && AnsiLower(static_cast<unsigned char>(word[0])) !=
+                                        static_cast<unsigned char>(word[0]);
+  std::string query = word;
+  for (size_t i = 0; i < query.size(); ++i)
+    if (all_caps || (capital && i == 0))
+      query[i] = static_cast<char>(AnsiLower(static_cast<unsigned char>(query[i])));
+  const TypingCost cost;
+  std::vector<std::tuple<int, int, std::string>> found;  // edits tier, cost, word
+  for (const std::string& path : paths) {
+    std::vector<std::string> words;
+    try {
+      words = ReadList(path);
+    } catch (const std::exception&) {
+      continue;
+    }
+    for (std::string w : words) {
+      if (w.empty()) continue;
+      if (all_caps || capital)
+        w[0] = static_cast<char>(AnsiLower(static_cast<unsigned char>(w[0])));
+      const int edits = PlainEdits(query, w);
+      if (edits <= 1 || (edits == 2 && query.size() >= 5))
+        found.emplace_back(edits == 2, cost(query, w), w);
+    }
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> answer;
+  for (const auto& [tier, c, w] : found) {
+    if (tier != std::get<0>(found.front())) break;
+    std::string text = w;
+    for (size_t i = 0; i < text.size(); ++i)
+      if (all_caps || (capital && i == 0))
+        text[i] = static_cast<char>(AnsiUpper(static_cast<unsigned char>(text[i])));
+    if (std::find(answer.begin(), answer.end(), text) == answer.end()) answer.push_back(text);
+    if (answer.size() == max_count) break;
+  }
+  return answer;
+}
+
+TEST_F(RankedSuggestionsTest, SameAnswerAsThePlainReferenceOverEveryWord) {
+  std::mt19937 random(2024);
+  // о а е ё и й ь ъ к л, their capitals for some, and Latin.
+  const std::string letters = Cp("оаеёийьъкл") + "ab";
+  auto random_word = [&](size_t longest) {
+    std::string w;
+    for (size_t i = 0, n = 1 + random() % longest; i < n; ++i)
+      w += letters[random() % letters.size()];
+    return w;
+  };
+  for (int round = 0; round < 12; ++round) {
+    // Two lists, the second large enough for several threads in some rounds.
+    std::vector<std::string> paths;
+    const std::string base = random_word(10);
+    for (int l = 0; l < 2; ++l) {
+      const size_t count = l == 1 && round % 4 == 0 ? 70000 : 1 + random() % 2000;
+      std::vector<std::string> words;
+      for (size_t i = 0; i < count; ++i) {
+        std::string w = i % 2 ? random_word(9) : base;
+        if (i % 2 == 0)
+          for (int e = static_cast<int>(random() % 3); e >= 0; --e) {
+            const size_t at = random() % w.size();
+            if (random() % 2)
+              w[at] = letters[random() % letters.size()];
+            else
+              w.insert(at, 1, letters[random() % letters.size()]);
+          }
+        if (random() % 10 == 0)
+          w[0] = static_cast<char>(AnsiUpper(static_cast<unsigned char>(w[0])));
+        words.push_back(w.substr(0, 24));
+      }
+      std::sort(words.begin(), words.end());
+      paths.push_back(folder_.Path("list" + std::to_string(l) + ".dic"));
+      WriteList(paths.back(), words);
+    }
+    for (int q = 0; q < 10; ++q) {
+      std::string query = q % 3 ? base : random_word(12);
+      if (q % 2 && query.size() > 1)
+        query[random() % query.size()] = letters[random() % letters.size()];
+      if (q % 5 == 1) query[0] = static_cast<char>(AnsiUpper(static_cast<unsigned char>(query[0])));
+      if (q % 5 == 2)
+        for (char& c : query) c = static_cast<char>(AnsiUpper(static_cast<unsigned char>(c)));
+      const size_t count = q % 4 == 0 ? 3 : 50;
+      ASSERT_EQ(Joined(Reference(query, paths, count)),
+                Joined(RankedSuggestions(query, paths, count, Env::Default())))
+          << "round " << round << ", query " << query;
+    }
+  }
+}
+
+TEST_F(RankedSuggestionsTest, FailedFileSteps) {
+  const std::string main = List("main.dic", {"корова", "коровы"});
+  struct Case {
+    const char* op;
+    bool throws;
+  };
+  for (const Case& c : {Case{"OpenExisting", false}, Case{"Size", true}, Case{"ReadAt", false},
+                        Case{"Close", true}}) {
+    FaultEnv env(Env::Default());
+    ASSERT_EQ(2u, RankedSuggestions(Cp("корова"), {main}, 10, env).size());
+    long at = 0;
+    for (size_t i = 0; i < env.calls().size() && at == 0; ++i)
+      if (env.calls()[i].op == c.op) at = static_cast<long>(i + 1);
+    ASSERT_NE(0, at) << c.op;
+    env.Reset();
+    env.FailAt(at, code::kSharingViolation);
+    if (c.throws) {
+      try {
+        RankedSuggestions(Cp("корова"), {main}, 10, env);
+        ADD_FAILURE() << c.op << " failed without a throw";
+      } catch (const Failure& failure) {
+        EXPECT_EQ(code::kSharingViolation, failure.status().code()) << c.op;
+      }
+    } else {
+      // A list that cannot be opened, or whose first read fails, adds nothing.
+      EXPECT_EQ(Cps({}), RankedSuggestions(Cp("корова"), {main}, 10, env)) << c.op;
+    }
+    EXPECT_TRUE(env.fired()) << c.op;
+  }
+  // A short read keeps the whole records it delivered: "корова" of the two.
+  ShortReadEnv short_env;
+  short_env.short_read_number = 1;
+  EXPECT_EQ(Cps({"корова"}), RankedSuggestions(Cp("корова"), {main}, 10, short_env));
+}
+
+}  // namespace
+}  // namespace vb::test
