@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr OLECHAR kSource[] = {'V', 'e', 'r', 'b', 'a', 'r', 'i', 'u', 'm', '.',
-                               'O', 'r', 't', 'h', 'a', 'v', 'e', 'l', 0};
 constexpr char kSeparator[] = ", ";
 constexpr int kCustomSlots = 10;
 
@@ -64,12 +62,14 @@ bool ListHolds(const std::string& word, bool capital, const std::string& path, b
 
 }  // namespace
 
-void TOrthavel::ReportFailure(const char* message) noexcept {
+HRESULT TOrthavel::ReportFailure(const vb::Caught& caught) noexcept {
+  if (caught.message == nullptr) return E_UNEXPECTED;  // carries no message: no information
   try {
-    vb::SetErrorInformation(IID_IOrthavel, kSource, vb::AnsiToWide(message));
+    vb::SetErrorInformation(IID_IOrthavel, kOrthavelClass.prog_id, vb::AnsiToWide(caught.message));
   } catch (...) {
     // No memory left even for the message: the caller still gets E_UNEXPECTED.
   }
+  return E_UNEXPECTED;
 }
 
 std::string TOrthavel::CollectSimilarWords(const std::string& query, const std::string& path,

@@ -14,11 +14,11 @@
 // and TOrthavel stands alone.
 #pragma once
 
-#include <exception>
-#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "boundary.h"
 #include "env.h"
 #include "status.h"
 #include "verbarium_tlb.h"
@@ -97,34 +97,20 @@ class TOrthavel : public IOrthavel {
   // a blank adds nothing, every other item is followed by ", " unless it is the last item.
   static std::string NormalizeSuggestionList(const std::string& list);
 
-  // The one boundary that every member runs its body in: S_OK when `body` returns. Whatever it
-  // raises gives E_UNEXPECTED and the thread's error information (IID_IOrthavel, source
-  // "Verbarium.Orthavel"): a vb::Failure or any other std::exception with its message,
-  // std::bad_alloc with "Out of memory"; an exception of another type sets none.
+  // The boundary that every member runs its body in: vb::Guarded with ReportFailure as the
+  // outcome. S_OK when `body` returns. Whatever it raises gives E_UNEXPECTED and the thread's
+  // error information (IID_IOrthavel, source the class's ProgID "Verbarium.Orthavel"): a
+  // vb::Failure or any other std::exception with its message, std::bad_alloc with
+  // "Out of memory"; an exception of another type sets none.
   template <class Body>
-  static HRESULT Guarded(Body&& body) noexcept;
+  static HRESULT Guarded(Body&& body) noexcept {
+    return vb::Guarded(std::forward<Body>(body), &ReportFailure);
+  }
 
  private:
-  // Sets the thread's error information for a failure with `message`; never throws.
-  static void ReportFailure(const char* message) noexcept;
+  // The outcome of a failed member, as Guarded describes it; never throws.
+  static HRESULT ReportFailure(const vb::Caught& caught) noexcept;
 
   std::string FMainDictionary;
   std::string FCustomDictionary;
 };
-
-template <class Body>
-HRESULT TOrthavel::Guarded(Body&& body) noexcept {
-  try {
-    body();
-    return S_OK;
-  } catch (const vb::Failure& failure) {
-    ReportFailure(failure.what());
-  } catch (const std::bad_alloc&) {
-    ReportFailure("Out of memory");
-  } catch (const std::exception& failure) {
-    ReportFailure(failure.what());
-  } catch (...) {
-    // Carries no message: no error information.
-  }
-  return E_UNEXPECTED;
-}

@@ -13,6 +13,19 @@ extern const IID IID_IOrthavel;
 // {48D6C1CA-6549-473E-A7CA-0D5EEDCC8D57} coclass Orthavel
 extern const CLSID CLSID_Orthavel;
 
+// What the registry says of a class, written once: the server's registration is built from
+// it, and the class's error information names the ProgID as its source. The texts are those
+// of the type library (ProgID: library name "." coclass name; description: the coclass's
+// help string); the COM tests compare them.
+struct ClassTable {
+  const CLSID& clsid;
+  const GUID& libid;
+  const OLECHAR* prog_id;
+  const OLECHAR* description;
+};
+// The coclass Orthavel: "Verbarium.Orthavel", "Orthavel Object".
+extern const ClassTable kOrthavelClass;
+
 // Dispatch interface for Orthavel Object. DISPIDs: GlueDictionaries 1,
 // DeleteWordFromDictionary 2, AddWordToCustDictionary 3, GetSpellingSuggestions 4,
 // CheckSpelling 5, MainDictionary 7, CustomDictionary 8.
