@@ -19,9 +19,7 @@ void SetErrorInformation(const GUID& iid, const WideString& source, const WideSt
   create->SetDescription(const_cast<LPOLESTR>(description.c_str()));
   create->SetHelpContext(0);
   create->SetHelpFile(nullptr);
-  ComPtr<IErrorInfo> info;
-  if (FAILED(create->QueryInterface(IID_IErrorInfo, info.put_void()))) return;
-  SetErrorInfo(0, info.get());
+  if (ComPtr<IErrorInfo> info = create.try_query<IErrorInfo>()) SetErrorInfo(0, info.get());
 }
 
 bool TakeErrorInformation(ErrorInformation* out) {

@@ -54,7 +54,8 @@ class ClientTest : public ComTest {
     ASSERT_EQ(CoCreateInstance(CLSID_Orthavel, nullptr, CLSCTX_INPROC_SERVER, IID_IOrthavel,
                                early_.put_void()),
               S_OK);
-    ASSERT_EQ(early_->QueryInterface(IID_IDispatch, late_.put_void()), S_OK);
+    late_ = early_.try_query<IDispatch>();
+    ASSERT_TRUE(late_);
   }
   void TearDown() override {
     late_.reset();

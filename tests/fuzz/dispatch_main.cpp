@@ -26,7 +26,7 @@ Server::Server() {
   if (FAILED(library_.get_class_object(CLSID_Orthavel, IID_IClassFactory, factory.put_void())))
     return;
   if (FAILED(factory->CreateInstance(nullptr, IID_IOrthavel, early_.put_void()))) return;
-  early_->QueryInterface(IID_IDispatch, object_.put_void());
+  object_ = early_.try_query<IDispatch>();
 }
 
 namespace {
