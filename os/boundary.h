@@ -1,7 +1,7 @@
 // The one boundary between C++ and a caller that only understands an HRESULT: every noexcept
-// COM method, every export of the server library and every handler of the self-check window
-// runs its body through Guarded. What differs between them is only what a failure answers,
-// and that is what each caller passes in.
+// COM method and every export of the server library whose body may raise, and every handler of
+// the self-check window, runs that body through Guarded. What differs between them is only what
+// a failure answers, and that is what each caller passes in.
 #pragma once
 
 #include <exception>

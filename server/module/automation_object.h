@@ -28,7 +28,7 @@ namespace vb {
 struct ClassTypes;
 
 // What every automation object has whatever its class: the inner unknown and its count, the
-// binding to its factory and its aggregate, and the members of IDispatch, IProvideClassInfo and
+// binding to its class types and its aggregate, and the members of IDispatch, IProvideClassInfo and
 // ISupportErrorInfo, which depend on the class only through the pointers handed in.
 class ObjectCore {
  public:
