@@ -1,7 +1,8 @@
-// C++ mirror of the type library in verbarium.idl: the three GUIDs and the interface IOrthavel
-// with its function table in the library's order. Keep it in step with the IDL; the tests
-// compare the GUIDs with the compiled type library and call every member both through this
-// table and through the type library's dispatch, so a disagreement fails them.
+// C++ mirror of the type library in verbarium.idl: the three GUIDs, the interface IOrthavel
+// with its function table in the library's order, and the table the coclass is registered
+// from. Keep it in step with the IDL; the tests compare the GUIDs and the table's texts with
+// the compiled type library and call every member both through this table and through the
+// type library's dispatch, so a disagreement fails them.
 #pragma once
 
 #include "automation.h"
