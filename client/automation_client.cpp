@@ -91,31 +91,17 @@ std::wstring Concat(const std::wstring& text, const Variant& value) {
   return FromBstr(V_BSTR(&s.get()));
 }
 
-DispatchObject& DispatchObject::operator=(DispatchObject&& other) noexcept {
-  if (this != &other) {
-    Release();
-    dispatch_ = other.dispatch_;
-    other.dispatch_ = nullptr;
-  }
-  return *this;
-}
-
 DispatchObject DispatchObject::Create(const wchar_t* prog_id) {
   CLSID clsid;
   CheckHr(CLSIDFromProgID(prog_id, &clsid));
   DispatchObject object;
-  CheckHr(CoCreateInstance(clsid, nullptr, CLSCTX_SERVER, IID_IDispatch,
-                           reinterpret_cast<void**>(&object.dispatch_)));
+  CheckHr(
+      CoCreateInstance(clsid, nullptr, CLSCTX_SERVER, IID_IDispatch, object.dispatch_.put_void()));
   return object;
 }
 
-void DispatchObject::Release() noexcept {
-  if (dispatch_ != nullptr) dispatch_->Release();
-  dispatch_ = nullptr;
-}
-
 DISPID DispatchObject::IdOf(const wchar_t* member) {
-  if (dispatch_ == nullptr) CheckHr(E_POINTER);
+  if (!dispatch_) CheckHr(E_POINTER);
   LPOLESTR name = const_cast<LPOLESTR>(member);
   DISPID id = DISPID_UNKNOWN;
   CheckHr(dispatch_->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id));

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "handles.h"
+
 namespace probavel {
 
 // A failed call: the HRESULT (or, for an automation exception, its code) and a description,
@@ -59,20 +61,17 @@ class DispatchObject {
  public:
   DispatchObject() = default;
   // Takes over a reference the caller holds.
-  explicit DispatchObject(IDispatch* dispatch) noexcept : dispatch_(dispatch) {}
-  DispatchObject(DispatchObject&& other) noexcept : dispatch_(other.dispatch_) {
-    other.dispatch_ = nullptr;
-  }
-  DispatchObject& operator=(DispatchObject&& other) noexcept;
+  explicit DispatchObject(IDispatch* dispatch) noexcept { dispatch_.attach(dispatch); }
+  DispatchObject(DispatchObject&&) noexcept = default;
+  DispatchObject& operator=(DispatchObject&&) noexcept = default;
   DispatchObject(const DispatchObject&) = delete;
   DispatchObject& operator=(const DispatchObject&) = delete;
-  ~DispatchObject() { Release(); }
 
   // Creates the object registered under `prog_id` on this machine and asks it for IDispatch.
   static DispatchObject Create(const wchar_t* prog_id);
   // Lets the object go; the handle is then empty.
-  void Release() noexcept;
-  explicit operator bool() const noexcept { return dispatch_ != nullptr; }
+  void Release() noexcept { dispatch_.reset(); }
+  explicit operator bool() const noexcept { return static_cast<bool>(dispatch_); }
 
   // Reads a property or calls a method: the member's DISPID is looked up by name now, the
   // arguments go in the order given (only these are passed), and the result comes back.
@@ -84,7 +83,7 @@ class DispatchObject {
   DISPID IdOf(const wchar_t* member);
   Variant Invoke(DISPID id, WORD flags, DISPPARAMS* params);
 
-  IDispatch* dispatch_ = nullptr;
+  vb::ComPtr<IDispatch> dispatch_;
 };
 
 }  // namespace probavel

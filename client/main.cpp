@@ -11,10 +11,11 @@
 #include <shellapi.h>
 
 #include <cwchar>
-#include <new>
 #include <string>
 
 #include "automation_client.h"
+#include "boundary.h"
+#include "codepage.h"
 #include "form.h"
 #include "script.h"
 
@@ -85,18 +86,25 @@ void ShowError(HWND owner, const AutomationError& error) {
   MessageBoxW(owner, text.c_str(), kErrorCaption, MB_OK | MB_ICONERROR);
 }
 
-template <class Handler>
-bool Guarded(HWND owner, Handler handler) {
-  try {
-    handler();
-    return true;
-  } catch (const AutomationError& error) {
-    ShowError(owner, error);
-  } catch (const std::bad_alloc&) {
-    ShowError(owner, AutomationError{E_OUTOFMEMORY, L"Out of memory"});
+// The outcome of a failed handler: the error box for what it raised. An AutomationError shows
+// its own number and description, exhausted memory E_OUTOFMEMORY "Out of memory", any other
+// failure E_UNEXPECTED with its message ("Catastrophic failure", the system's text for it,
+// when it has none).
+struct ShowErrorIn {
+  HWND owner;
+  HRESULT operator()(const vb::Caught& caught) const {
+    try {
+      throw;
+    } catch (const AutomationError& error) {
+      ShowError(owner, error);
+    } catch (...) {
+      ShowError(owner, AutomationError{caught.code, caught.message
+                                                        ? vb::AnsiToWide(caught.message)
+                                                        : std::wstring(L"Catastrophic failure")});
+    }
+    return E_FAIL;
   }
-  return false;
-}
+};
 
 HWND MakeControl(HWND parent, const wchar_t* kind, const wchar_t* caption, DWORD style, int id,
                  int x, int y, int width, int height) {
@@ -118,15 +126,18 @@ bool OnLoad(Form& form) {
                             WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT, kResultId,
                             4, 34, 547, 446);
   if (form.autotest == nullptr || form.result == nullptr) return false;
-  return Guarded(nullptr, [&] {
-    form.form_spell_check = CreateSpellCheck();
-    SetDictionaries(form.form_spell_check, form.paths);
-  });
+  const HRESULT loaded = vb::Guarded(
+      [&] {
+        form.form_spell_check = CreateSpellCheck();
+        SetDictionaries(form.form_spell_check, form.paths);
+      },
+      ShowErrorIn{nullptr});
+  return SUCCEEDED(loaded);
 }
 
 void OnAutotestClick(Form& form) {
   ListBoxListing listing(form.result);
-  if (!Guarded(form.window, [&] { RunScript(form.paths, listing); })) {
+  if (FAILED(vb::Guarded([&] { RunScript(form.paths, listing); }, ShowErrorIn{form.window}))) {
     form.exit_code = 1;
     DestroyWindow(form.window);
   }

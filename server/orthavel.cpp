@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr OLECHAR kSource[] = {'V', 'e', 'r', 'b', 'a', 'r', 'i', 'u', 'm', '.',
-                               'O', 'r', 't', 'h', 'a', 'v', 'e', 'l', 0};
-
 // The result parameter of a member; a null one is a failure of the call.
 template <class T>
 T& Result(T* value) {
@@ -41,12 +38,14 @@ std::string PathOr(BSTR path, const std::string& property) {
 
 }  // namespace
 
-void TOrthavel::ReportFailure(const char* message) noexcept {
+HRESULT TOrthavel::ReportFailure(const vb::Caught& caught) noexcept {
+  if (caught.message == nullptr) return E_UNEXPECTED;  // carries no message: no information
   try {
-    vb::SetErrorInformation(IID_IOrthavel, kSource, vb::AnsiToWide(message));
+    vb::SetErrorInformation(IID_IOrthavel, kOrthavelClass.prog_id, vb::AnsiToWide(caught.message));
   } catch (...) {
     // No memory left even for the message: the caller still gets E_UNEXPECTED.
   }
+  return E_UNEXPECTED;
 }
 
 std::vector<std::string> TOrthavel::CustomSlots(

@@ -18,11 +18,11 @@
 #pragma once
 
 #include <array>
-#include <exception>
-#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "boundary.h"
 #include "spelling_rules.h"
 #include "status.h"
 #include "verbarium_tlb.h"
@@ -66,12 +66,15 @@ class TOrthavel : public IOrthavel {
   HRESULT STDMETHODCALLTYPE get_CustomDictionary(BSTR* Value) noexcept override;
   HRESULT STDMETHODCALLTYPE put_CustomDictionary(BSTR Value) noexcept override;
 
-  // The one boundary that every member runs its body in: S_OK when `body` returns. Whatever it
-  // raises gives E_UNEXPECTED and the thread's error information (IID_IOrthavel, source
-  // "Verbarium.Orthavel"): a vb::Failure or any other std::exception with its message,
-  // std::bad_alloc with "Out of memory"; an exception of another type sets none.
+  // The boundary that every member runs its body in: vb::Guarded with ReportFailure as the
+  // outcome. S_OK when `body` returns. Whatever it raises gives E_UNEXPECTED and the thread's
+  // error information (IID_IOrthavel, source the class's ProgID "Verbarium.Orthavel"): a
+  // vb::Failure or any other std::exception with its message, std::bad_alloc with
+  // "Out of memory"; an exception of another type sets none.
   template <class Body>
-  static HRESULT Guarded(Body&& body) noexcept;
+  static HRESULT Guarded(Body&& body) noexcept {
+    return vb::Guarded(std::forward<Body>(body), &ReportFailure);
+  }
 
  private:
   // The texts of the ten custom slots of CheckSpelling and GetSpellingSuggestions, none when
@@ -80,26 +83,9 @@ class TOrthavel : public IOrthavel {
   std::vector<std::string> CustomSlots(VARIANT_BOOL use, BSTR main,
                                        const std::array<BSTR, vb::kCustomSlots>& slots) const;
 
-  // Sets the thread's error information for a failure with `message`; never throws.
-  static void ReportFailure(const char* message) noexcept;
+  // The outcome of a failed member, as Guarded describes it; never throws.
+  static HRESULT ReportFailure(const vb::Caught& caught) noexcept;
 
   std::string FMainDictionary;
   std::string FCustomDictionary;
 };
-
-template <class Body>
-HRESULT TOrthavel::Guarded(Body&& body) noexcept {
-  try {
-    body();
-    return S_OK;
-  } catch (const vb::Failure& failure) {
-    ReportFailure(failure.what());
-  } catch (const std::bad_alloc&) {
-    ReportFailure("Out of memory");
-  } catch (const std::exception& failure) {
-    ReportFailure(failure.what());
-  } catch (...) {
-    // Carries no message: no error information.
-  }
-  return E_UNEXPECTED;
-}

@@ -1,7 +1,8 @@
-// C++ mirror of the type library in verbarium.idl: the three GUIDs and the interface IOrthavel
-// with its function table in the library's order. Keep it in step with the IDL; the tests
-// compare the GUIDs with the compiled type library and call every member both through this
-// table and through the type library's dispatch, so a disagreement fails them.
+// C++ mirror of the type library in verbarium.idl: the three GUIDs, the interface IOrthavel
+// with its function table in the library's order, and the table the coclass is registered
+// from. Keep it in step with the IDL; the tests compare the GUIDs and the table's texts with
+// the compiled type library and call every member both through this table and through the
+// type library's dispatch, so a disagreement fails them.
 #pragma once
 
 #include "automation.h"
@@ -12,6 +13,19 @@ extern const GUID LIBID_Verbarium;
 extern const IID IID_IOrthavel;
 // {48D6C1CA-6549-473E-A7CA-0D5EEDCC8D57} coclass Orthavel
 extern const CLSID CLSID_Orthavel;
+
+// What the registry says of a class, written once: the server's registration is built from
+// it, and the class's error information names the ProgID as its source. The texts are those
+// of the type library (ProgID: library name "." coclass name; description: the coclass's
+// help string); the COM tests compare them.
+struct ClassTable {
+  const CLSID& clsid;
+  const GUID& libid;
+  const OLECHAR* prog_id;
+  const OLECHAR* description;
+};
+// The coclass Orthavel: "Verbarium.Orthavel", "Orthavel Object".
+extern const ClassTable kOrthavelClass;
 
 // Dispatch interface for Orthavel Object. DISPIDs: GlueDictionaries 1,
 // DeleteWordFromDictionary 2, AddWordToCustDictionary 3, GetSpellingSuggestions 4,

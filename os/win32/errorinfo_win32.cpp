@@ -14,28 +14,25 @@ WideString Text(BSTR text) { return WideString(text, SysStringLen(text)); }
 void SetErrorInformation(const GUID& iid, const WideString& source, const WideString& description) {
   ComPtr<ICreateErrorInfo> create;
   if (FAILED(CreateErrorInfo(create.put()))) return;
-  create.get()->SetGUID(iid);
-  create.get()->SetSource(const_cast<LPOLESTR>(source.c_str()));
-  create.get()->SetDescription(const_cast<LPOLESTR>(description.c_str()));
-  create.get()->SetHelpContext(0);
-  create.get()->SetHelpFile(nullptr);
-  ComPtr<IErrorInfo> info;
-  if (FAILED(create.get()->QueryInterface(IID_IErrorInfo, reinterpret_cast<void**>(info.put()))))
-    return;
-  SetErrorInfo(0, info.get());
+  create->SetGUID(iid);
+  create->SetSource(const_cast<LPOLESTR>(source.c_str()));
+  create->SetDescription(const_cast<LPOLESTR>(description.c_str()));
+  create->SetHelpContext(0);
+  create->SetHelpFile(nullptr);
+  if (ComPtr<IErrorInfo> info = create.try_query<IErrorInfo>()) SetErrorInfo(0, info.get());
 }
 
 bool TakeErrorInformation(ErrorInformation* out) {
   ComPtr<IErrorInfo> info;
   if (GetErrorInfo(0, info.put()) != S_OK || !info) return false;
   ErrorInformation result;
-  info.get()->GetGUID(&result.iid);
+  info->GetGUID(&result.iid);
   UniqueBstr text;
-  if (SUCCEEDED(info.get()->GetSource(text.put()))) result.source = Text(text.get());
-  if (SUCCEEDED(info.get()->GetDescription(text.put()))) result.description = Text(text.get());
-  if (SUCCEEDED(info.get()->GetHelpFile(text.put()))) result.helpFile = Text(text.get());
+  if (SUCCEEDED(info->GetSource(text.put()))) result.source = Text(text.get());
+  if (SUCCEEDED(info->GetDescription(text.put()))) result.description = Text(text.get());
+  if (SUCCEEDED(info->GetHelpFile(text.put()))) result.helpFile = Text(text.get());
   DWORD context = 0;
-  if (SUCCEEDED(info.get()->GetHelpContext(&context))) result.helpContext = context;
+  if (SUCCEEDED(info->GetHelpContext(&context))) result.helpContext = context;
   *out = std::move(result);
   return true;
 }

@@ -1,6 +1,6 @@
 #include "automation_object.h"
 
-#include "class_factory.h"
+#include "class_types.h"
 #include "server_module.h"
 
 namespace vb {
@@ -8,15 +8,14 @@ namespace vb {
 ObjectCore::ObjectCore() noexcept { inner_.self = this; }
 
 ObjectCore::~ObjectCore() {
-  if (!counted_) return;
-  if (ServerModule* module = CurrentModule()) module->ObjectRemoved();
+  if (counted_) ServerModule::ObjectRemoved();
 }
 
-void ObjectCore::AfterCreate(ClassFactory* factory, IUnknown* outer) noexcept {
-  factory_ = factory;
+void ObjectCore::AfterCreate(const ClassTypes* types, IUnknown* outer) noexcept {
+  types_ = types;
   outer_ = outer;
   counted_ = true;
-  factory->module().ObjectAdded();
+  ServerModule::ObjectAdded();
 }
 
 HRESULT ObjectCore::Inner::QueryInterface(REFIID iid, void** out) noexcept {
@@ -36,7 +35,7 @@ ULONG ObjectCore::Inner::Release() noexcept {
 }
 
 ITypeInfo* ObjectCore::DispatchTypeInfo() const noexcept {
-  return factory_ ? factory_->dispatch_type_info() : nullptr;
+  return types_ ? types_->dispatch.get() : nullptr;
 }
 
 HRESULT ObjectCore::TypeInfoCount(UINT* count) noexcept {
@@ -75,7 +74,7 @@ HRESULT ObjectCore::InvokeOn(IDispatch* dual, DISPID id, WORD flags, DISPPARAMS*
 HRESULT ObjectCore::ClassInfo(ITypeInfo** out) noexcept {
   if (!out) return E_POINTER;
   *out = nullptr;
-  return HandOut(factory_ ? factory_->class_type_info() : nullptr, out);
+  return HandOut(types_ ? types_->coclass.get() : nullptr, out);
 }
 
 }  // namespace vb

@@ -12,8 +12,8 @@
 // A default-constructed object belongs to no factory: it is not counted, lives wherever its
 // owner puts it (for example on the stack), and its dispatch and class-information members
 // answer E_UNEXPECTED because it has no type information. Objects made by ClassFactory are
-// bound to it with AfterCreate, counted in the module's object count, and destroy themselves
-// when the last reference is released.
+// bound to the module's class types with AfterCreate, counted in the module's object count
+// while they live, and destroy themselves when the last reference is released.
 #pragma once
 
 #include <ocidl.h>
@@ -25,23 +25,25 @@
 
 namespace vb {
 
-class ClassFactory;
+struct ClassTypes;
 
 // What every automation object has whatever its class: the inner unknown and its count, the
-// binding to its factory and its aggregate, and the members of IDispatch, IProvideClassInfo and
+// binding to its class types and its aggregate, and the members of IDispatch, IProvideClassInfo and
 // ISupportErrorInfo, which depend on the class only through the pointers handed in.
 class ObjectCore {
  public:
   ObjectCore() noexcept;
-  // Lowers the module's object count for an object that was counted.
+  // Lowers the module's object count (ServerModule::ObjectRemoved) for an object that was
+  // counted.
   virtual ~ObjectCore();
   ObjectCore(const ObjectCore&) = delete;
   ObjectCore& operator=(const ObjectCore&) = delete;
 
-  // Binds a newly made object to the factory that made it and, for an aggregate, to its outer
-  // unknown (no reference is taken on the outer), and counts it in the module's object count.
-  // Called once, by the factory, while the reference count is still 0.
-  void AfterCreate(ClassFactory* factory, IUnknown* outer) noexcept;
+  // Binds a newly made object to the class types it answers from and, for an aggregate, to its
+  // outer unknown (no reference is taken on the outer), and counts it in the module's object
+  // count (ServerModule::ObjectAdded). Called once, by the factory, while the reference count
+  // is still 0.
+  void AfterCreate(const ClassTypes* types, IUnknown* outer) noexcept;
 
   // The inner, non-delegating unknown.
   IUnknown* InnerUnknown() noexcept { return &inner_; }
@@ -83,7 +85,7 @@ class ObjectCore {
 
   Inner inner_;
   std::atomic<LONG> refs_{0};
-  ClassFactory* factory_ = nullptr;
+  const ClassTypes* types_ = nullptr;
   IUnknown* outer_ = nullptr;
   bool counted_ = false;
 };

@@ -1,15 +1,15 @@
-// Windows-only helpers of the automation server: RAII traits for the system's handles, keys,
-// variants and interface pointers (on the template of resource.h), and the one boundary that
-// turns a C++ failure into an HRESULT.
+// Windows-only helpers of the automation server: RAII for the system's handles, keys, variants
+// and interface pointers (handles.h, on the template of resource.h), the one boundary that turns
+// a C++ failure into an HRESULT (boundary.h), and the interface ID of IOrthavel for typed
+// queries.
 #pragma once
 
 #include <ocidl.h>
 
-#include <new>
-#include <utility>
-
+#include "boundary.h"
 #include "handles.h"
 #include "resource.h"
+#include "verbarium_tlb.h"
 
 namespace vb {
 
@@ -36,17 +36,9 @@ HRESULT HandOut(I* value, I** out) noexcept {
   return value ? S_OK : E_UNEXPECTED;
 }
 
-// The one boundary of the module's COM methods: runs body() and turns anything it raises into
-// an HRESULT (E_OUTOFMEMORY for exhausted memory, E_UNEXPECTED for the rest).
-template <class Body>
-HRESULT Guarded(Body&& body) noexcept {
-  try {
-    return std::forward<Body>(body)();
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  } catch (...) {
-    return E_UNEXPECTED;
-  }
+template <>
+inline REFIID IidOf<IOrthavel>() noexcept {
+  return IID_IOrthavel;
 }
 
 }  // namespace vb

@@ -16,7 +16,7 @@ using OrthavelObject = vb::AutomationObject<TOrthavel, IID_IOrthavel>;
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
   switch (reason) {
     case DLL_PROCESS_ATTACH:
-      return vb::LoadServer(instance, CLSID_Orthavel, vb::ClassOf<OrthavelObject>()) ? TRUE : FALSE;
+      return vb::LoadServer(instance, kOrthavelClass, vb::ClassOf<OrthavelObject>()) ? TRUE : FALSE;
     case DLL_THREAD_DETACH:
       vb::RuntimeThreadDetach();
       break;
@@ -36,7 +36,7 @@ STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, LPVOID* out) {
   *out = nullptr;
   vb::ServerModule* module = vb::CurrentModule();
   vb::ClassFactory* factory = module ? module->factory() : nullptr;
-  if (!factory || !IsEqualCLSID(factory->clsid(), clsid)) return CLASS_E_CLASSNOTAVAILABLE;
+  if (!factory || !IsEqualCLSID(module->table().clsid, clsid)) return CLASS_E_CLASSNOTAVAILABLE;
   return factory->QueryInterface(iid, out);
 }
 

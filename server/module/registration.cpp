@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "class_factory.h"
 #include "server_module.h"
 
 namespace vb {
@@ -37,13 +36,6 @@ HRESULT ReadAttributes(ITypeLib* lib, LibraryAttributes* out) {
   return S_OK;
 }
 
-std::wstring LibraryName(ITypeLib* lib) {
-  UniqueBstr name;
-  if (FAILED(lib->GetDocumentation(MEMBERID_NIL, name.put(), nullptr, nullptr, nullptr)))
-    return std::wstring();
-  return std::wstring(name.get(), SysStringLen(name.get()));
-}
-
 // Creates HKEY_CLASSES_ROOT\<key> if missing and sets its default value to `value`.
 bool WriteKey(const std::wstring& key, const std::wstring& value) {
   UniqueHkey handle;
@@ -71,22 +63,21 @@ struct Key {
 };
 using KeyTable = std::vector<Key>;
 
-// The keys of the factory's class. `version` and `libid` come from the type library.
-KeyTable ClassKeys(const ClassFactory& factory, const std::wstring& server_name,
-                   const std::wstring& server_path, const std::wstring& version,
-                   const std::wstring& libid) {
-  const std::wstring clsid = GuidText(factory.clsid());
+// The keys of the class `table`; `version` comes from the type library.
+KeyTable ClassKeys(const ClassTable& table, const std::wstring& server_path,
+                   const std::wstring& version) {
+  const std::wstring clsid = GuidText(table.clsid);
   const std::wstring class_key = L"CLSID\\" + clsid;
-  const std::wstring prog_id = server_name + L"." + factory.class_name();
+  const std::wstring prog_id = table.prog_id;
   // clang-format off
   return {
-      {class_key, factory.description()},
+      {class_key, table.description},
       {class_key + L"\\InprocServer32", server_path},
-      {prog_id, factory.description()},
+      {prog_id, table.description},
       {prog_id + L"\\Clsid", clsid},
       {class_key + L"\\ProgID", prog_id},
       {class_key + L"\\Version", version},
-      {class_key + L"\\TypeLib", libid},
+      {class_key + L"\\TypeLib", GuidText(table.libid)},
   };
   // clang-format on
 }
@@ -120,8 +111,7 @@ HRESULT Register(ServerModule& module, ITypeLib* lib) {
   if (FAILED(ReadAttributes(lib, &attr))) return E_FAIL;
   if (attr.lcid != LOCALE_NEUTRAL && !WriteKey(NeutralLocaleKeys(attr).platform, path))
     return E_FAIL;
-  const KeyTable keys = ClassKeys(*module.factory(), LibraryName(lib), ServerPath(path),
-                                  VersionText(attr), GuidText(attr.guid));
+  const KeyTable keys = ClassKeys(module.table(), ServerPath(path), VersionText(attr));
   for (const Key& key : keys)
     if (!WriteKey(key.name, key.value)) return E_FAIL;
   return S_OK;
@@ -156,7 +146,7 @@ HRESULT Unregister(ServerModule& module, ITypeLib* lib) {
   LibraryAttributes attr;
   if (FAILED(ReadAttributes(lib, &attr))) return E_FAIL;
   // Only the names count here.
-  const KeyTable keys = ClassKeys(*module.factory(), LibraryName(lib), L"", L"", L"");
+  const KeyTable keys = ClassKeys(module.table(), L"", L"");
   const std::wstring& class_key = keys.front().name;
   const std::wstring& prog_id = keys[2].name;
   // The ProgID and the type library's keys are shared by both registry views. While the library
@@ -195,12 +185,13 @@ HRESULT Unregister(ServerModule& module, ITypeLib* lib) {
 }  // namespace
 
 HRESULT UpdateRegistration(ServerModule& module, bool do_register) noexcept {
-  HRESULT hr = Guarded([&]() -> HRESULT {
-    ITypeLib* lib = nullptr;
-    if (FAILED(module.TypeLib(&lib))) return E_FAIL;
-    return do_register ? Register(module, lib) : Unregister(module, lib);
-  });
-  return FAILED(hr) ? E_FAIL : S_OK;
+  return Guarded(
+      [&]() -> HRESULT {
+        ITypeLib* lib = nullptr;
+        if (FAILED(module.TypeLib(&lib))) return E_FAIL;
+        return do_register ? Register(module, lib) : Unregister(module, lib);
+      },
+      Answer{E_FAIL});
 }
 
 }  // namespace vb

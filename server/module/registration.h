@@ -12,14 +12,15 @@ class ServerModule;
 // locale, TypeLib\{LIBID}\<version>\0\win64 (win32 for a 32-bit library), unless the library's
 // own locale is neutral: the runtime's marshaler asks for the library in the neutral locale,
 // and a look-up falls back from a specific locale to its language and then to the neutral one,
-// never from the neutral locale to a specific one. Then the class's seven keys, each created
-// if missing and given its default text value, in this order:
+// never from the neutral locale to a specific one. Then the class's seven keys, built from the
+// module's class table (ClassTable), each created if missing and given its default text value,
+// in this order:
 //   CLSID\{CLSID}                   description ("Orthavel Object")
 //   CLSID\{CLSID}\InprocServer32    the library's full path (its short form when it holds a
 //                                   space and the system can give one)
 //   <ProgID>                        description
 //   <ProgID>\Clsid                  {CLSID}
-//   CLSID\{CLSID}\ProgID            <ProgID> (type library name "." class name)
+//   CLSID\{CLSID}\ProgID            <ProgID> ("Verbarium.Orthavel")
 //   CLSID\{CLSID}\Version           the type library's "major.minor"
 //   CLSID\{CLSID}\TypeLib           {LIBID}
 // No other class value is written. The first failure ends it with E_FAIL; what was written stays.

@@ -9,10 +9,12 @@ std::atomic<ServerModule*> g_module{nullptr};
 
 }  // namespace
 
-ServerModule::ServerModule(HINSTANCE instance) noexcept : instance_(instance) {}
+ServerModule::ServerModule(HINSTANCE instance, const ClassTable& table) noexcept
+    : instance_(instance), table_(table) {}
 
 ServerModule::~ServerModule() {
   factory_.reset();
+  types_ = ClassTypes();
   type_lib_.reset();
 }
 
@@ -36,27 +38,36 @@ HRESULT ServerModule::TypeLib(ITypeLib** lib) {
   return S_OK;
 }
 
-HRESULT ServerModule::SetUpFactory(REFCLSID clsid, ObjectClass objects) {
+HRESULT ServerModule::SetUpClass(ObjectClass objects) {
   ITypeLib* lib = nullptr;
   HRESULT hr = TypeLib(&lib);
   if (FAILED(hr)) return hr;
-  ClassFactory* made = nullptr;
-  hr = ClassFactory::Make(*this, lib, clsid, objects, &made);
+  hr = ClassTypes::Read(lib, table_.clsid, objects, &types_);
   if (FAILED(hr)) return hr;
-  factory_.reset(made);
+  factory_ = std::make_unique<ClassFactory>(*this, objects);
   return S_OK;
+}
+
+void ServerModule::ObjectAdded() noexcept {
+  if (ServerModule* module = CurrentModule()) ++module->objects_;
+}
+
+void ServerModule::ObjectRemoved() noexcept {
+  if (ServerModule* module = CurrentModule()) --module->objects_;
 }
 
 ServerModule* CurrentModule() noexcept { return g_module.load(); }
 
-bool LoadServer(HINSTANCE instance, REFCLSID clsid, ObjectClass objects) noexcept {
-  HRESULT hr = Guarded([&]() -> HRESULT {
-    auto module = std::make_unique<ServerModule>(instance);
-    HRESULT made = module->SetUpFactory(clsid, objects);
-    if (FAILED(made)) return made;  // the module and what it set up are torn down here
-    g_module.store(module.release());
-    return S_OK;
-  });
+bool LoadServer(HINSTANCE instance, const ClassTable& table, ObjectClass objects) noexcept {
+  const HRESULT hr = Guarded(
+      [&]() -> HRESULT {
+        auto module = std::make_unique<ServerModule>(instance, table);
+        HRESULT made = module->SetUpClass(objects);
+        if (FAILED(made)) return made;  // the module and what it set up are torn down here
+        g_module.store(module.release());
+        return S_OK;
+      },
+      &CaughtCode);
   return SUCCEEDED(hr);
 }
 

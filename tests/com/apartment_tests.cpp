@@ -40,17 +40,16 @@ void Work(int thread, DWORD model, const std::wstring& list, Outcome* outcome) {
   {
     ComPtr<IOrthavel> early;
     outcome->created = CoCreateInstance(CLSID_Orthavel, nullptr, CLSCTX_INPROC_SERVER,
-                                        IID_IOrthavel, reinterpret_cast<void**>(early.put()));
+                                        IID_IOrthavel, early.put_void());
     ComPtr<IDispatch> late;
     if (SUCCEEDED(outcome->created))
-      outcome->created =
-          early.get()->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(late.put()));
+      outcome->created = early->QueryInterface(IID_IDispatch, late.put_void());
     if (SUCCEEDED(outcome->created)) {
       UniqueBstr path = Bstr(list.c_str());
       for (int k = 0; k < kWordsPerBinding; ++k) {
         UniqueBstr word = Bstr(WordOf(thread, L'e', k).c_str());
         VARIANT_BOOL added = 0;
-        Note(outcome, early.get()->AddWordToCustDictionary(word.get(), path.get(), &added));
+        Note(outcome, early->AddWordToCustDictionary(word.get(), path.get(), &added));
         outcome->added += added == VARIANT_TRUE;
         Call call = InvokeByName(late.get(), L"AddWordToCustDictionary",
                                  {TextArg(WordOf(thread, L'l', k).c_str()), TextArg(list.c_str())});
@@ -62,10 +61,9 @@ void Work(int thread, DWORD model, const std::wstring& list, Outcome* outcome) {
           const std::wstring text = WordOf(thread, binding, k);
           UniqueBstr word = Bstr(text.c_str());
           VARIANT_BOOL early_found = 0;
-          Note(outcome,
-               early.get()->CheckSpelling(word.get(), VARIANT_FALSE, VARIANT_FALSE, path.get(),
-                                          nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                          nullptr, nullptr, nullptr, nullptr, &early_found));
+          Note(outcome, early->CheckSpelling(word.get(), VARIANT_FALSE, VARIANT_FALSE, path.get(),
+                                             nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                             nullptr, nullptr, nullptr, nullptr, &early_found));
           Call late_found = InvokeByName(
               late.get(), L"CheckSpelling",
               {TextArg(text.c_str()), BoolArg(false), BoolArg(false), TextArg(list.c_str())});
@@ -119,7 +117,7 @@ TEST_F(ApartmentTest, EveryApartmentGetsAWorkingObjectBothWays) {
   // Every word of every thread is in the one list.
   ComPtr<IOrthavel> here;
   ASSERT_EQ(CoCreateInstance(CLSID_Orthavel, nullptr, CLSCTX_INPROC_SERVER, IID_IOrthavel,
-                             reinterpret_cast<void**>(here.put())),
+                             here.put_void()),
             S_OK);
   UniqueBstr path = Bstr(list.c_str());
   int present = 0;
@@ -128,9 +126,9 @@ TEST_F(ApartmentTest, EveryApartmentGetsAWorkingObjectBothWays) {
       for (int k = 0; k < kWordsPerBinding; ++k) {
         UniqueBstr word = Bstr(WordOf(i, binding, k).c_str());
         VARIANT_BOOL found = 0;
-        ASSERT_EQ(here.get()->CheckSpelling(word.get(), VARIANT_FALSE, VARIANT_FALSE, path.get(),
-                                            nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                            nullptr, nullptr, nullptr, nullptr, &found),
+        ASSERT_EQ(here->CheckSpelling(word.get(), VARIANT_FALSE, VARIANT_FALSE, path.get(), nullptr,
+                                      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                      nullptr, nullptr, &found),
                   S_OK);
         present += found == VARIANT_TRUE;
       }

@@ -6,7 +6,9 @@
 
 #include "automation_object.h"
 #include "class_factory.h"
+#include "class_types.h"
 #include "com_test.h"
+#include "dispatch_cases.h"
 #include "server_module.h"
 #include "status.h"
 #include "verbarium_tlb.h"
@@ -88,12 +90,11 @@ class Recorder : public IOrthavel {
   static void SetErrorMessage(const wchar_t* description) {
     ComPtr<ICreateErrorInfo> create;
     if (FAILED(CreateErrorInfo(create.put()))) return;
-    create.get()->SetGUID(IID_IOrthavel);
-    create.get()->SetSource(const_cast<LPOLESTR>(L"Verbarium.Orthavel"));
-    create.get()->SetDescription(const_cast<LPOLESTR>(description));
+    create->SetGUID(IID_IOrthavel);
+    create->SetSource(const_cast<LPOLESTR>(L"Verbarium.Orthavel"));
+    create->SetDescription(const_cast<LPOLESTR>(description));
     ComPtr<IErrorInfo> info;
-    if (SUCCEEDED(
-            create.get()->QueryInterface(IID_IErrorInfo, reinterpret_cast<void**>(info.put()))))
+    if (SUCCEEDED(create->QueryInterface(IID_IErrorInfo, info.put_void())))
       SetErrorInfo(0, info.get());
   }
   std::wstring main_;
@@ -111,96 +112,110 @@ const ObjectClass kRecorders = {&MakeRecorder, &RecorderObject::Implements};
 std::wstring g_reported;
 void Report(const std::wstring& text) { g_reported += text + L"\n"; }
 
-class BaseTest : public ComTest {
- protected:
-  void SetUp() override {
-    ComTest::SetUp();
-    ASSERT_TRUE(LoadServer(GetModuleHandleW(nullptr), CLSID_Orthavel, kRecorders));
-    module_ = CurrentModule();
-    factory_ = module_->factory();
-    ASSERT_NE(factory_, nullptr);
-    factory_->set_error_reporter(&Report);
+// The recorder served by the module's load path from this program's type-library resource.
+struct RecorderLayer {
+  static constexpr bool kRecordsCalls = true;
+  void SetUp() {
+    ASSERT_TRUE(LoadServer(GetModuleHandleW(nullptr), kOrthavelClass, kRecorders));
+    module = CurrentModule();
+    factory = module->factory();
+    ASSERT_NE(factory, nullptr);
+    factory->set_error_reporter(&Report);
     g_reported.clear();
     g_fail_creation = g_fail_with_bad_alloc = false;
   }
-  void TearDown() override {
-    UnloadServer();
-    ComTest::TearDown();
-  }
+  void TearDown() { UnloadServer(); }
   // A new object asked for `iid`.
   template <class I>
   ComPtr<I> Create(REFIID iid) {
     ComPtr<I> object;
-    EXPECT_EQ(factory_->CreateInstance(nullptr, iid, reinterpret_cast<void**>(object.put())), S_OK);
+    EXPECT_EQ(factory->CreateInstance(nullptr, iid, object.put_void()), S_OK);
     return object;
   }
+  ComPtr<IDispatch> Create() { return Create<IDispatch>(IID_IDispatch); }
+  // The recorder fails its check of the word "fail".
+  void PrepareFailure(IOrthavel*) {}
+  HRESULT FailEarly(IOrthavel* object) {
+    UniqueBstr word = Bstr(L"fail");
+    VARIANT_BOOL value = 0;
+    return object->CheckSpelling(word.get(), VARIANT_TRUE, VARIANT_FALSE, nullptr, nullptr, nullptr,
+                                 nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                 nullptr, &value);
+  }
+  Call FailLate(IDispatch* object) {
+    return InvokeByName(object, L"CheckSpelling", {TextArg(L"fail")});
+  }
+  static void ForgetCalls() { g_seen = Seen{}; }
+  static std::wstring LastMember() { return g_seen.member; }
 
+  ServerModule* module = nullptr;
+  ClassFactory* factory = nullptr;
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Recorder, DispatchCases, RecorderLayer);
+
+class BaseTest : public ComTest {
+ protected:
+  void SetUp() override {
+    ComTest::SetUp();
+    layer_.SetUp();
+    module_ = layer_.module;
+    factory_ = layer_.factory;
+  }
+  void TearDown() override {
+    layer_.TearDown();
+    ComTest::TearDown();
+  }
+  template <class I>
+  ComPtr<I> Create(REFIID iid) {
+    return layer_.Create<I>(iid);
+  }
+
+  RecorderLayer layer_;
   ServerModule* module_ = nullptr;
   ClassFactory* factory_ = nullptr;
 };
 
-TEST_F(BaseTest, FactoryReadsItsNamesFromTheTypeLibrary) {
-  EXPECT_EQ(factory_->class_name(), L"Orthavel");
-  EXPECT_EQ(factory_->description(), L"Orthavel Object");
-  EXPECT_TRUE(IsEqualIID(factory_->error_iid(), IID_IOrthavel));
+// The class table's names are those of the type library the module loaded: the ProgID is the
+// library's name and the coclass's, the description the coclass's help string.
+TEST_F(BaseTest, TheClassTableAgreesWithTheTypeLibrary) {
+  const ClassTypes& types = *module_->types();
+  EXPECT_TRUE(IsEqualIID(types.dispatch_iid, IID_IOrthavel));
+  UniqueBstr name, doc;
+  ASSERT_EQ(types.coclass->GetDocumentation(MEMBERID_NIL, name.put(), doc.put(), nullptr, nullptr),
+            S_OK);
+  EXPECT_EQ(Text(name.get()), L"Orthavel");
+  EXPECT_EQ(Text(doc.get()), L"Orthavel Object");
+  EXPECT_EQ(std::wstring(module_->table().description), Text(doc.get()));
+  ITypeLib* lib = nullptr;
+  ASSERT_EQ(module_->TypeLib(&lib), S_OK);
+  UniqueBstr library;
+  ASSERT_EQ(lib->GetDocumentation(MEMBERID_NIL, library.put(), nullptr, nullptr, nullptr), S_OK);
+  EXPECT_EQ(std::wstring(module_->table().prog_id), Text(library.get()) + L"." + Text(name.get()));
+  EXPECT_EQ(std::wstring(module_->table().prog_id), L"Verbarium.Orthavel");
+  TLIBATTR* attr = nullptr;
+  ASSERT_EQ(lib->GetLibAttr(&attr), S_OK);
+  EXPECT_TRUE(IsEqualGUID(attr->guid, module_->table().libid));
+  lib->ReleaseTLibAttr(attr);
+  EXPECT_TRUE(IsEqualCLSID(module_->table().clsid, CLSID_Orthavel));
 }
 
-TEST_F(BaseTest, EveryInterfaceLeadsToOneIdentityAndCountsAlike) {
+TEST_F(BaseTest, AnObjectIsCountedOnceWhileAnyOfItsReferencesLives) {
   ComPtr<IOrthavel> object = Create<IOrthavel>(IID_IOrthavel);
   ASSERT_TRUE(object);
   EXPECT_EQ(module_->objects(), 1);
-  ComPtr<IUnknown> identity;
-  ASSERT_EQ(object.get()->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(identity.put())),
-            S_OK);
+  std::vector<ComPtr<IUnknown>> held;
   for (const auto& entry : RecorderObject::kInterfaces) {
     ComPtr<IUnknown> other;
-    ASSERT_EQ(object.get()->QueryInterface(*entry.iid, reinterpret_cast<void**>(other.put())),
-              S_OK);
-    ComPtr<IUnknown> back;
-    ASSERT_EQ(other.get()->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(back.put())),
-              S_OK);
-    EXPECT_EQ(back.get(), identity.get());
+    ASSERT_EQ(object->QueryInterface(*entry.iid, other.put_void()), S_OK);
+    held.push_back(other);  // a copy: one more reference
+    held.push_back(std::move(other));
   }
-  // The IDispatch pointer is the dual interface itself.
-  ComPtr<IDispatch> dispatch;
-  ASSERT_EQ(object.get()->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(dispatch.put())),
-            S_OK);
-  EXPECT_EQ(static_cast<IDispatch*>(object.get()), dispatch.get());
-
-  // A refused query leaves the out pointer null and the count as it was.
-  object.get()->AddRef();
-  const ULONG before = object.get()->Release();
-  void* none = reinterpret_cast<void*>(1);
-  EXPECT_EQ(object.get()->QueryInterface(IID_IClassFactory, &none), E_NOINTERFACE);
-  EXPECT_EQ(none, nullptr);
-  object.get()->AddRef();
-  EXPECT_EQ(object.get()->Release(), before);
-
-  identity.reset();
-  dispatch.reset();
+  EXPECT_EQ(module_->objects(), 1);
   object.reset();
+  held.pop_back();
+  EXPECT_EQ(module_->objects(), 1);  // the other references keep it
+  held.clear();
   EXPECT_EQ(module_->objects(), 0);
-}
-
-TEST_F(BaseTest, SupportsErrorInformationForItsOwnInterfacesOnly) {
-  ComPtr<ISupportErrorInfo> object = Create<ISupportErrorInfo>(IID_ISupportErrorInfo);
-  ASSERT_TRUE(object);
-  for (const auto& entry : RecorderObject::kInterfaces)
-    EXPECT_EQ(object.get()->InterfaceSupportsErrorInfo(*entry.iid), S_OK);
-  EXPECT_EQ(object.get()->InterfaceSupportsErrorInfo(IID_IClassFactory), S_FALSE);
-  EXPECT_EQ(object.get()->InterfaceSupportsErrorInfo(CLSID_Orthavel), S_FALSE);
-}
-
-TEST_F(BaseTest, ClassInformationDescribesTheCoclass) {
-  ComPtr<IProvideClassInfo> object = Create<IProvideClassInfo>(IID_IProvideClassInfo);
-  ASSERT_TRUE(object);
-  ComPtr<ITypeInfo> info;
-  ASSERT_EQ(object.get()->GetClassInfo(info.put()), S_OK);
-  TYPEATTR* attr = nullptr;
-  ASSERT_EQ(info.get()->GetTypeAttr(&attr), S_OK);
-  EXPECT_EQ(attr->typekind, TKIND_COCLASS);
-  EXPECT_TRUE(IsEqualCLSID(attr->guid, CLSID_Orthavel));
-  info.get()->ReleaseTypeAttr(attr);
 }
 
 TEST_F(BaseTest, AnObjectOutsideTheFactoryIsNotCountedAndHasNoTypeInformation) {
@@ -237,13 +252,15 @@ TEST_F(BaseTest, FailedConstructionIsReportedAndCountsNothing) {
 }
 
 TEST(LoadServer, AFailedSetUpLeavesNoModuleBehind) {
+  const ClassTable no_such_class = {IID_IClassFactory, LIBID_Verbarium, kOrthavelClass.prog_id,
+                                    kOrthavelClass.description};
   struct Case {
     HMODULE file;  // whose type-library resource is read
-    const CLSID* clsid;
-  } cases[] = {{GetModuleHandleW(L"kernel32.dll"), &CLSID_Orthavel},  // no type library
-               {GetModuleHandleW(nullptr), &IID_IClassFactory}};      // no such coclass
+    const ClassTable* table;
+  } cases[] = {{GetModuleHandleW(L"kernel32.dll"), &kOrthavelClass},  // no type library
+               {GetModuleHandleW(nullptr), &no_such_class}};          // no such coclass
   for (const Case& c : cases) {
-    EXPECT_FALSE(LoadServer(c.file, *c.clsid, kRecorders));
+    EXPECT_FALSE(LoadServer(c.file, *c.table, kRecorders));
     EXPECT_EQ(CurrentModule(), nullptr);
   }
 }
@@ -288,93 +305,6 @@ TEST_F(BaseTest, LateBoundCallsGetTheTypeLibraryDefaults) {
   Call glue = InvokeByName(object.get(), L"GlueDictionaries", {});
   ASSERT_EQ(glue.hr, S_OK);
   EXPECT_EQ(g_seen.texts, L"||");
-}
-
-TEST_F(BaseTest, PropertyPutAndPutRefBothWrite) {
-  ComPtr<IDispatch> object = Create<IDispatch>(IID_IDispatch);
-  ASSERT_TRUE(object);
-  const WORD kinds[] = {DISPATCH_PROPERTYPUT, DISPATCH_PROPERTYPUTREF};
-  const wchar_t* values[] = {L"put.dic", L"putref.dic"};
-  for (int i = 0; i < 2; ++i) {
-    Call put = InvokeByName(object.get(), L"MainDictionary", {TextArg(values[i])}, kinds[i]);
-    ASSERT_EQ(put.hr, S_OK) << kinds[i];
-    Call get = InvokeByName(object.get(), L"MainDictionary", {}, DISPATCH_PROPERTYGET);
-    ASSERT_EQ(get.hr, S_OK);
-    EXPECT_EQ(Text(get.result.get().bstrVal), values[i]);
-  }
-}
-
-TEST_F(BaseTest, AMemberFailureReachesTheLateBoundCallerAsAnException) {
-  ComPtr<IDispatch> object = Create<IDispatch>(IID_IDispatch);
-  ASSERT_TRUE(object);
-  Call call = InvokeByName(object.get(), L"CheckSpelling", {TextArg(L"fail")});
-  EXPECT_EQ(call.hr, DISP_E_EXCEPTION);
-  EXPECT_EQ(call.scode, E_UNEXPECTED);
-  EXPECT_EQ(call.source, L"Verbarium.Orthavel");
-  EXPECT_EQ(call.description, L"Invalid filename");
-}
-
-TEST_F(BaseTest, NullOrInconsistentDispatchArraysAreRefusedBeforeTheRuntime) {
-  ComPtr<IDispatch> object = Create<IDispatch>(IID_IDispatch);
-  ASSERT_TRUE(object);
-  LPOLESTR names[] = {const_cast<LPOLESTR>(L"CheckSpelling")};
-  DISPID id = 0;
-  EXPECT_EQ(object.get()->GetIDsOfNames(IID_NULL, nullptr, 1, LOCALE_USER_DEFAULT, &id), E_POINTER);
-  EXPECT_EQ(object.get()->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, nullptr),
-            E_POINTER);
-  ASSERT_EQ(object.get()->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id), S_OK);
-
-  OwnedVariant word = TextArg(L"word");
-  DISPID put = DISPID_PROPERTYPUT;
-  const struct Case {
-    const char* what;
-    DISPID member;
-    WORD flags;
-    DISPPARAMS params;
-    bool null_params;
-    HRESULT expected;
-  } cases[] = {
-      {"no parameters", id, DISPATCH_METHOD, {}, true, E_POINTER},
-      {"arguments without their array",
-       id,
-       DISPATCH_METHOD,
-       {nullptr, nullptr, 1, 0},
-       false,
-       E_INVALIDARG},
-      {"named arguments without their array",
-       7,
-       DISPATCH_PROPERTYPUT,
-       {&word, nullptr, 1, 1},
-       false,
-       E_INVALIDARG},
-      {"more named arguments than arguments",
-       7,
-       DISPATCH_PROPERTYPUT,
-       {&word, &put, 1, 2},
-       false,
-       E_INVALIDARG},
-  };
-  for (const Case& c : cases) {
-    g_seen = Seen{};
-    DISPPARAMS params = c.params;
-    UniqueVariant result;
-    EXCEPINFO info{};
-    UINT arg_error = 0;
-    EXPECT_EQ(
-        object.get()->Invoke(c.member, IID_NULL, LOCALE_USER_DEFAULT, c.flags,
-                             c.null_params ? nullptr : &params, result.put(), &info, &arg_error),
-        c.expected)
-        << c.what;
-    EXPECT_EQ(g_seen.member, L"") << c.what;
-  }
-  // The same call, well formed, goes through.
-  DISPPARAMS params{&word, nullptr, 1, 0};
-  UniqueVariant result;
-  EXPECT_EQ(object.get()->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params,
-                                 result.put(), nullptr, nullptr),
-            S_OK);
-  EXPECT_EQ(g_seen.member, L"Check");
-  VariantClear(&word);
 }
 
 }  // namespace

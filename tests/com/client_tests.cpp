@@ -1,11 +1,12 @@
 // The registered server as a client meets it: created through the runtime by class and by
 // ProgID, called early-bound through the IOrthavel function table and late-bound by name, with
-// the same answers both ways.
+// the same answers both ways; the cases every object answers alike (dispatch_cases.h) run on it.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "com_test.h"
+#include "dispatch_cases.h"
 #include "verbarium_tlb.h"
 
 namespace vb {
@@ -32,15 +33,29 @@ class Folder {
   std::wstring path_;
 };
 
+// The registered server, created through the runtime.
+struct RuntimeLayer : SpellingObjectFailure {
+  void SetUp() {}
+  void TearDown() {}
+  ComPtr<IDispatch> Create() {
+    ComPtr<IDispatch> object;
+    EXPECT_EQ(CoCreateInstance(CLSID_Orthavel, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
+                               object.put_void()),
+              S_OK);
+    return object;
+  }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Registered, DispatchCases, RuntimeLayer);
+
 class ClientTest : public ComTest {
  protected:
   void SetUp() override {
     ComTest::SetUp();
     ASSERT_EQ(CoCreateInstance(CLSID_Orthavel, nullptr, CLSCTX_INPROC_SERVER, IID_IOrthavel,
-                               reinterpret_cast<void**>(early_.put())),
+                               early_.put_void()),
               S_OK);
-    ASSERT_EQ(early_.get()->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(late_.put())),
-              S_OK);
+    late_ = early_.try_query<IDispatch>();
+    ASSERT_TRUE(late_);
   }
   void TearDown() override {
     late_.reset();
@@ -50,9 +65,9 @@ class ClientTest : public ComTest {
   bool CheckEarly(const wchar_t* word) {
     UniqueBstr w = Bstr(word);
     VARIANT_BOOL value = 0;
-    EXPECT_EQ(early_.get()->CheckSpelling(w.get(), VARIANT_TRUE, VARIANT_FALSE, nullptr, nullptr,
-                                          nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                          nullptr, nullptr, nullptr, &value),
+    EXPECT_EQ(early_->CheckSpelling(w.get(), VARIANT_TRUE, VARIANT_FALSE, nullptr, nullptr, nullptr,
+                                    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                    nullptr, &value),
               S_OK);
     return value == VARIANT_TRUE;
   }
@@ -73,9 +88,9 @@ TEST_F(ClientTest, ProgIdLeadsToTheClassAndTheObjectOffersNoFactory) {
   ASSERT_EQ(CLSIDFromProgID(L"Verbarium.Orthavel", &clsid), S_OK);
   EXPECT_TRUE(IsEqualCLSID(clsid, CLSID_Orthavel));
   ComPtr<IDispatch> by_prog_id;
-  EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
-                             reinterpret_cast<void**>(by_prog_id.put())),
-            S_OK);
+  EXPECT_EQ(
+      CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, by_prog_id.put_void()),
+      S_OK);
   void* none = reinterpret_cast<void*>(1);
   EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IClassFactory, &none),
             E_NOINTERFACE);
@@ -85,7 +100,7 @@ TEST_F(ClientTest, ProgIdLeadsToTheClassAndTheObjectOffersNoFactory) {
 TEST_F(ClientTest, EarlyAndLateBindingGiveTheSameAnswers) {
   // Paths written early-bound are read late-bound, and the other way round.
   UniqueBstr main = Bstr(folder_.File(L"main.dic").c_str());
-  ASSERT_EQ(early_.get()->put_MainDictionary(main.get()), S_OK);
+  ASSERT_EQ(early_->put_MainDictionary(main.get()), S_OK);
   Call read = InvokeByName(late_.get(), L"MainDictionary", {}, DISPATCH_PROPERTYGET);
   ASSERT_EQ(read.hr, S_OK);
   EXPECT_EQ(Text(read.result.get().bstrVal), folder_.File(L"main.dic"));
@@ -95,13 +110,13 @@ TEST_F(ClientTest, EarlyAndLateBindingGiveTheSameAnswers) {
           .hr,
       S_OK);
   UniqueBstr cust_read;
-  ASSERT_EQ(early_.get()->get_CustomDictionary(cust_read.put()), S_OK);
+  ASSERT_EQ(early_->get_CustomDictionary(cust_read.put()), S_OK);
   EXPECT_EQ(Text(cust_read.get()), cust);
 
   // Words added one way are found both ways.
   UniqueBstr apple = Bstr(L"apple");
   VARIANT_BOOL added = 0;
-  ASSERT_EQ(early_.get()->AddWordToCustDictionary(apple.get(), main.get(), &added), S_OK);
+  ASSERT_EQ(early_->AddWordToCustDictionary(apple.get(), main.get(), &added), S_OK);
   EXPECT_EQ(added, VARIANT_TRUE);
   Call add = InvokeByName(late_.get(), L"AddWordToCustDictionary", {TextArg(L"applf")});
   ASSERT_EQ(add.hr, S_OK);
@@ -116,46 +131,14 @@ TEST_F(ClientTest, EarlyAndLateBindingGiveTheSameAnswers) {
 
   UniqueBstr query = Bstr(L"applx");
   UniqueBstr early_text;
-  ASSERT_EQ(early_.get()->GetSpellingSuggestions(
-                query.get(), VARIANT_TRUE, VARIANT_FALSE, nullptr, nullptr, nullptr, nullptr,
-                nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, early_text.put()),
+  ASSERT_EQ(early_->GetSpellingSuggestions(query.get(), VARIANT_TRUE, VARIANT_FALSE, nullptr,
+                                           nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                           nullptr, nullptr, nullptr, nullptr, early_text.put()),
             S_OK);
   Call late_text = InvokeByName(late_.get(), L"GetSpellingSuggestions", {TextArg(L"applx")});
   ASSERT_EQ(late_text.hr, S_OK);
   EXPECT_EQ(Text(late_text.result.get().bstrVal), Text(early_text.get()));
   EXPECT_EQ(Text(early_text.get()), L"apple, applf");
-}
-
-TEST_F(ClientTest, AFailureCarriesTheSameErrorBothWays) {
-  const std::wstring missing = folder_.File(L"no such folder\\cust.dic");
-  UniqueBstr path = Bstr(missing.c_str());
-  ASSERT_EQ(early_.get()->put_CustomDictionary(path.get()), S_OK);
-
-  UniqueBstr word = Bstr(L"word");
-  VARIANT_BOOL added = 0;
-  EXPECT_EQ(early_.get()->AddWordToCustDictionary(word.get(), nullptr, &added), E_UNEXPECTED);
-  ComPtr<ISupportErrorInfo> support;
-  ASSERT_EQ(
-      early_.get()->QueryInterface(IID_ISupportErrorInfo, reinterpret_cast<void**>(support.put())),
-      S_OK);
-  EXPECT_EQ(support.get()->InterfaceSupportsErrorInfo(IID_IOrthavel), S_OK);
-  ComPtr<IErrorInfo> info;
-  ASSERT_EQ(GetErrorInfo(0, info.put()), S_OK);
-  ASSERT_TRUE(info);
-  UniqueBstr source, description;
-  GUID guid{};
-  info.get()->GetSource(source.put());
-  info.get()->GetDescription(description.put());
-  info.get()->GetGUID(&guid);
-  EXPECT_EQ(Text(source.get()), L"Verbarium.Orthavel");
-  EXPECT_EQ(Text(description.get()), L"Invalid filename");
-  EXPECT_TRUE(IsEqualIID(guid, IID_IOrthavel));
-
-  Call late = InvokeByName(late_.get(), L"AddWordToCustDictionary", {TextArg(L"word")});
-  EXPECT_EQ(late.hr, DISP_E_EXCEPTION);
-  EXPECT_EQ(late.scode, E_UNEXPECTED);
-  EXPECT_EQ(late.source, L"Verbarium.Orthavel");
-  EXPECT_EQ(late.description, L"Invalid filename");
 }
 
 TEST_F(ClientTest, TheServerScansALargeListInPartsWithTheTextOfOneReader) {
@@ -190,9 +173,9 @@ TEST_F(ClientTest, TheServerScansALargeListInPartsWithTheTextOfOneReader) {
   }
   UniqueBstr q = Bstr(L"123456"), main = Bstr(path.c_str()), text;
   for (int round = 0; round < 3; ++round) {
-    ASSERT_EQ(early_.get()->GetSpellingSuggestions(
-                  q.get(), VARIANT_FALSE, VARIANT_FALSE, main.get(), nullptr, nullptr, nullptr,
-                  nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, text.put()),
+    ASSERT_EQ(early_->GetSpellingSuggestions(q.get(), VARIANT_FALSE, VARIANT_FALSE, main.get(),
+                                             nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                             nullptr, nullptr, nullptr, nullptr, text.put()),
               S_OK);
     EXPECT_EQ(Text(text.get()), expected);
   }

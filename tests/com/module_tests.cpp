@@ -1,8 +1,10 @@
 // Lexivox.dll through its exports, loaded with LoadLibrary: the factory, the unload decision,
-// aggregation, the dispatch interface and the library's resources.
+// aggregation and the library's resources; the cases every object answers alike
+// (dispatch_cases.h) run on the objects of its factory.
 #include <atomic>
 
 #include "com_test.h"
+#include "dispatch_cases.h"
 #include "lexivox_library.h"
 #include "verbarium_tlb.h"
 
@@ -17,19 +19,36 @@ class ModuleTest : public ComTest {
   }
   ComPtr<IClassFactory> Factory() {
     ComPtr<IClassFactory> factory;
-    EXPECT_EQ(library_.get_class_object(CLSID_Orthavel, IID_IClassFactory,
-                                        reinterpret_cast<void**>(factory.put())),
+    EXPECT_EQ(library_.get_class_object(CLSID_Orthavel, IID_IClassFactory, factory.put_void()),
               S_OK);
     return factory;
   }
   template <class I>
   ComPtr<I> Create(IClassFactory* factory, REFIID iid) {
     ComPtr<I> object;
-    EXPECT_EQ(factory->CreateInstance(nullptr, iid, reinterpret_cast<void**>(object.put())), S_OK);
+    EXPECT_EQ(factory->CreateInstance(nullptr, iid, object.put_void()), S_OK);
     return object;
   }
   LexivoxLibrary library_;
 };
+
+// The spelling object made by the factory that the library's export hands out.
+struct ExportLayer : SpellingObjectFailure {
+  void SetUp() {
+    ASSERT_TRUE(library.loaded());
+    ASSERT_EQ(library.get_class_object(CLSID_Orthavel, IID_IClassFactory, factory.put_void()),
+              S_OK);
+  }
+  void TearDown() { factory.reset(); }
+  ComPtr<IDispatch> Create() {
+    ComPtr<IDispatch> object;
+    EXPECT_EQ(factory->CreateInstance(nullptr, IID_IDispatch, object.put_void()), S_OK);
+    return object;
+  }
+  LexivoxLibrary library;
+  ComPtr<IClassFactory> factory;
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Exports, DispatchCases, ExportLayer);
 
 TEST_F(ModuleTest, ExportsCarryTheirOrdinals) {
   const char* names[] = {"DllUnregisterServer", "DllRegisterServer", "DllCanUnloadNow",
@@ -74,19 +93,19 @@ TEST_F(ModuleTest, UnloadWaitsForFactoryReferencesLocksAndObjects) {
   EXPECT_EQ(library_.can_unload_now(), S_FALSE);
 
   // AddRef and Release of the factory report the factory count.
-  const ULONG held = factory.get()->AddRef();
-  EXPECT_EQ(factory.get()->Release(), held - 1);
+  const ULONG held = factory->AddRef();
+  EXPECT_EQ(factory->Release(), held - 1);
 
   ComPtr<IOrthavel> object = Create<IOrthavel>(factory.get(), IID_IOrthavel);
   ASSERT_TRUE(object);
-  EXPECT_EQ(factory.get()->LockServer(TRUE), S_OK);
+  EXPECT_EQ(factory->LockServer(TRUE), S_OK);
   factory.reset();
   EXPECT_EQ(library_.can_unload_now(), S_FALSE);  // an object and a lock
   object.reset();
   EXPECT_EQ(library_.can_unload_now(), S_FALSE);  // the lock
 
   factory = Factory();
-  EXPECT_EQ(factory.get()->LockServer(FALSE), S_OK);
+  EXPECT_EQ(factory->LockServer(FALSE), S_OK);
   factory.reset();
   EXPECT_EQ(library_.can_unload_now(), S_OK);
 }
@@ -94,10 +113,10 @@ TEST_F(ModuleTest, UnloadWaitsForFactoryReferencesLocksAndObjects) {
 TEST_F(ModuleTest, CreationRefusesBadRequestsAndKeepsTheCount) {
   ComPtr<IClassFactory> factory = Factory();
   ASSERT_TRUE(factory);
-  EXPECT_EQ(factory.get()->CreateInstance(nullptr, IID_IOrthavel, nullptr), E_POINTER);
+  EXPECT_EQ(factory->CreateInstance(nullptr, IID_IOrthavel, nullptr), E_POINTER);
 
   void* out = reinterpret_cast<void*>(1);
-  EXPECT_EQ(factory.get()->CreateInstance(nullptr, IID_IClassFactory, &out), E_NOINTERFACE);
+  EXPECT_EQ(factory->CreateInstance(nullptr, IID_IClassFactory, &out), E_NOINTERFACE);
   EXPECT_EQ(out, nullptr);
   factory.reset();
   EXPECT_EQ(library_.can_unload_now(), S_OK);  // the refused object is gone again
@@ -111,10 +130,10 @@ TEST_F(ModuleTest, TwoObjectsKeepTheirOwnPaths) {
   ASSERT_TRUE(first && second);
   EXPECT_NE(first.get(), second.get());
   UniqueBstr path = Bstr(L"main2.dic");
-  ASSERT_EQ(first.get()->put_MainDictionary(path.get()), S_OK);
+  ASSERT_EQ(first->put_MainDictionary(path.get()), S_OK);
   UniqueBstr one, two;
-  ASSERT_EQ(first.get()->get_MainDictionary(one.put()), S_OK);
-  ASSERT_EQ(second.get()->get_MainDictionary(two.put()), S_OK);
+  ASSERT_EQ(first->get_MainDictionary(one.put()), S_OK);
+  ASSERT_EQ(second->get_MainDictionary(two.put()), S_OK);
   EXPECT_EQ(Text(one.get()), L"main2.dic");
   EXPECT_EQ(two.get(), nullptr);
 }
@@ -148,12 +167,11 @@ TEST_F(ModuleTest, AggregatedObjectDelegatesToItsOuterUnknown) {
   Outer outer;
 
   void* out = reinterpret_cast<void*>(1);
-  EXPECT_EQ(factory.get()->CreateInstance(&outer, IID_IOrthavel, &out), CLASS_E_NOAGGREGATION);
+  EXPECT_EQ(factory->CreateInstance(&outer, IID_IOrthavel, &out), CLASS_E_NOAGGREGATION);
   EXPECT_EQ(out, nullptr);
 
-  ASSERT_EQ(
-      factory.get()->CreateInstance(&outer, IID_IUnknown, reinterpret_cast<void**>(&outer.inner)),
-      S_OK);
+  ASSERT_EQ(factory->CreateInstance(&outer, IID_IUnknown, reinterpret_cast<void**>(&outer.inner)),
+            S_OK);
   ASSERT_NE(outer.inner, nullptr);
   EXPECT_NE(outer.inner, static_cast<IUnknown*>(&outer));
   EXPECT_EQ(outer.refs, 1u);  // the object holds no reference to its outer
@@ -183,60 +201,6 @@ TEST_F(ModuleTest, AggregatedObjectDelegatesToItsOuterUnknown) {
   EXPECT_EQ(outer.inner->Release(), 0u);
   factory.reset();
   EXPECT_EQ(library_.can_unload_now(), S_OK);
-}
-
-TEST_F(ModuleTest, DispatchAnswersFromTheTypeLibrary) {
-  ComPtr<IClassFactory> factory = Factory();
-  ASSERT_TRUE(factory);
-  ComPtr<IDispatch> object = Create<IDispatch>(factory.get(), IID_IDispatch);
-  ASSERT_TRUE(object);
-
-  UINT count = 0;
-  EXPECT_EQ(object.get()->GetTypeInfoCount(&count), S_OK);
-  EXPECT_EQ(count, 1u);
-  for (UINT index : {1u, 2u, 0xFFFFFFFFu}) {
-    ITypeInfo* info = reinterpret_cast<ITypeInfo*>(1);
-    EXPECT_EQ(object.get()->GetTypeInfo(index, 0, &info), DISP_E_BADINDEX) << index;
-    EXPECT_EQ(info, nullptr);
-  }
-  ComPtr<ITypeInfo> info;
-  ASSERT_EQ(object.get()->GetTypeInfo(0, 0, info.put()), S_OK);
-  TYPEATTR* attr = nullptr;
-  ASSERT_EQ(info.get()->GetTypeAttr(&attr), S_OK);
-  EXPECT_TRUE(IsEqualIID(attr->guid, IID_IOrthavel));
-  info.get()->ReleaseTypeAttr(attr);
-
-  struct Name {
-    const wchar_t* name;
-    DISPID id;
-  } names[] = {{L"GlueDictionaries", 1},        {L"DeleteWordFromDictionary", 2},
-               {L"AddWordToCustDictionary", 3}, {L"GetSpellingSuggestions", 4},
-               {L"CheckSpelling", 5},           {L"checkspelling", 5},
-               {L"MainDictionary", 7},          {L"CustomDictionary", 8}};
-  for (const Name& n : names) EXPECT_EQ(DispIdOf(object.get(), n.name), n.id) << n.name;
-  DISPID id = 0;
-  LPOLESTR unknown[] = {const_cast<LPOLESTR>(L"SpellCheck")};
-  EXPECT_EQ(object.get()->GetIDsOfNames(IID_NULL, unknown, 1, 0, &id), DISP_E_UNKNOWNNAME);
-  EXPECT_EQ(id, DISPID_UNKNOWN);
-}
-
-TEST_F(ModuleTest, PropertyPutRefWritesLikeAPut) {
-  ComPtr<IClassFactory> factory = Factory();
-  ASSERT_TRUE(factory);
-  ComPtr<IDispatch> object = Create<IDispatch>(factory.get(), IID_IDispatch);
-  ASSERT_TRUE(object);
-  const struct {
-    WORD flags;
-    const wchar_t* value;
-  } writes[] = {{DISPATCH_PROPERTYPUT, L"put.dic"}, {DISPATCH_PROPERTYPUTREF, L"putref.dic"}};
-  for (const auto& w : writes) {
-    Call put = InvokeByName(object.get(), L"MainDictionary", {TextArg(w.value)}, w.flags);
-    EXPECT_EQ(put.hr, S_OK) << w.flags;
-    Call get = InvokeByName(object.get(), L"MainDictionary", {}, DISPATCH_PROPERTYGET);
-    ASSERT_EQ(get.hr, S_OK);
-    ASSERT_EQ(get.result.get().vt, VT_BSTR);
-    EXPECT_EQ(Text(get.result.get().bstrVal), w.value);
-  }
 }
 
 TEST_F(ModuleTest, VersionResourceDescribesTheLibrary) {

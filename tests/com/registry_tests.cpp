@@ -93,6 +93,12 @@ class RegistryTest : public ComTest {
 };
 
 TEST_F(RegistryTest, RegisteringWritesTheSevenEntriesAndRepeatsHarmlessly) {
+  // From a registry without them, so that each entry is one this registration wrote: they are
+  // deleted here by name, leaves first, not by the library.
+  const auto entries = Entries(L"");
+  for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
+    RegDeleteKeyW(HKEY_CLASSES_ROOT, entry->first.c_str());
+  ExpectNothingRegistered();
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     ASSERT_EQ(library_.register_server(), S_OK);

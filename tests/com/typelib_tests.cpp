@@ -105,16 +105,15 @@ class TypeLibTest : public ComTest {
 
 TEST_F(TypeLibTest, LibraryCarriesItsIdentity) {
   TLIBATTR* attr = nullptr;
-  ASSERT_EQ(lib_.get()->GetLibAttr(&attr), S_OK);
+  ASSERT_EQ(lib_->GetLibAttr(&attr), S_OK);
   EXPECT_TRUE(IsEqualGUID(attr->guid, LIBID_Verbarium));
   EXPECT_EQ(attr->wMajorVerNum, 1);
   EXPECT_EQ(attr->wMinorVerNum, 0);
   EXPECT_EQ(attr->lcid, 0x409u);
   EXPECT_EQ(attr->wLibFlags & ~LIBFLAG_FHASDISKIMAGE, 0);  // the loader's note of a file
-  lib_.get()->ReleaseTLibAttr(attr);
+  lib_->ReleaseTLibAttr(attr);
   UniqueBstr name, doc, help;
-  ASSERT_EQ(lib_.get()->GetDocumentation(MEMBERID_NIL, name.put(), doc.put(), nullptr, help.put()),
-            S_OK);
+  ASSERT_EQ(lib_->GetDocumentation(MEMBERID_NIL, name.put(), doc.put(), nullptr, help.put()), S_OK);
   EXPECT_EQ(Text(name.get()), L"Verbarium");
   EXPECT_EQ(Text(doc.get()), L"Lexivox Library");
   EXPECT_EQ(help.get(), nullptr);
@@ -122,63 +121,63 @@ TEST_F(TypeLibTest, LibraryCarriesItsIdentity) {
 
 TEST_F(TypeLibTest, CoclassHasTheDualInterfaceAsDefault) {
   ComPtr<ITypeInfo> coclass;
-  ASSERT_EQ(lib_.get()->GetTypeInfoOfGuid(CLSID_Orthavel, coclass.put()), S_OK);
+  ASSERT_EQ(lib_->GetTypeInfoOfGuid(CLSID_Orthavel, coclass.put()), S_OK);
   std::wstring name;
   EXPECT_EQ(Doc(coclass.get(), MEMBERID_NIL, &name), L"Orthavel Object");
   EXPECT_EQ(name, L"Orthavel");
   TYPEATTR* attr = nullptr;
-  ASSERT_EQ(coclass.get()->GetTypeAttr(&attr), S_OK);
+  ASSERT_EQ(coclass->GetTypeAttr(&attr), S_OK);
   EXPECT_EQ(attr->typekind, TKIND_COCLASS);
   EXPECT_TRUE(attr->wTypeFlags & TYPEFLAG_FCANCREATE);
   EXPECT_EQ(attr->cImplTypes, 1);
   EXPECT_EQ(attr->wMajorVerNum, 1);
-  coclass.get()->ReleaseTypeAttr(attr);
+  coclass->ReleaseTypeAttr(attr);
   INT flags = 0;
-  ASSERT_EQ(coclass.get()->GetImplTypeFlags(0, &flags), S_OK);
+  ASSERT_EQ(coclass->GetImplTypeFlags(0, &flags), S_OK);
   EXPECT_EQ(flags, IMPLTYPEFLAG_FDEFAULT);
   HREFTYPE ref = 0;
-  ASSERT_EQ(coclass.get()->GetRefTypeOfImplType(0, &ref), S_OK);
+  ASSERT_EQ(coclass->GetRefTypeOfImplType(0, &ref), S_OK);
   ComPtr<ITypeInfo> iface;
-  ASSERT_EQ(coclass.get()->GetRefTypeInfo(ref, iface.put()), S_OK);
-  ASSERT_EQ(iface.get()->GetTypeAttr(&attr), S_OK);
+  ASSERT_EQ(coclass->GetRefTypeInfo(ref, iface.put()), S_OK);
+  ASSERT_EQ(iface->GetTypeAttr(&attr), S_OK);
   EXPECT_TRUE(IsEqualIID(attr->guid, IID_IOrthavel));
-  iface.get()->ReleaseTypeAttr(attr);
+  iface->ReleaseTypeAttr(attr);
 }
 
 TEST_F(TypeLibTest, InterfaceMatchesTheMirrorMemberByMember) {
   ComPtr<ITypeInfo> dispatch;
-  ASSERT_EQ(lib_.get()->GetTypeInfoOfGuid(IID_IOrthavel, dispatch.put()), S_OK);
+  ASSERT_EQ(lib_->GetTypeInfoOfGuid(IID_IOrthavel, dispatch.put()), S_OK);
   EXPECT_EQ(Doc(dispatch.get(), MEMBERID_NIL), L"Dispatch interface for Orthavel Object");
   TYPEATTR* attr = nullptr;
-  ASSERT_EQ(dispatch.get()->GetTypeAttr(&attr), S_OK);
+  ASSERT_EQ(dispatch->GetTypeAttr(&attr), S_OK);
   EXPECT_EQ(attr->typekind, TKIND_DISPATCH);
   const WORD dual = TYPEFLAG_FDUAL | TYPEFLAG_FDISPATCHABLE;
   EXPECT_EQ(attr->wTypeFlags & dual, dual);
   EXPECT_FALSE(attr->wTypeFlags & TYPEFLAG_FNONEXTENSIBLE);
   EXPECT_EQ(attr->wMajorVerNum, 1);
   EXPECT_EQ(attr->wMinorVerNum, 0);
-  dispatch.get()->ReleaseTypeAttr(attr);
+  dispatch->ReleaseTypeAttr(attr);
 
   // The function table is described by the interface half of the dual interface.
   HREFTYPE ref = 0;
-  ASSERT_EQ(dispatch.get()->GetRefTypeOfImplType(static_cast<UINT>(-1), &ref), S_OK);
+  ASSERT_EQ(dispatch->GetRefTypeOfImplType(static_cast<UINT>(-1), &ref), S_OK);
   ComPtr<ITypeInfo> vtable;
-  ASSERT_EQ(dispatch.get()->GetRefTypeInfo(ref, vtable.put()), S_OK);
-  ASSERT_EQ(vtable.get()->GetTypeAttr(&attr), S_OK);
+  ASSERT_EQ(dispatch->GetRefTypeInfo(ref, vtable.put()), S_OK);
+  ASSERT_EQ(vtable->GetTypeAttr(&attr), S_OK);
   EXPECT_EQ(attr->typekind, TKIND_INTERFACE);
   const WORD automation = dual | TYPEFLAG_FOLEAUTOMATION;
   EXPECT_EQ(attr->wTypeFlags & automation, automation);
   EXPECT_EQ(attr->cbSizeVft, 16 * sizeof(void*));
   const std::vector<Expected> mirror = Mirror();
   ASSERT_EQ(attr->cFuncs, mirror.size());
-  vtable.get()->ReleaseTypeAttr(attr);
+  vtable->ReleaseTypeAttr(attr);
 
   for (size_t i = 0; i < mirror.size(); ++i) {
     const Expected& e = mirror[i];
     SCOPED_TRACE(e.name);
     EXPECT_EQ(e.offset, static_cast<long>((7 + i) * sizeof(void*)));  // the mirror's own order
     FUNCDESC* func = nullptr;
-    ASSERT_EQ(vtable.get()->GetFuncDesc(static_cast<UINT>(i), &func), S_OK);
+    ASSERT_EQ(vtable->GetFuncDesc(static_cast<UINT>(i), &func), S_OK);
     EXPECT_EQ(func->memid, e.id);
     EXPECT_EQ(func->invkind, e.kind);
     EXPECT_EQ(func->oVft, e.offset);
@@ -191,7 +190,7 @@ TEST_F(TypeLibTest, InterfaceMatchesTheMirrorMemberByMember) {
     // names stand for both.
     BSTR names[16] = {};
     UINT got = 0;
-    ASSERT_EQ(vtable.get()->GetNames(func->memid, names, 16, &got), S_OK);
+    ASSERT_EQ(vtable->GetNames(func->memid, names, 16, &got), S_OK);
     std::vector<std::wstring> found;
     for (UINT n = 1; n < got; ++n) found.push_back(Text(names[n]));
     for (UINT n = 0; n < got; ++n) SysFreeString(names[n]);
@@ -230,7 +229,7 @@ TEST_F(TypeLibTest, InterfaceMatchesTheMirrorMemberByMember) {
         EXPECT_EQ(as_int.lVal, default_true ? -1 : 0);
       }
     }
-    vtable.get()->ReleaseFuncDesc(func);
+    vtable->ReleaseFuncDesc(func);
   }
 }
 

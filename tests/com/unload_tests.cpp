@@ -40,17 +40,17 @@ int FreeTlsSlots() {
 ::testing::AssertionResult Round() {
   ComPtr<IOrthavel> object;
   HRESULT hr = CoCreateInstance(CLSID_Orthavel, nullptr, CLSCTX_INPROC_SERVER, IID_IOrthavel,
-                                reinterpret_cast<void**>(object.put()));
+                                object.put_void());
   if (FAILED(hr)) return ::testing::AssertionFailure() << "CoCreateInstance " << hr;
   UniqueBstr word = Bstr(L"word"), list = Bstr(L"C:\\no such folder\\main.dic");
   VARIANT_BOOL found = VARIANT_TRUE;
-  hr = object.get()->CheckSpelling(word.get(), VARIANT_TRUE, VARIANT_FALSE, list.get(), nullptr,
-                                   nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                   nullptr, nullptr, &found);
+  hr = object->CheckSpelling(word.get(), VARIANT_TRUE, VARIANT_FALSE, list.get(), nullptr, nullptr,
+                             nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                             &found);
   if (hr != S_OK || found != VARIANT_FALSE)
     return ::testing::AssertionFailure() << "CheckSpelling " << hr;
   VARIANT_BOOL added = VARIANT_TRUE;
-  hr = object.get()->AddWordToCustDictionary(word.get(), list.get(), &added);
+  hr = object->AddWordToCustDictionary(word.get(), list.get(), &added);
   if (hr != E_UNEXPECTED) return ::testing::AssertionFailure() << "AddWordToCustDictionary " << hr;
   CoFreeUnusedLibrariesEx(0, 0);
   if (!GetModuleHandleW(kLibrary))

@@ -150,10 +150,10 @@ std::vector<Member> Members(IDispatch* object) {
   ComPtr<ITypeInfo> info;
   if (FAILED(object->GetTypeInfo(0, 0, info.put()))) return members;
   TYPEATTR* attr = nullptr;
-  if (FAILED(info.get()->GetTypeAttr(&attr))) return members;
+  if (FAILED(info->GetTypeAttr(&attr))) return members;
   for (UINT i = 0; i < attr->cFuncs; ++i) {
     FUNCDESC* func = nullptr;
-    if (FAILED(info.get()->GetFuncDesc(i, &func))) continue;
+    if (FAILED(info->GetFuncDesc(i, &func))) continue;
     Member m;
     m.id = func->memid;
     m.kind = func->invkind;
@@ -164,15 +164,15 @@ std::vector<Member> Members(IDispatch* object) {
     }
     BSTR names[32];
     UINT got = 0;
-    info.get()->GetNames(func->memid, names, 32, &got);
+    info->GetNames(func->memid, names, 32, &got);
     for (UINT k = 0; k < got; ++k) {
       m.names.push_back(Text(names[k]));
       SysFreeString(names[k]);
     }
     members.push_back(std::move(m));
-    info.get()->ReleaseFuncDesc(func);
+    info->ReleaseFuncDesc(func);
   }
-  info.get()->ReleaseTypeAttr(attr);
+  info->ReleaseTypeAttr(attr);
   return members;
 }
 

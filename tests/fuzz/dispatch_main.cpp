@@ -23,13 +23,10 @@ Options& options() {
 Server::Server() {
   if (!library_.loaded()) return;
   ComPtr<IClassFactory> factory;
-  if (FAILED(library_.get_class_object(CLSID_Orthavel, IID_IClassFactory,
-                                       reinterpret_cast<void**>(factory.put()))))
+  if (FAILED(library_.get_class_object(CLSID_Orthavel, IID_IClassFactory, factory.put_void())))
     return;
-  if (FAILED(factory.get()->CreateInstance(nullptr, IID_IOrthavel,
-                                           reinterpret_cast<void**>(early_.put()))))
-    return;
-  early_.get()->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(object_.put()));
+  if (FAILED(factory->CreateInstance(nullptr, IID_IOrthavel, early_.put_void()))) return;
+  object_ = early_.try_query<IDispatch>();
 }
 
 namespace {
