@@ -1,7 +1,7 @@
 #include "text_check.h"
 
 #include <algorithm>
-#include <map>
+#include <unordered_map>
 
 #include "record.h"
 #include "text_functions.h"
@@ -46,7 +46,7 @@ class Forms {
   std::vector<std::string> text;
 
  private:
-  std::map<std::string, size_t> index_;
+  std::unordered_map<std::string, size_t> index_;
 };
 
 // The term of a word without a hyphen: the forms that CheckSpelling looks for, and for a word
@@ -119,16 +119,26 @@ std::vector<TextMiss> CheckText(const OLECHAR* text, size_t length, const std::s
                                 Env& env) {
   const std::vector<TextSpan> spans = SplitTextWords(text, length);
   Forms forms;
-  std::map<std::string, Entry> entries;
-  // For each word of the text, its entry; none for one the code page cannot represent.
-  std::vector<Entry*> of_span(spans.size(), nullptr);
+  // One entry for each distinct word of the text, none for one the code page cannot represent.
+  std::vector<Entry> entries;
+  std::unordered_map<WideString, size_t> entry_of_word;
+  std::unordered_map<std::string, size_t> entry_of_ansi;
+  constexpr size_t kNone = static_cast<size_t>(-1);
+  std::vector<size_t> of_span(spans.size(), kNone);
   for (size_t i = 0; i < spans.size(); ++i) {
-    const OLECHAR* word = text + spans[i].start - 1;
-    const std::string ansi = WideToAnsi(word, spans[i].length);
-    if (AnsiToWide(ansi) != WideString(word, spans[i].length)) continue;
-    auto it = entries.find(ansi);
-    if (it == entries.end()) it = entries.emplace(ansi, MakeEntry(ansi, &forms)).first;
-    of_span[i] = &it->second;
+    WideString word(text + spans[i].start - 1, spans[i].length);
+    auto known = entry_of_word.find(word);
+    if (known == entry_of_word.end()) {
+      const std::string ansi = WideToAnsi(word.data(), word.size());
+      size_t entry = kNone;
+      if (AnsiToWide(ansi) == word) {
+        const auto made = entry_of_ansi.emplace(ansi, entries.size());
+        if (made.second) entries.push_back(MakeEntry(ansi, &forms));
+        entry = made.first->second;
+      }
+      known = entry_of_word.emplace(std::move(word), entry).first;
+    }
+    of_span[i] = known->second;
   }
 
   std::vector<std::string> lists = {main};
@@ -137,7 +147,7 @@ std::vector<TextMiss> CheckText(const OLECHAR* text, size_t length, const std::s
     lists.push_back(path);
   }
   std::vector<bool> held(forms.text.size(), false);
-  for (auto& [word, entry] : entries) entry.found = Found(entry, held);
+  for (Entry& entry : entries) entry.found = Found(entry, held);
   for (const std::string& path : lists) {
     // The forms still in question: those of the words not found yet, in byte order.
     std::vector<bool> wanted(forms.text.size(), false);
@@ -146,7 +156,7 @@ std::vector<TextMiss> CheckText(const OLECHAR* text, size_t length, const std::s
       for (const size_t f : term.forms)
         if (!held[f] && !wanted[f]) wanted[f] = true, asked.push_back(f);
     };
-    for (const auto& [word, entry] : entries) {
+    for (const Entry& entry : entries) {
       if (entry.found) continue;
       want(entry.whole);
       for (const Term& part : entry.parts) want(part);
@@ -160,13 +170,13 @@ std::vector<TextMiss> CheckText(const OLECHAR* text, size_t length, const std::s
     const std::vector<bool> found = FindWords(words, path, ignoreCase, env);
     for (size_t k = 0; k < asked.size(); ++k)
       if (found[k]) held[asked[k]] = true;
-    for (auto& [word, entry] : entries)
+    for (Entry& entry : entries)
       if (!entry.found) entry.found = Found(entry, held);
   }
 
   std::vector<TextMiss> misses;
   for (size_t i = 0; i < spans.size(); ++i) {
-    if (of_span[i] != nullptr && of_span[i]->found) continue;
+    if (of_span[i] != kNone && entries[of_span[i]].found) continue;
     const OLECHAR* word = text + spans[i].start - 1;
     misses.push_back(TextMiss{WideString(word, spans[i].length), spans[i].start, spans[i].length});
   }
