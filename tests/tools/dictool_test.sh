@@ -223,8 +223,25 @@ expect_out 0 '' check -m ru.dic --ignore-case - <<<'WORD word'
 expect_out 1 '<stdin>:1:1: котт: кот' check --suggest -c my.dic -m ru.dic <<<'котт'
 VERBARIUM_MAIN=ru.dic VERBARIUM_CUSTOM=my.dic expect_out 0 '' check <<<'Verbarium кот'
 expect_out 0 $'1234\n1235' suggest -m ru.dic 1236
+expect_out 0 $'1234\n1235' suggest --positional -m ru.dic 1236
 expect_out 0 'кот' suggest -m ru.dic котт
 expect_out 1 '' suggest -m ru.dic xyzzy
+expect_out 1 '' suggest --positional -m ru.dic xyzzy
+# Ranked: by likeness, in the query's casing, at most -n; the positional text ranks nothing.
+build ranked.dic 'корова\nкарта\nковер\nкоровы\nворона\nкорма\n'
+expect_out 0 'корова' suggest -m ranked.dic карова
+expect_out 0 'Корова' suggest -m ranked.dic Карова
+expect_out 0 'КОРОВА' suggest -m ranked.dic КАРОВА
+expect_out 0 $'корова\nкорма' suggest -m ranked.dic корва
+expect_out 0 'корова' suggest -n 1 -m ranked.dic корва
+expect_out 0 'корма' suggest --positional -m ranked.dic корва
+expect_out 1 '<stdin>:1:1: корва: корова, корма' check -m ranked.dic --suggest <<<'корва'
+expect_out 1 '<stdin>:1:1: корва: корова' check -m ranked.dic --suggest -n 1 <<<'корва'
+for args in "-n 0" "-n x" "-n 1001" "-n -1" "-n 2 --positional"; do
+  tool suggest $args -m ranked.dic карова >/dev/null
+  [ $? -eq 2 ] || fail "'suggest $args' did not exit 2"
+done
+rm -f ranked.dic
 expect_out 3 '' check -m missing.dic text.txt
 grep -q '^dictool: missing.dic: File not found' stderr || fail "missing main: $(cat stderr)"
 printf 'ok\nbad \xff\n' >bad.txt
@@ -245,7 +262,7 @@ dump=$(tool dump main.dic)
 want=$(printf '%s\n' 1034 1134 1204 1214 1224 123 1230 1231 1232 1233 1235 1236 1237 1238 1239 \
   1244 1254 1264 1274 1284 1294 1334 1434 1534 1634 1734 1834 1934 2234 3234 4234 5234 6234 \
   7234 8234 9234)
-expect_out 0 "$want" suggest -m main.dic 1234
+expect_out 0 "$want" suggest --positional -m main.dic 1234
 
 # Usage, help and missing lists.
 tool dump missing.dic >/dev/null && fail "dump of a missing list exited 0"

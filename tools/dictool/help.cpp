@@ -54,7 +54,9 @@ const std::vector<Command>& Commands() {
        "Exit codes: 0 merged, 1 SOURCE cannot be opened (or is TARGET itself), 2 wrong usage,\n"
        "3 a failed file step (then TARGET is unchanged and SOURCE stays).\n",
        RunMerge},
-      {"check", "check [-m MAIN] [-c CUSTOM]... [--ignore-case] [--suggest] [FILE|-]",
+      {"check",
+       "check [-m MAIN] [-c CUSTOM]... [--ignore-case] [--suggest [-n COUNT] [--positional]] "
+       "[FILE|-]",
        "Checks the words of a UTF-8 text (FILE, default standard input) as CheckSpelling does\n"
        "with UseCustomDictionary on: a word is right when MAIN or one of the CUSTOM lists (up\n"
        "to 10, in order) holds it, or, for a word that starts with a capital, its form with\n"
@@ -65,18 +67,26 @@ const std::vector<Command>& Commands() {
        "in a list. A word is a run of digits, Latin letters and Cyrillic letters (Ё/ё\n"
        "included); a hyphen or an apostrophe (' or U+2019) between two such characters\n"
        "belongs to the word. Prints each word not found as FILE:LINE:COLUMN: WORD (the column\n"
-       "counts characters from 1); --suggest adds \": \" and the suggestions.\n\n"
+       "counts characters from 1); --suggest adds \": \" and its suggestions, as suggest gives\n"
+       "them, joined by \", \".\n\n"
        "  -m MAIN         the main list (default: the environment variable VERBARIUM_MAIN)\n"
        "  -c CUSTOM       a custom list; without -m and -c, VERBARIUM_CUSTOM when set\n"
        "  --ignore-case   Latin letters match in either case (IgnoreUppercase)\n"
-       "  --suggest       also print GetSpellingSuggestions for each word not found\n\n"
+       "  --suggest       also print the suggestions for each word not found\n"
+       "  -n COUNT        at most COUNT ranked suggestions (1 to 1000, default 10)\n"
+       "  --positional    the suggestions of GetSpellingSuggestions instead of the ranked ones\n\n"
        "Exit codes: 0 every word found, 1 a word was not found, 2 wrong usage,\n"
        "3 the main list cannot be opened or the text cannot be read.\n",
        RunCheck},
-      {"suggest", "suggest [-m MAIN] [-c CUSTOM]... [--ignore-case] WORD",
-       "Prints GetSpellingSuggestions for WORD, one suggestion a line: the words of MAIN and\n"
-       "the CUSTOM lists that match it in more than 70 of 100 positions, sorted in byte order.\n"
-       "Options as for check.\n"
+      {"suggest", "suggest [-m MAIN] [-c CUSTOM]... [-n COUNT] [--positional] WORD",
+       "Prints the suggestions for WORD, one a line, best first: the words of MAIN and the\n"
+       "CUSTOM lists that one typing slip turns into WORD (a letter replaced, two neighbours\n"
+       "swapped, a letter left out or added), or two when none is one away, ranked by how\n"
+       "likely the slip is (neighbouring keys, a doubled letter, е/ё ... cost less), ties in\n"
+       "byte order; a word the lists hold as written comes first. A capitalised WORD gets\n"
+       "capitalised suggestions, one in capitals suggestions in capitals. At most COUNT\n"
+       "(default 10). With --positional, GetSpellingSuggestions instead: the words that match\n"
+       "WORD in more than 70 of 100 positions, sorted in byte order. Options as for check.\n"
        "Exit codes: 0 suggestions printed, 1 none, 2 wrong usage, 3 the main list cannot be\n"
        "opened.\n",
        RunSuggest},

@@ -6,6 +6,7 @@
 #include "cli.h"
 #include "codepage.h"
 #include "env.h"
+#include "ranked_suggestions.h"
 #include "spelling_rules.h"
 #include "text_check.h"
 #include "textlist.h"
@@ -23,6 +24,29 @@ struct Lists {
   std::vector<std::string> customs;
   bool ignore_case = false;
 };
+
+// How suggestions are made: ranked by likeness (RankedSuggestions, at most `count`), or the
+// positional text of GetSpellingSuggestions.
+struct SuggestWay {
+  bool positional = false;
+  size_t count = kDefaultSuggestions;
+  static constexpr size_t kDefaultSuggestions = 10;
+};
+
+SuggestWay TakeSuggestWay(Args& args) {
+  SuggestWay way;
+  way.positional = args.Flag("--positional");
+  std::string count;
+  if (args.Value("-n", &count)) {
+    char* end = nullptr;
+    const unsigned long n = std::strtoul(count.c_str(), &end, 10);
+    if (count.empty() || *end != '\0' || count[0] == '-' || n == 0 || n > 1000)
+      throw UsageError("-n takes a number from 1 to 1000");
+    way.count = n;
+    if (way.positional) throw UsageError("-n counts ranked suggestions, not --positional ones");
+  }
+  return way;
+}
 
 std::string Environment(const char* name) {
   const char* value = std::getenv(name);
@@ -60,10 +84,28 @@ std::string ToAnsi(const std::string& utf8) {
   return vb::WideToAnsi(wide.data(), wide.size());
 }
 
-std::string Suggestions(const Lists& lists, const std::string& word) {
+// The suggestions for `word` (UTF-8), best first, as UTF-8.
+std::vector<std::string> Suggestions(const Lists& lists, const SuggestWay& way,
+                                     const std::string& word) {
   return OnList(lists.main, [&] {
-    return vb::WordToUtf8(vb::Suggestions(ToAnsi(word), lists.main, &lists.customs,
-                                          lists.ignore_case, vb::Env::Default()));
+    std::vector<std::string> words;
+    if (way.positional) {
+      const std::string joined = vb::Suggestions(ToAnsi(word), lists.main, &lists.customs,
+                                                 lists.ignore_case, vb::Env::Default());
+      // One item a separator's gap, as the text holds them (an empty one included).
+      for (size_t start = 0; !joined.empty();) {
+        const size_t end = joined.find(", ", start);
+        words.push_back(joined.substr(start, end == std::string::npos ? end : end - start));
+        if (end == std::string::npos) break;
+        start = end + 2;
+      }
+    } else {
+      std::vector<std::string> paths{lists.main};
+      paths.insert(paths.end(), lists.customs.begin(), lists.customs.end());
+      words = vb::RankedSuggestions(ToAnsi(word), paths, way.count, vb::Env::Default());
+    }
+    for (std::string& w : words) w = vb::WordToUtf8(w);
+    return words;
   });
 }
 
@@ -71,6 +113,7 @@ std::string Suggestions(const Lists& lists, const std::string& word) {
 
 int RunCheck(Args& args) {
   const bool suggest = args.Flag("--suggest");
+  const SuggestWay way = TakeSuggestWay(args);
   const Lists lists = TakeLists(args);
   const std::vector<std::string> operands = args.Operands(0, 1);
   const std::string input = operands.empty() ? "-" : operands[0];
@@ -93,7 +136,12 @@ int RunCheck(Args& args) {
     out += name + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + word;
     if (suggest) {
       auto s = suggestions.find(word);
-      if (s == suggestions.end()) s = suggestions.emplace(word, Suggestions(lists, word)).first;
+      if (s == suggestions.end()) {
+        std::string joined;
+        for (const std::string& w : Suggestions(lists, way, word))
+          joined += (joined.empty() ? "" : ", ") + w;
+        s = suggestions.emplace(word, joined).first;
+      }
       out += ":";
       if (!s->second.empty()) out += " " + s->second;
     }
@@ -108,19 +156,14 @@ int RunCheck(Args& args) {
 }
 
 int RunSuggest(Args& args) {
+  const SuggestWay way = TakeSuggestWay(args);
   const Lists lists = TakeLists(args);
   std::vector<std::string> utf8;
   args.Operands(1, 1, &utf8);
-  const std::string& word = utf8[0];
-  const std::string joined = Suggestions(lists, word);
-  if (joined.empty()) return kAnswerNo;
+  const std::vector<std::string> words = Suggestions(lists, way, utf8[0]);
+  if (words.empty()) return kAnswerNo;
   std::string out;
-  for (size_t start = 0; start <= joined.size();) {
-    const size_t end = joined.find(", ", start);
-    out += joined.substr(start, end == std::string::npos ? std::string::npos : end - start) + "\n";
-    if (end == std::string::npos) break;
-    start = end + 2;
-  }
+  for (const std::string& w : words) out += w + "\n";
   Print(out);
   return kDone;
 }
