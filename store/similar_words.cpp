@@ -10,6 +10,7 @@
 #include "scan_in_parts.h"
 
 namespace vb {
+
 SimilarityScan::SimilarityScan(const std::string& query, bool capital, const unsigned char* upper)
     : length_(query.size()), capital_(capital) {
   std::memcpy(query_, query.data(), std::min<size_t>(query.size(), kMaxWordLength));
