@@ -6,26 +6,16 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <limits>
 #include <memory>
-#include <new>
-#include <system_error>
-#include <thread>
 
 #include "list_io.h"
 #include "record.h"
+#include "scan_in_parts.h"
 
 namespace vb {
 namespace {
 
-// A list is cut into parts of this many blocks (about half a MiB). A large list's parts are
-// taken in turn by up to kMaxThreads threads, the caller's among them, so that a thread the
-// system holds back leaves its share to the others; a thread is started for every
-// kThreadRecords records.
-constexpr int64_t kPartBlocks = 8;
-constexpr int64_t kThreadRecords = 32768;
-constexpr unsigned kMaxThreads = 8;
 constexpr size_t kMaxQuery = kMaxWordLength + 2;
 constexpr std::uint32_t kWordPositions = (1u << kMaxWordLength) - 1;
 
@@ -42,74 +32,6 @@ void TrimTier(std::vector<NearWord>* tier, size_t keep) {
 std::uint32_t DropBits(std::uint32_t bits, int edits) {
   for (int i = 0; i < edits; ++i) bits &= bits - 1;
   return bits;
-}
-
-// One consecutive range of records and what its scan found.
-struct Part {
-  int64_t begin = 0, end = 0;
-  NearWords found;
-  bool complete = true;  // false when a read failed or came short inside the range
-  std::exception_ptr failure;
-};
-
-// The parts of one scan and the next one to take.
-struct Parts {
-  std::vector<Part> found;
-  std::atomic<size_t> next{0};
-  std::atomic<size_t> cut;  // the first part known to end early: later ones do not count
-  // The first part known to hold a word of at most one edit. Every part from it on needs no
-  // words of two edits: when such a part counts, so does this one, and its words win.
-  std::atomic<size_t> first_near{std::numeric_limits<size_t>::max()};
-};
-
-void ScanPart(File& file, const NearWordScan& scan, std::vector<char>& block, size_t index,
-              Parts* parts) {
-  Part* part = &parts->found[index];
-  try {
-    for (int64_t next = part->begin; next < part->end;) {
-      const int64_t want = std::min(part->end - next, kBlockRecords);
-      int64_t whole = 0;
-      const Status read = ReadSomeRecords(file, next, want, block.data(), &whole);
-      scan.Collect(block.data(), static_cast<size_t>(whole), parts->first_near.load() > index,
-                   &part->found);
-      if (!part->found.one_edit.empty())
-        for (size_t f = parts->first_near.load();
-             index < f && !parts->first_near.compare_exchange_weak(f, index);) {
-        }
-      if (!read.ok() || whole < want) {
-        part->complete = false;
-        break;
-      }
-      next += static_cast<int64_t>(whole);
-    }
-    scan.Trim(&part->found);
-  } catch (...) {
-    part->failure = std::current_exception();
-    part->complete = false;
-  }
-}
-
-// Scans parts, one after the other as they come, until none is left.
-void TakeParts(File& file, const NearWordScan& scan, Parts* parts) {
-  std::vector<char> block;
-  try {
-    block.resize(static_cast<size_t>(kBlockRecords) * kRecordSize);
-  } catch (...) {
-    // No room for a block: the parts are left to the other threads, or end the scan.
-  }
-  for (size_t i; (i = parts->next.fetch_add(1)) < parts->found.size();) {
-    Part& part = parts->found[i];
-    if (i > parts->cut.load()) continue;
-    if (block.empty()) {
-      part.failure = std::make_exception_ptr(std::bad_alloc());
-      part.complete = false;
-    } else {
-      ScanPart(file, scan, block, i, parts);
-    }
-    if (!part.complete)
-      for (size_t cut = parts->cut.load(); i < cut && !parts->cut.compare_exchange_weak(cut, i);) {
-      }
-  }
 }
 
 }  // namespace
@@ -261,37 +183,21 @@ void NearWordScan::Trim(NearWords* found) const {
 }
 
 NearWords CollectNearWords(File& file, int64_t count, const NearWordScan& scan) {
-  // The parts start at block boundaries, so that every read is the one a single reader would
-  // make, and a failed read cuts the answer at the same record.
-  Parts parts;
-  const int64_t part_records = kPartBlocks * kBlockRecords;
-  for (int64_t begin = 0; begin < count; begin += part_records) {
-    parts.found.emplace_back();
-    parts.found.back().begin = begin;
-    parts.found.back().end = std::min(count, begin + part_records);
-  }
-  parts.cut = parts.found.size();
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const int64_t helpers = std::min<int64_t>({count / kThreadRecords, std::min(cores, kMaxThreads),
-                                             static_cast<int64_t>(parts.found.size())}) -
-                          1;
-  std::vector<std::thread> threads;
-  for (int64_t i = 0; i < helpers; ++i) {
-    try {
-      threads.emplace_back(TakeParts, std::ref(file), std::cref(scan), &parts);
-    } catch (const std::system_error&) {
-      break;  // the threads that did start, and this one, take every part
-    }
-  }
-  TakeParts(file, scan, &parts);
-  for (std::thread& thread : threads) thread.join();
-
+  // The first part known to hold a word of at most one edit. Every part from it on needs no
+  // words of two edits: when such a part counts, so does this one, and its words win.
+  std::atomic<size_t> first_near{std::numeric_limits<size_t>::max()};
+  const std::vector<NearWords> parts = ScanParts<NearWords>(
+      file, count,
+      [&scan, &first_near](size_t part, const char* records, size_t n, NearWords* found) {
+        scan.Collect(records, n, first_near.load() > part, found);
+        if (!found->one_edit.empty())
+          for (size_t f = first_near.load();
+               part < f && !first_near.compare_exchange_weak(f, part);) {
+          }
+      },
+      [&scan](NearWords* found) { scan.Trim(found); });
   NearWords result;
-  for (const Part& part : parts.found) {
-    if (part.failure) std::rethrow_exception(part.failure);
-    MergeNearWords(part.found, scan.keep(), &result);
-    if (!part.complete) break;
-  }
+  for (const NearWords& part : parts) MergeNearWords(part, scan.keep(), &result);
   if (!result.one_edit.empty()) result.two_edits.clear();
   return result;
 }

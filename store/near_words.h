@@ -99,11 +99,9 @@ class NearWordScan {
 };
 
 // The words that `scan` finds among the first `count` records of `file`. The records are read
-// in blocks of whole records (just under 64 KiB); a failed or short read ends the scan, and
-// what the whole records read before it hold stays. A large list is cut into consecutive parts
-// that up to eight threads (as many as the machine has cores) read at once, each taking the
-// next part when it is done with one; the answer is that of a single reader, a failed read
-// included. Memory grows with `keep`, not with the list.
+// and tested in parts on several threads, as ScanParts (scan_in_parts.h) reads them; the answer
+// is that of a single reader: a failed or short read ends the scan, and what the whole records
+// read before it hold stays. Memory grows with `keep`, not with the list.
 NearWords CollectNearWords(File& file, int64_t count, const NearWordScan& scan);
 
 // The same for the whole list at `path`, opened for the scan and closed after it. A list that

@@ -3,84 +3,13 @@
 #include <emmintrin.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
-#include <exception>
 #include <memory>
-#include <new>
-#include <system_error>
-#include <thread>
 #include <vector>
 
+#include "scan_in_parts.h"
+
 namespace vb {
-namespace {
-
-// A list is cut into parts of this many blocks (about half a MiB). A large list's parts are
-// taken in turn by up to kMaxThreads threads, the caller's among them, so that a thread the
-// system holds back leaves its share to the others; a thread is started for every
-// kThreadRecords records.
-constexpr int64_t kPartBlocks = 8;
-constexpr int64_t kThreadRecords = 32768;
-constexpr unsigned kMaxThreads = 8;
-
-// One consecutive range of records and what its scan found.
-struct Part {
-  int64_t begin = 0, end = 0;
-  std::string words;
-  bool complete = true;  // false when a read failed or came short inside the range
-  std::exception_ptr failure;
-};
-
-// The parts of one scan and the next one to take.
-struct Parts {
-  std::vector<Part> found;
-  std::atomic<size_t> next{0};
-  std::atomic<size_t> cut;  // the first part known to end early: later ones do not count
-};
-
-void ScanPart(File& file, const SimilarityScan& scan, std::vector<char>& block, Part* part) {
-  try {
-    for (int64_t next = part->begin; next < part->end;) {
-      const int64_t want = std::min(part->end - next, kBlockRecords);
-      int64_t whole = 0;
-      const Status read = ReadSomeRecords(file, next, want, block.data(), &whole);
-      scan.Collect(block.data(), static_cast<size_t>(whole), &part->words);
-      if (!read.ok() || whole < want) {
-        part->complete = false;
-        return;
-      }
-      next += whole;
-    }
-  } catch (...) {
-    part->failure = std::current_exception();
-    part->complete = false;
-  }
-}
-
-// Scans parts, one after the other as they come, until none is left.
-void TakeParts(File& file, const SimilarityScan& scan, Parts* parts) {
-  std::vector<char> block;
-  try {
-    block.resize(static_cast<size_t>(kBlockRecords) * kRecordSize);
-  } catch (...) {
-    // No room for a block: the parts are left to the other threads, or end the scan.
-  }
-  for (size_t i; (i = parts->next.fetch_add(1)) < parts->found.size();) {
-    Part& part = parts->found[i];
-    if (i > parts->cut.load()) continue;
-    if (block.empty()) {
-      part.failure = std::make_exception_ptr(std::bad_alloc());
-      part.complete = false;
-    } else {
-      ScanPart(file, scan, block, &part);
-    }
-    if (!part.complete)
-      for (size_t cut = parts->cut.load(); i < cut && !parts->cut.compare_exchange_weak(cut, i);) {
-      }
-  }
-}
-
-}  // namespace
 
 SimilarityScan::SimilarityScan(const std::string& query, bool capital, const unsigned char* upper)
     : length_(query.size()), capital_(capital) {
@@ -142,36 +71,17 @@ void SimilarityScan::CollectAs(const char* records, size_t count, std::string* o
 }
 
 std::string CollectSimilar(File& file, int64_t count, const SimilarityScan& scan) {
-  // The parts start at block boundaries, so that every read is the one a single reader would
-  // make, and a failed read cuts the text at the same record.
-  Parts parts;
-  const int64_t part_records = kPartBlocks * kBlockRecords;
-  for (int64_t begin = 0; begin < count; begin += part_records)
-    parts.found.push_back(Part{begin, std::min(count, begin + part_records), {}, true, {}});
-  parts.cut = parts.found.size();
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const int64_t helpers = std::min<int64_t>({count / kThreadRecords, std::min(cores, kMaxThreads),
-                                             static_cast<int64_t>(parts.found.size())}) -
-                          1;
-  std::vector<std::thread> threads;
-  for (int64_t i = 0; i < helpers; ++i) {
-    try {
-      threads.emplace_back(TakeParts, std::ref(file), std::cref(scan), &parts);
-    } catch (const std::system_error&) {
-      break;  // the threads that did start, and this one, take every part
-    }
-  }
-  TakeParts(file, scan, &parts);
-  for (std::thread& thread : threads) thread.join();
-
+  const std::vector<std::string> parts = ScanParts<std::string>(
+      file, count,
+      [&scan](size_t, const char* records, size_t n, std::string* words) {
+        scan.Collect(records, n, words);
+      },
+      [](std::string*) {});
   std::string result;
-  for (const Part& part : parts.found) {
-    if (part.failure) std::rethrow_exception(part.failure);
-    if (!part.words.empty()) {
-      if (!result.empty()) result += ", ";
-      result += part.words;
-    }
-    if (!part.complete) break;
+  for (const std::string& words : parts) {
+    if (words.empty()) continue;
+    if (!result.empty()) result += ", ";
+    result += words;
   }
   return result;
 }

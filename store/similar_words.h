@@ -41,11 +41,9 @@ class SimilarityScan {
 };
 
 // The qualifying words of the first `count` records of `file`, in file order, joined by ", ".
-// The records are read in blocks of whole records (just under 64 KiB); a failed or short read
-// ends the scan, and the words of the whole records read before it stay. A large list is cut
-// into consecutive parts that up to eight threads (as many as the machine has cores) read and
-// score at once, each taking the next part when it is done with one; the reads and the text
-// are those of a single reader, and a failed read cuts the text at the same record.
+// The records are read and scored in parts on several threads, as ScanParts (scan_in_parts.h)
+// reads them; the reads and the text are those of a single reader: a failed or short read ends
+// the scan, and the words of the whole records read before it stay.
 std::string CollectSimilar(File& file, int64_t count, const SimilarityScan& scan);
 
 // The same for the whole list at `path`, opened for the scan and closed after it. A list that
