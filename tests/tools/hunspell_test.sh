@@ -103,10 +103,11 @@ wrong=$("$TOOL" dump "$WORK/utf8/list.dic" | sort -u | comm -12 - "$WORK/rejecte
 [ -z "$wrong" ] || fail "the list holds forms that hunspell rejects: $(echo "$wrong" | tr '\n' ' ')"
 
 # A dictionary in a single-byte encoding is expanded as it is. KOI8-R has no é: the copy
-# leaves that word out.
+# leaves that word out, and the compound-only entry with its flag.
 mkdir -p "$WORK/koi8"
-grep -v café "$FIXTURE/xx_XX.dic" | sed '1s/.*/9/' | iconv -f utf-8 -t koi8-r >"$WORK/koi8/xx.dic"
-sed 's/^SET UTF-8/SET KOI8-R/' "$FIXTURE/xx_XX.aff" | iconv -f utf-8 -t koi8-r >"$WORK/koi8/xx.aff"
+grep -v 'café\|1th' "$FIXTURE/xx_XX.dic" | sed '1s/.*/8/' | iconv -f utf-8 -t koi8-r >"$WORK/koi8/xx.dic"
+grep -v ONLYINCOMPOUND "$FIXTURE/xx_XX.aff" | sed 's/^SET UTF-8/SET KOI8-R/' |
+  iconv -f utf-8 -t koi8-r >"$WORK/koi8/xx.aff"
 pipeline koi8 "$WORK/koi8/xx.dic" "$WORK/koi8/xx.aff" "(KOI8-R): 21 forms" \
   "1 forms (1 longer than 24 bytes, 0 outside code page 1251, 0 invalid text)" "$long_skipped"
 

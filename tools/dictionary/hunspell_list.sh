@@ -94,7 +94,8 @@ tail -n +2 "$DIC" | tr -d '\r' | without_ignored |
   awk -v flag="$only_in_compound" -v dropped="$work/compound_only" \
     'flag != "" { split($1, part, "/"); if (index(part[2], flag)) { print >dropped; next } } { print }' \
     >"$work/entries"
-compound_only=$(cat "$work/compound_only" 2>/dev/null | wc -l)
+touch "$work/compound_only"
+compound_only=$(wc -l <"$work/compound_only")
 
 expand_in=$encoding
 if [ "$encoding" = utf-8 ]; then
