@@ -88,7 +88,9 @@ candidates() {
          return (add[j] == "0" ? "" : add[j]) substr(w, length(s) + 1) }' \
     "$FIXTURE/xx_XX.aff" "$FIXTURE/xx_XX.dic"
 }
-{ candidates; "$TOOL" dump "$WORK/utf8/list.dic"; } | grep -v '^$' | sort -u >"$WORK/candidates"
+# Hunspell reads a word without the stress mark the fixture tells it to ignore, as the list has it.
+{ candidates; "$TOOL" dump "$WORK/utf8/list.dic"; } | sed 's/\xcc\x81//g' | grep -v '^$' |
+  sort -u >"$WORK/candidates"
 # -L prints the input lines with a word that Hunspell rejects.
 hunspell -d "$FIXTURE/xx_XX" -i UTF-8 -L <"$WORK/candidates" | sort -u >"$WORK/rejected"
 comm -23 "$WORK/candidates" "$WORK/rejected" >"$WORK/accepted"
@@ -103,10 +105,11 @@ wrong=$("$TOOL" dump "$WORK/utf8/list.dic" | sort -u | comm -12 - "$WORK/rejecte
 [ -z "$wrong" ] || fail "the list holds forms that hunspell rejects: $(echo "$wrong" | tr '\n' ' ')"
 
 # A dictionary in a single-byte encoding is expanded as it is. KOI8-R has no é: the copy
-# leaves that word out, and the compound-only entry with its flag.
+# leaves that word out, the stress mark, and the compound-only entry with its flag.
 mkdir -p "$WORK/koi8"
-grep -v 'café\|1th' "$FIXTURE/xx_XX.dic" | sed '1s/.*/8/' | iconv -f utf-8 -t koi8-r >"$WORK/koi8/xx.dic"
-grep -v ONLYINCOMPOUND "$FIXTURE/xx_XX.aff" | sed 's/^SET UTF-8/SET KOI8-R/' |
+grep -v 'café\|1th' "$FIXTURE/xx_XX.dic" | sed '1s/.*/8/; s/\xcc\x81//' |
+  iconv -f utf-8 -t koi8-r >"$WORK/koi8/xx.dic"
+grep -v 'ONLYINCOMPOUND\|IGNORE' "$FIXTURE/xx_XX.aff" | sed 's/^SET UTF-8/SET KOI8-R/; s/\xcc\x81//' |
   iconv -f utf-8 -t koi8-r >"$WORK/koi8/xx.aff"
 pipeline koi8 "$WORK/koi8/xx.dic" "$WORK/koi8/xx.aff" "(KOI8-R): 21 forms" \
   "1 forms (1 longer than 24 bytes, 0 outside code page 1251, 0 invalid text)" "$long_skipped"

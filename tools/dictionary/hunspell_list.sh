@@ -74,7 +74,7 @@ without_ignored() {
     cat
     return
   fi
-  local LC_ALL=C chars=() script= c i
+  local LC_ALL=C chars=() script='' c i
   [ "$encoding" = utf-8 ] && LC_ALL=C.UTF-8
   for ((i = 0; i < ${#ignored}; i++)); do chars+=("${ignored:i:1}"); done
   LC_ALL=C
