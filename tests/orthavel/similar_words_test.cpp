@@ -1,18 +1,20 @@
 // The suggestion scan scored on the records where they lie, against the step-by-step scan:
 // random lists of every record shape, lower-case and capitalised queries, lists large enough
-// to be cut into parts for several threads, and failed reads inside one of those parts.
+// to be cut into parts for several threads, and reads inside one of those parts that fail, come
+// short or throw.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "env.h"
-#include "env_wrapper.h"
 #include "scan_directly.h"
 #include "scratch.h"
 #include "spelling_rules.h"
+#include "spoiled_read.h"
 
 namespace vb::test {
 namespace {
@@ -106,40 +108,7 @@ TEST(CollectSimilarWordsInPlace, LargeListsScannedInPartsGiveTheSameText) {
   }
 }
 
-// Files whose reads fail, or come short, from a given byte onwards; safe for several readers.
-class CutEnv : public EnvWrapper {
- public:
-  CutEnv() : EnvWrapper(Env::Default()) {}
-  int64_t cut_at = -1;     // the first byte whose read fails or is cut
-  bool cut_short = false;  // cut the read there instead of failing it
-
- protected:
-  std::unique_ptr<File> WrapFile(const std::string& /*path*/, std::unique_ptr<File> file) override {
-    return std::make_unique<CutFile>(*this, std::move(file));
-  }
-
- private:
-  class CutFile : public FileWrapper {
-   public:
-    CutFile(const CutEnv& env, std::unique_ptr<File> file)
-        : FileWrapper(std::move(file)), env_(env) {}
-    Status ReadAt(int64_t offset, void* buf, size_t n, size_t* got) override {
-      if (env_.cut_at >= 0 && offset + static_cast<int64_t>(n) > env_.cut_at) {
-        if (!env_.cut_short) {
-          *got = 0;
-          return Status(code::kAccessDenied);
-        }
-        n = static_cast<size_t>(std::max<int64_t>(0, env_.cut_at - offset));
-      }
-      return FileWrapper::ReadAt(offset, buf, n, got);
-    }
-
-   private:
-    const CutEnv& env_;
-  };
-};
-
-TEST(CollectSimilarWordsInPlace, AFailedReadInOnePartKeepsExactlyTheWordsBeforeIt) {
+TEST(CollectSimilarWordsInPlace, AFailedOrShortReadInOnePartKeepsExactlyTheWordsBeforeIt) {
   ScratchDir folder;
   const std::string path = folder.Path("list.dic"), before = folder.Path("before.dic");
   std::mt19937 random(122);
@@ -149,13 +118,13 @@ TEST(CollectSimilarWordsInPlace, AFailedReadInOnePartKeepsExactlyTheWordsBeforeI
   WriteBytes(path, bytes);
   const int64_t block = 65536 / 25 * 25;
   // Cuts inside the first part, in a later part (at a block's start and inside a block) and in
-  // the last block of the list.
+  // the last block of the list. Only the one read that holds the cut is spoiled: the parts after
+  // it read well, and must not count.
   for (int64_t cut : {block * 3 + 100, int64_t{150000} * 25, int64_t{150000} * 25 + block * 2,
                       int64_t{count} * 25 - 30}) {
     for (bool cut_short : {false, true}) {
-      CutEnv env;
-      env.cut_at = cut;
-      env.cut_short = cut_short;
+      SpoiledReadEnv env(cut,
+                         cut_short ? SpoiledReadEnv::Spoil::kShort : SpoiledReadEnv::Spoil::kFail);
       // A single reader stops at the block holding the cut: it keeps the records of the blocks
       // before it, and of a short read the whole records it delivered.
       int64_t kept = 0;
@@ -178,7 +147,23 @@ TEST(CollectSimilarWordsInPlace, AFailedReadInOnePartKeepsExactlyTheWordsBeforeI
       for (const std::string query : {"abab", "ABab"})
         EXPECT_EQ(CollectSimilarWords(query, path, false, env), ScanDirectly(query, before))
             << "cut at " << cut << (cut_short ? " (short)" : " (failed)") << ", query " << query;
+      EXPECT_EQ(2, env.spoiled()) << "cut at " << cut;
     }
+  }
+}
+
+TEST(CollectSimilarWordsInPlace, AReadThatThrowsInAnyPartThrowsOnTheCaller) {
+  ScratchDir folder;
+  const std::string path = folder.Path("list.dic");
+  std::mt19937 random(1221);
+  const size_t count = 300000;  // 15 parts, read by several threads
+  WriteBytes(path, RandomRecords(random, count, "abAB"));
+  const int64_t block = 65536 / 25 * 25, part = 8 * block;
+  // The first block of the list, a block inside a later part, the list's last block.
+  for (int64_t at : {int64_t{0}, part * 6 + block * 3 + 7, int64_t{count} * 25 - 1}) {
+    SpoiledReadEnv env(at, SpoiledReadEnv::Spoil::kThrow);
+    EXPECT_THROW(CollectSimilarWords("abab", path, false, env), std::bad_alloc) << "at " << at;
+    EXPECT_EQ(1, env.spoiled()) << "at " << at;
   }
 }
 

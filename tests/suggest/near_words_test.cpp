@@ -1,23 +1,23 @@
 // The store's scan for the words a few edits from a query, against a plain reference over every
 // record: a fixture of each kind of edit, random lists of every record shape, lists large enough
-// for several threads, reads that fail or come short inside one of their parts, and the failed
-// steps of a whole list's scan.
+// for several threads, reads that fail or come short inside one of their parts, exceptions of a
+// part's reads or of the scan's own work, and the failed steps of a whole list's scan.
 #include "near_words.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
+#include <atomic>
 #include <memory>
-#include <mutex>
+#include <new>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "edit_reference.h"
-#include "env_wrapper.h"
 #include "fault_env.h"
 #include "scratch.h"
+#include "spoiled_read.h"
 
 namespace vb::test {
 namespace {
@@ -236,65 +236,6 @@ TEST(NearWordScan, LargeListsScannedInPartsGiveTheSameWords) {
   }
 }
 
-// Files whose read of a given byte fails, or comes short of it, while every other read goes
-// through, as a bad spot of a disk; safe for several readers. One
-// read can be held back until another one has been made (or two seconds have passed, for a
-// scan on one thread), to fix the order in which the threads meet the parts.
-class CutEnv : public EnvWrapper {
- public:
-  CutEnv(int64_t cut_at, bool cut_short)
-      : EnvWrapper(Env::Default()), cut_at_(cut_at), cut_short_(cut_short) {}
-  void Hold(int64_t read_at, int64_t until_read_at) {
-    hold_at_ = read_at;
-    release_at_ = until_read_at;
-  }
-
- protected:
-  std::unique_ptr<File> WrapFile(const std::string& /*path*/, std::unique_ptr<File> file) override {
-    return std::make_unique<CutFile>(*this, std::move(file));
-  }
-
- private:
-  class CutFile : public FileWrapper {
-   public:
-    CutFile(CutEnv& env, std::unique_ptr<File> file) : FileWrapper(std::move(file)), env_(env) {}
-    Status ReadAt(int64_t offset, void* buf, size_t n, size_t* got) override {
-      if (offset == env_.hold_at_) {
-        std::unique_lock<std::mutex> lock(env_.mutex_);
-        env_.released_.wait_for(lock, std::chrono::seconds(2), [this] { return env_.release_; });
-      }
-      const Status status = Read(offset, buf, n, got);
-      if (offset == env_.release_at_) {
-        std::lock_guard<std::mutex> lock(env_.mutex_);
-        env_.release_ = true;
-        env_.released_.notify_all();
-      }
-      return status;
-    }
-
-   private:
-    Status Read(int64_t offset, void* buf, size_t n, size_t* got) {
-      if (offset <= env_.cut_at_ && offset + static_cast<int64_t>(n) > env_.cut_at_) {
-        if (!env_.cut_short_) {
-          *got = 0;
-          return Status(code::kAccessDenied);
-        }
-        n = static_cast<size_t>(std::max<int64_t>(0, env_.cut_at_ - offset));
-      }
-      return FileWrapper::ReadAt(offset, buf, n, got);
-    }
-
-    CutEnv& env_;
-  };
-
-  int64_t cut_at_;
-  bool cut_short_;
-  int64_t hold_at_ = -1, release_at_ = -1;
-  std::mutex mutex_;
-  std::condition_variable released_;
-  bool release_ = false;
-};
-
 TEST(NearWordScan, AFailedOrShortReadKeepsExactlyTheRecordsBeforeIt) {
   ScratchDir folder;
   const std::string path = folder.Path("list.dic");
@@ -334,7 +275,9 @@ TEST(NearWordScan, AFailedOrShortReadKeepsExactlyTheRecordsBeforeIt) {
         next += want;
         kept = next;
       }
-      CutEnv env(cut, cut_short);
+      const SpoiledReadEnv::Spoil spoil =
+          cut_short ? SpoiledReadEnv::Spoil::kShort : SpoiledReadEnv::Spoil::kFail;
+      SpoiledReadEnv env(cut, spoil);
       for (const std::string query : {"abcdab", "abcdabcd"})
         ExpectSame(
             Reference(query, 2, nullptr, bytes.substr(0, static_cast<size_t>(kept) * 25), 50),
@@ -342,12 +285,113 @@ TEST(NearWordScan, AFailedOrShortReadKeepsExactlyTheRecordsBeforeIt) {
             "cut at " + std::to_string(cut) + (cut_short ? " (short)" : " (failed)"));
       // The last blocks of the first part are read once the second part's first block has been
       // scanned: when its second block is read.
-      CutEnv held(cut, cut_short);
+      SpoiledReadEnv held(cut, spoil);
       held.Hold(block * 25 * 6, (int64_t{second_part} + block) * 25);
       ExpectSame(
           Reference("abcdabcd", 2, nullptr, distant.substr(0, static_cast<size_t>(kept) * 25), 50),
           Scan(distant_path, "abcdabcd", 2, nullptr, 50, held),
           "distant words, cut at " + std::to_string(cut));
+    }
+  }
+}
+
+// SumCost's costs, but the cost of one word throws: the failure of a scan's own work on one
+// record.
+class ThrowingCost : public NearWordCost {
+ public:
+  enum class Throw { kFailure, kBadAlloc };
+  ThrowingCost(std::string word, Throw what) : word_(std::move(word)), what_(what) {}
+  int Cost(const std::string& query, const std::string& word, int edits) const override {
+    if (word == word_) {
+      thrown_.fetch_add(1);
+      if (what_ == Throw::kFailure) throw Failure(Status(code::kNotEnoughMemory));
+      throw std::bad_alloc();
+    }
+    return sum_.Cost(query, word, edits);
+  }
+  int thrown() const { return thrown_.load(); }
+
+ private:
+  const SumCost sum_;
+  const std::string word_;
+  const Throw what_;
+  mutable std::atomic<int> thrown_{0};
+};
+
+TEST(NearWordScan, AnExceptionInAPartThatCountsReachesTheCaller) {
+  ScratchDir folder;
+  const std::string path = folder.Path("list.dic");
+  const int64_t count = 300000, block = 65536 / 25, part = 8 * block;  // 15 parts, several threads
+  // Words one edit from the query all through, and near the start of every part p another one,
+  // "zzzz" and the letter 'a' + p, on which the cost can be made to throw.
+  std::string bytes;
+  for (int64_t r = 0; r < count; ++r) {
+    std::string word = "abcdabcd";
+    if (r % 991 == 0) word = std::string("zzz") + static_cast<char>('p' + r / 991 % 10);
+    if (r % part == 100) word = std::string("zzzz") + static_cast<char>('a' + r / part);
+    bytes.push_back(static_cast<char>(word.size()));
+    bytes += word;
+    bytes.append(24 - word.size(), '\0');
+  }
+  WriteBytes(path, bytes);
+  const auto in_part = [&](int p) { return std::string("zzzz") + static_cast<char>('a' + p); };
+  const int64_t bad_spot = (3 * part + 5 * block) * 25 + 30;  // inside part 3's sixth block
+  using Spoil = SpoiledReadEnv::Spoil;
+  enum class Outcome { kWords, kFailure, kBadAlloc };
+  struct Case {
+    const char* what;
+    std::string throwing_word;  // "" throws on none
+    ThrowingCost::Throw how;
+    int64_t spoiled_byte;  // -1 for none
+    Spoil spoil;
+    Outcome outcome;
+    int64_t kept;  // for kWords: the records before the cut
+  };
+  const Case cases[] = {
+      {"the cost in the first part", in_part(0), ThrowingCost::Throw::kFailure, -1, Spoil::kFail,
+       Outcome::kFailure, 0},
+      {"the cost in a later part", in_part(6), ThrowingCost::Throw::kBadAlloc, -1, Spoil::kFail,
+       Outcome::kBadAlloc, 0},
+      {"the cost in the last part", in_part(14), ThrowingCost::Throw::kFailure, -1, Spoil::kFail,
+       Outcome::kFailure, 0},
+      {"a read in a later part", "", ThrowingCost::Throw::kFailure, (9 * part + 2 * block) * 25,
+       Spoil::kThrow, Outcome::kBadAlloc, 0},
+      {"the cost before a failed read", in_part(3), ThrowingCost::Throw::kFailure,
+       (9 * part + 2 * block) * 25, Spoil::kFail, Outcome::kFailure, 0},
+      // A part after a cut does not count, nor does what it threw.
+      {"the cost after a failed read", in_part(9), ThrowingCost::Throw::kFailure, bad_spot,
+       Spoil::kFail, Outcome::kWords, 3 * part + 5 * block},
+      {"the cost after a short read", in_part(9), ThrowingCost::Throw::kBadAlloc, bad_spot,
+       Spoil::kShort, Outcome::kWords, bad_spot / 25},
+  };
+  for (const Case& c : cases) {
+    SpoiledReadEnv env(c.spoiled_byte, c.spoil);
+    // The cut is held back until part 9 has been read, so that what it threw is there to drop.
+    if (c.outcome == Outcome::kWords) env.Hold(bad_spot - 30, 9 * part * 25);
+    const ThrowingCost cost(c.throwing_word, c.how);
+    const NearWordScan scan("zzzz", 1, nullptr, cost, 50);
+    try {
+      const NearWords found = CollectNearWords(path, scan, env);
+      if (c.outcome != Outcome::kWords) {
+        ADD_FAILURE() << c.what << ": nothing thrown";
+      } else {
+        ExpectSame(
+            Reference("zzzz", 1, nullptr, bytes.substr(0, static_cast<size_t>(c.kept) * 25), 50),
+            found, c.what);
+        // With a second thread, part 9 was scanned, and threw, before the cut was known.
+        if (std::thread::hardware_concurrency() > 1) {
+          EXPECT_EQ(1, cost.thrown()) << c.what;
+        }
+      }
+    } catch (const Failure& failure) {
+      if (c.outcome != Outcome::kFailure) ADD_FAILURE() << c.what << ": threw " << failure.what();
+      EXPECT_EQ(code::kNotEnoughMemory, failure.status().code()) << c.what;
+    } catch (const std::bad_alloc&) {
+      if (c.outcome != Outcome::kBadAlloc) ADD_FAILURE() << c.what << ": threw std::bad_alloc";
+    }
+    // The spoiled read was made (after a part that threw, it may be left unread).
+    if (c.spoiled_byte >= 0 && (c.throwing_word.empty() || c.outcome == Outcome::kWords)) {
+      EXPECT_EQ(1, env.spoiled()) << c.what;
     }
   }
 }
