@@ -24,6 +24,8 @@ class FaultEnv : public EnvWrapper {
     int open = 0;      // OpenExisting and File calls: which open of that path (1 = the first);
                        // 0 for the calls on a temporary file
     bool failed = false;
+    int64_t offset = 0;  // ReadAt: where it read, and how many bytes came
+    size_t got = 0;
   };
 
   explicit FaultEnv(Env& base) : EnvWrapper(base) {}
@@ -135,8 +137,11 @@ class FaultEnv : public EnvWrapper {
         *got = 0;
         return s;
       }
+      const size_t call = env_.calls_.size() - 1;
       s = FileWrapper::ReadAt(offset, buf, n, got);
       env_.bytes_read_ += static_cast<int64_t>(*got);
+      env_.calls_[call].offset = offset;
+      env_.calls_[call].got = *got;
       return s;
     }
     Status WriteAt(int64_t offset, const void* buf, size_t n) override {

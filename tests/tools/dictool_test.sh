@@ -197,27 +197,27 @@ done
 [ -e verbarium.LOCK ] || [ -e VERBARIUM.LOCK ] && fail "a command wrote a lock file as a list"
 expect_dump main.dic $'a\nb\nd\ne'
 
-# check and suggest answer as CheckSpelling and GetSpellingSuggestions do.
-build ru.dic 'кот\nкошка\nкто-то\nпёс\nёж\nМосква\nword\n1234\n1235\n'
+# check finds words as the object's check of a whole text does: as CheckSpelling, and also a
+# hyphenated word through its parts, a word in capitals in small letters, digits always.
+build ru.dic 'кот\nкошка\nкто-то\nпёс\nёж\nМосква\nword\n1234\n1235\nчто\nто\n'
 build my.dic 'Verbarium\n'
 printf 'Кот и кошка.\nКто-то видел ЁЖ, Ёж и ёж\n Москва москва 1234 1236 Word WORD Verbarium\n' >text.txt
 expect_out 1 'text.txt:1:5: и
 text.txt:2:8: видел
-text.txt:2:14: ЁЖ
 text.txt:2:18: Ёж
 text.txt:2:21: и
 text.txt:3:9: москва
-text.txt:3:21: 1236
-text.txt:3:31: WORD
 text.txt:3:36: Verbarium' check -m ru.dic text.txt
 expect_out 1 'text.txt:1:5: и
 text.txt:2:8: видел
-text.txt:2:14: ЁЖ
 text.txt:2:18: Ёж
 text.txt:2:21: и
-text.txt:3:9: москва
-text.txt:3:21: 1236
-text.txt:3:31: WORD' check -m ru.dic -c missing.dic -c my.dic text.txt
+text.txt:3:9: москва' check -m ru.dic -c missing.dic -c my.dic text.txt
+expect_out 1 '<stdin>:1:15: кот-пёсик
+<stdin>:1:25: КОТЫ
+<stdin>:1:30: café
+<stdin>:2:2: коткоткоткоткоткоткоткоткот' check -m ru.dic <<<'что-то ЧТО-ТО кот-пёсик КОТЫ café МОСКВА 2026-1
+😀коткоткоткоткоткоткоткоткот'
 expect_out 1 '<stdin>:1:1: wird: word' check -m ru.dic --suggest <<<'wird word'
 expect_out 0 '' check -m ru.dic --ignore-case - <<<'WORD word'
 expect_out 1 '<stdin>:1:1: котт: кот' check --suggest -c my.dic -m ru.dic <<<'котт'

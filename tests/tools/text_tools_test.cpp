@@ -1,11 +1,13 @@
-// The word-list tool's text steps: the words of a running text, the list verifier and the
-// input encodings.
+// The word-list tool's text steps: where the words of a running text stand, the list verifier and
+// the input encodings.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "encodings.h"
+#include "text_words.h"
+#include "utf8.h"
 #include "verify.h"
 #include "wordlist.h"
 #include "words.h"
@@ -13,14 +15,23 @@
 namespace vb {
 namespace {
 
-std::string Describe(const std::vector<TextWord>& words) {
+// The words of a UTF-8 text as `check` places them: decoded, split as the rules split it, and
+// each start told as line:column.
+std::string Describe(const std::string& utf8) {
+  WideString text;
+  EXPECT_TRUE(Utf8ToWide(utf8, &text)) << utf8;
+  TextPlaces places(text);
   std::string out;
-  for (const TextWord& w : words)
-    out += w.text + "@" + std::to_string(w.line) + ":" + std::to_string(w.column) + " ";
+  for (const TextSpan& span : SplitTextWords(text)) {
+    size_t line = 0, column = 0;
+    places.Locate(span.start, &line, &column);
+    out += WideToUtf8(text.substr(span.start - 1, span.length)) + "@" + std::to_string(line) + ":" +
+           std::to_string(column) + " ";
+  }
   return out;
 }
 
-TEST(SplitWords, FindsWordsWithTheirLinesAndColumns) {
+TEST(TextPlaces, FindsWordsWithTheirLinesAndColumns) {
   struct Case {
     std::string text, words;
   };
@@ -33,23 +44,39 @@ TEST(SplitWords, FindsWordsWithTheirLinesAndColumns) {
       {"abc123 2026 café naïve", "abc123@1:1 2026@1:8 café@1:13 naïve@1:18 "},
       {"a×b a÷b a_b a.b", "a@1:1 b@1:3 a@1:5 b@1:7 a@1:9 b@1:11 a@1:13 b@1:15 "},
       {"слово\r\nдругое\n\nтретье", "слово@1:1 другое@2:1 третье@4:1 "},
-      {"中文 word😀word", "word@1:4 word@1:9 "},
+      // A character above U+FFFF is one column, though two code units.
+      {"中文 word😀word 😀😀x\n😀y", "word@1:4 word@1:9 x@1:16 y@2:2 "},
       {"ґанок Їжак і ў", "ґанок@1:1 Їжак@1:7 і@1:12 ў@1:14 "},
   };
-  for (const Case& c : cases) {
-    std::vector<TextWord> words;
-    EXPECT_EQ(SplitWords(c.text, &words), 0u) << c.text;
-    EXPECT_EQ(Describe(words), c.words) << c.text;
-  }
+  for (const Case& c : cases) EXPECT_EQ(Describe(c.text), c.words) << c.text;
 }
 
-TEST(SplitWords, NamesTheFirstLineWithInvalidUtf8AndKeepsTheWords) {
-  std::vector<TextWord> words;
-  EXPECT_EQ(SplitWords("ok\nab\xFF"
-                       "cd\n\xD0\n",
-                       &words),
-            2u);
-  EXPECT_EQ(Describe(words), "ok@1:1 ab@2:1 cd@2:4 ");
+TEST(TextPlaces, StartsAgainForAnEarlierPlace) {
+  const WideString text = AnsiToWide("ab\ncd\nef");
+  TextPlaces places(text);
+  size_t line = 0, column = 0;
+  places.Locate(8, &line, &column);
+  EXPECT_EQ(std::to_string(line) + ":" + std::to_string(column), "3:2");
+  places.Locate(5, &line, &column);
+  EXPECT_EQ(std::to_string(line) + ":" + std::to_string(column), "2:2");
+}
+
+TEST(FirstInvalidUtf8Line, NamesTheFirstLineHoldingABadByte) {
+  struct Case {
+    std::string text;
+    size_t line;
+  };
+  const std::vector<Case> cases = {
+      {"", 0},
+      {"ok\nКот 😀\n", 0},
+      {"ok\nab\xFF"
+       "cd\n\xD0\n",
+       2},
+      {"\xD0", 1},             // a sequence cut short at the end
+      {"a\n\n\xC0\xAF", 3},    // an overlong form
+      {"a\n\xED\xA0\x80", 2},  // an encoded surrogate
+  };
+  for (const Case& c : cases) EXPECT_EQ(FirstInvalidUtf8Line(c.text), c.line) << c.text;
 }
 
 std::string Record(const std::string& word, unsigned length, char pad = 0) {

@@ -7,6 +7,7 @@
 #include "codepage.h"
 #include "env.h"
 #include "spelling_rules.h"
+#include "text_check.h"
 #include "textlist.h"
 #include "utf8.h"
 #include "words.h"
@@ -74,27 +75,25 @@ int RunCheck(Args& args) {
   const std::vector<std::string> operands = args.Operands(0, 1);
   const std::string input = operands.empty() ? "-" : operands[0];
   const std::string name = InputName(input);
-  std::vector<vb::TextWord> words;
-  const size_t bad_line = vb::SplitWords(ReadInput(input), &words);
+  const std::string utf8 = ReadInput(input);
+  const size_t bad_line = vb::FirstInvalidUtf8Line(utf8);
   if (bad_line != 0) throw ToolError(name + ":" + std::to_string(bad_line) + ": invalid UTF-8");
+  vb::WideString text;
+  vb::Utf8ToWide(utf8, &text);
 
-  std::map<std::string, bool> known;
+  const std::vector<vb::TextMiss> misses =
+      vb::CheckText(text, lists.main, lists.customs, lists.ignore_case, vb::Env::Default());
+  vb::TextPlaces places(text);
   std::map<std::string, std::string> suggestions;
-  int rc = kDone;
   std::string out;
-  for (const vb::TextWord& w : words) {
-    auto answer = known.find(w.text);
-    if (answer == known.end()) {
-      const bool found = vb::ListsHold(ToAnsi(w.text), lists.main, lists.customs, lists.ignore_case,
-                                       vb::Env::Default());
-      answer = known.emplace(w.text, found).first;
-    }
-    if (answer->second) continue;
-    rc = kAnswerNo;
-    out += name + ":" + std::to_string(w.line) + ":" + std::to_string(w.column) + ": " + w.text;
+  for (const vb::TextMiss& miss : misses) {
+    size_t line = 0, column = 0;
+    places.Locate(miss.start, &line, &column);
+    const std::string word = vb::WideToUtf8(miss.word);
+    out += name + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + word;
     if (suggest) {
-      auto s = suggestions.find(w.text);
-      if (s == suggestions.end()) s = suggestions.emplace(w.text, Suggestions(lists, w.text)).first;
+      auto s = suggestions.find(word);
+      if (s == suggestions.end()) s = suggestions.emplace(word, Suggestions(lists, word)).first;
       out += ":";
       if (!s->second.empty()) out += " " + s->second;
     }
@@ -105,7 +104,7 @@ int RunCheck(Args& args) {
     }
   }
   Print(out);
-  return rc;
+  return misses.empty() ? kDone : kAnswerNo;
 }
 
 int RunSuggest(Args& args) {

@@ -1,27 +1,33 @@
-// The words of a running text, as the word-list tool's `check` finds them.
+// Where the words of a UTF-8 text stand, as `check` reports them: the text is checked as
+// UTF-16 (text_check.h) and each word's place is told as a line and a column.
 #pragma once
 
 #include <cstddef>
 #include <string>
-#include <vector>
+
+#include "codepage.h"
 
 namespace vb {
 
-// One word of a text: its UTF-8 bytes and where it starts (line and column counted from 1; the
-// column counts characters, not bytes).
-struct TextWord {
-  std::string text;
-  size_t line;
-  size_t column;
-};
+// 0 when `text` is valid UTF-8, otherwise the number of the first line (counted from 1, lines
+// ending at '\n') that holds a byte not belonging to valid UTF-8.
+size_t FirstInvalidUtf8Line(const std::string& text);
 
-// Splits UTF-8 text into words. A word is a run of word characters: the digits 0-9, the Latin
-// letters (A-Z, a-z and U+00C0..U+024F except the signs U+00D7 and U+00F7) and the Cyrillic
-// letters (U+0400..U+04FF, Ё/ё among them). A hyphen '-' or an apostrophe (' or U+2019) that
-// stands between two word characters belongs to the word ("кто-то", "don't"); anywhere else it
-// separates words, as every other character does. Lines end at '\n'. A byte that does not
-// belong to valid UTF-8 counts as one separator character. Returns 0, or the number of the
-// first line holding such a byte (the words are delivered either way).
-size_t SplitWords(const std::string& text, std::vector<TextWord>* words);
+// Lines and columns of places in a UTF-16 text: a line ends at '\n'; the column counts
+// characters from 1 (a surrogate pair is one character).
+class TextPlaces {
+ public:
+  explicit TextPlaces(const WideString& text) : text_(text) {}
+  // *line and *column of the code unit `start` (counted from 1, as TextSpan::start). Each call
+  // goes on from the place of the one before, so places asked in text order cost one pass over
+  // the text in all; an earlier place starts again from the beginning.
+  void Locate(size_t start, size_t* line, size_t* column);
+
+ private:
+  const WideString& text_;
+  size_t at_ = 0;      // the code unit reached, from 0
+  size_t line_ = 1;    // its line
+  size_t column_ = 0;  // the characters before it on its line
+};
 
 }  // namespace vb

@@ -1,0 +1,100 @@
+// The one splitter of running text into words, on UTF-16 as the object receives it: each word's
+// place is checked as a script's Mid takes it.
+#include "text_words.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vb::test {
+namespace {
+
+WideString Wide(std::u16string_view text) { return WideString(text.begin(), text.end()); }
+
+// Mid(text, start, length) of a script: code units counted from 1.
+WideString Mid(const WideString& text, size_t start, size_t length) {
+  return text.substr(start - 1, length);
+}
+
+// "word@start " for each word, the word taken by Mid, readable in a failure message.
+std::u16string Describe(const WideString& text) {
+  std::u16string out;
+  for (const TextSpan& span : SplitTextWords(text)) {
+    const WideString word = Mid(text, span.start, span.length);
+    EXPECT_EQ(word.size(), span.length) << "a word runs past the end of the text";
+    out += std::u16string(word.begin(), word.end()) + u"@";
+    for (const char c : std::to_string(span.start)) out += static_cast<char16_t>(c);
+    out += u" ";
+  }
+  return out;
+}
+
+std::string Utf8(const std::u16string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size())
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+TEST(SplitTextWords, FindsEachWordWhereMidTakesIt) {
+  struct Case {
+    std::u16string text, words;
+  };
+  const std::vector<Case> cases = {
+      {u"", u""},
+      {u"Кот и пёс.", u"Кот@1 и@5 пёс@7 "},
+      {u"Ёлка, ёж\n  ЁЖ", u"Ёлка@1 ёж@7 ЁЖ@12 "},
+      // A joiner belongs to a word only between two word characters.
+      {u"кто-то -нибудь- a--b x- -y", u"кто-то@1 нибудь@9 a@17 b@20 x@22 y@26 "},
+      {u"don't l'eau don’t 'quoted' a'-b", u"don't@1 l'eau@7 don’t@13 quoted@20 a@28 b@31 "},
+      {u"по-другому из-за ЧТО-ТО 1990-х", u"по-другому@1 из-за@12 ЧТО-ТО@18 1990-х@25 "},
+      {u"abc123 2026 café naïve ÀÿĀɏ", u"abc123@1 2026@8 café@13 naïve@18 ÀÿĀɏ@24 "},
+      {u"a×b a÷b a_b a.b a—b", u"a@1 b@3 a@5 b@7 a@9 b@11 a@13 b@15 a@17 b@19 "},
+      {u"слово\r\nдругое\n\nтретье", u"слово@1 другое@8 третье@16 "},
+      {u"ґанок Їжак і ў ђ Ѐ ӿ ԁ", u"ґанок@1 Їжак@7 і@12 ў@14 ђ@16 Ѐ@18 ӿ@20 "},
+      // A character above U+FFFF takes two code units and is no letter, even a letter-like one.
+      {u"中文 word😀word", u"word@4 word@10 "},
+      {u"x𝐀y 😀-z a-😀", u"x@1 y@4 z@9 a@11 "},
+      {u"ab\xD800"
+       u"cd \xDC00"
+       u"ef gh\xDBFF",
+       u"ab@1 cd@4 ef@8 gh@11 "},
+  };
+  for (const Case& c : cases) {
+    const WideString text = Wide(c.text);
+    EXPECT_EQ(Utf8(Describe(text)), Utf8(c.words)) << Utf8(c.text);
+  }
+}
+
+TEST(SplitTextWords, TakesTheWholeLengthWithEmbeddedZeros) {
+  const WideString text = Wide(std::u16string(u"ab\0cd\0-e", 8));
+  EXPECT_EQ(Utf8(Describe(text)), "ab@1 cd@4 e@8 ");
+  // Only the given length counts.
+  const std::vector<TextSpan> cut = SplitTextWords(text.data(), 4);
+  ASSERT_EQ(cut.size(), 2u);
+  EXPECT_EQ(cut[1].start, 4u);
+  EXPECT_EQ(cut[1].length, 1u);
+  EXPECT_TRUE(SplitTextWords(nullptr, 0).empty());
+}
+
+}  // namespace
+}  // namespace vb::test
