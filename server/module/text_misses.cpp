@@ -194,6 +194,14 @@ class MissesObject final : public Dispatched<ITextMisses> {
   MissesObject(Misses misses, ComPtr<ITypeInfo> info, ComPtr<ITypeInfo> item_info) noexcept
       : Dispatched(std::move(info)), misses_(std::move(misses)), item_info_(std::move(item_info)) {}
 
+  // A script engine may ask for the enumerator as a method: it gets the property.
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID locale, WORD flags,
+                                   DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
+                                   UINT* arg_error) noexcept override {
+    if (id == DISPID_NEWENUM && (flags & DISPATCH_METHOD)) flags |= DISPATCH_PROPERTYGET;
+    return Dispatched::Invoke(id, iid, locale, flags, params, result, exception, arg_error);
+  }
+
   HRESULT STDMETHODCALLTYPE get_Count(LONG* Value) noexcept override {
     return GuardedFor(IID_ITextMisses, [&] { Result(Value) = static_cast<LONG>(misses_->size()); });
   }
