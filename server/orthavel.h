@@ -1,17 +1,22 @@
-// TOrthavel: the spelling object. It holds two paths (the main and the default custom word
-// list) and offers the nine members of IOrthavel. Every member runs in one frame: a text result
-// is preset to a null BSTR; arguments are converted from UTF-16 to ANSI single-byte text only
-// where the member's chosen path uses them; a path argument of fewer than 2 UTF-16 characters
-// is absent and the matching property is used instead; booleans read 0 as false and anything
-// else as true and are returned as -1 / 0. Every failure inside a member is caught at its
-// boundary and returned as E_UNEXPECTED with the thread's error information set (IID of
-// IOrthavel, source "Verbarium.Orthavel", description the failure's message, help context 0,
-// no help file). Otherwise the member returns S_OK.
+// TOrthavel: the spelling object of the first class. It holds two paths (the main and the
+// default custom word list) and offers the nine members of IOrthavel. Every member runs in one
+// frame: a text result is preset to a null BSTR; arguments are converted from UTF-16 to ANSI
+// single-byte text only where the member's chosen path uses them; a path argument of fewer than
+// 2 UTF-16 characters is absent and the matching property is used instead; booleans read 0 as
+// false and anything else as true and are returned as -1 / 0. Every failure inside a member is
+// caught at its boundary and returned as E_UNEXPECTED with the thread's error information set
+// (IID of the class's default interface, source the class's ProgID, description the failure's
+// message, help context 0, no help file): IID_IOrthavel and "Verbarium.Orthavel" for
+// TOrthavel. Otherwise the member returns S_OK.
+//
+// The nine members are written once, in OrthavelMembers, for every interface that derives from
+// IOrthavel: the second class (TOrthavel2, server/module/orthavel2.h) answers them exactly as
+// the first, in the same frame under its own IID and ProgID, and adds its own members.
 //
 // The members answer through the spelling rules (spelling_rules.h) over the default Env; the
 // object itself only converts the arguments, picks the paths and guards.
 //
-// TOrthavel implements the interface's own members only. Where there is an automation runtime,
+// The classes implement the interface's own members only. Where there is an automation runtime,
 // IUnknown and IDispatch come from the class the server library makes its objects of
 // (AutomationObject<TOrthavel, IID_IOrthavel>); elsewhere the interface has no such members
 // and TOrthavel stands alone.
@@ -27,7 +32,12 @@
 #include "status.h"
 #include "verbarium_tlb.h"
 
-class TOrthavel : public IOrthavel {
+namespace vb {
+
+// The nine members of IOrthavel on `Interface` (IOrthavel or an interface derived from it),
+// failing under the IID `kIid` and the class `kClass`.
+template <class Interface, const IID& kIid, const ClassTable& kClass>
+class OrthavelMembers : public Interface {
  public:
   // Merges the list PathCustDict (else CustomDictionary) into PathMainDict (else
   // MainDictionary) and deletes it. Value: true when the source could be opened and merged.
@@ -68,24 +78,34 @@ class TOrthavel : public IOrthavel {
 
   // The boundary that every member runs its body in: vb::Guarded with ReportFailure as the
   // outcome. S_OK when `body` returns. Whatever it raises gives E_UNEXPECTED and the thread's
-  // error information (IID_IOrthavel, source the class's ProgID "Verbarium.Orthavel"): a
-  // vb::Failure or any other std::exception with its message, std::bad_alloc with
-  // "Out of memory"; an exception of another type sets none.
+  // error information (kIid, source kClass's ProgID): a vb::Failure or any other std::exception
+  // with its message, std::bad_alloc with "Out of memory"; an exception of another type sets none.
   template <class Body>
   static HRESULT Guarded(Body&& body) noexcept {
     return vb::Guarded(std::forward<Body>(body), &ReportFailure);
   }
 
- private:
-  // The texts of the ten custom slots of CheckSpelling and GetSpellingSuggestions, none when
-  // `use` is false. Slot 1 is the CustomDictionary property when the caller names neither a
-  // main list nor a first custom list.
+ protected:
+  // The texts of the ten custom slots of CheckSpelling and GetSpellingSuggestions (and of the
+  // second class's members), none when `use` is false. Slot 1 is the CustomDictionary property
+  // when the caller names neither a main list nor a first custom list.
   std::vector<std::string> CustomSlots(VARIANT_BOOL use, BSTR main,
                                        const std::array<BSTR, vb::kCustomSlots>& slots) const;
 
   // The outcome of a failed member, as Guarded describes it; never throws.
   static HRESULT ReportFailure(const vb::Caught& caught) noexcept;
 
+  // The main list: PathMainDict when present, else the MainDictionary property.
+  std::string MainPath(BSTR PathMainDict) const;
+
   std::string FMainDictionary;
   std::string FCustomDictionary;
 };
+
+extern template class OrthavelMembers<IOrthavel, IID_IOrthavel, kOrthavelClass>;
+extern template class OrthavelMembers<IOrthavel2, IID_IOrthavel2, kOrthavel2Class>;
+
+}  // namespace vb
+
+// The spelling object of the first class "Verbarium.Orthavel".
+class TOrthavel : public vb::OrthavelMembers<IOrthavel, IID_IOrthavel, kOrthavelClass> {};

@@ -14,6 +14,10 @@ using UINT = unsigned int;
 using OLECHAR = char16_t;
 using BSTR = OLECHAR*;
 using VARIANT_BOOL = std::int16_t;
+using LONG = std::int32_t;
+// Only named, as the type of a result that the second interface's members fill in.
+struct tagVARIANT;
+using VARIANT = tagVARIANT;
 
 constexpr VARIANT_BOOL VARIANT_TRUE = -1;
 constexpr VARIANT_BOOL VARIANT_FALSE = 0;

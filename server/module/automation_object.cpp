@@ -44,31 +44,42 @@ HRESULT ObjectCore::TypeInfoCount(UINT* count) noexcept {
   return S_OK;
 }
 
-HRESULT ObjectCore::TypeInfo(UINT index, ITypeInfo** out) noexcept {
+HRESULT DispatchTypeInfoOf(ITypeInfo* info, UINT index, ITypeInfo** out) noexcept {
   if (!out) return E_POINTER;
   *out = nullptr;
   if (index != 0) return DISP_E_BADINDEX;
-  return HandOut(DispatchTypeInfo(), out);
+  return HandOut(info, out);
 }
 
-HRESULT ObjectCore::IdsOfNames(LPOLESTR* names, UINT count, DISPID* ids) noexcept {
+HRESULT DispatchIdsOfNames(ITypeInfo* info, LPOLESTR* names, UINT count, DISPID* ids) noexcept {
   if (!names || !ids) return E_POINTER;
-  ITypeInfo* info = DispatchTypeInfo();
   if (!info) return E_UNEXPECTED;
   return DispGetIDsOfNames(info, names, count, ids);
 }
 
-HRESULT ObjectCore::InvokeOn(IDispatch* dual, DISPID id, WORD flags, DISPPARAMS* params,
-                             VARIANT* result, EXCEPINFO* exception, UINT* arg_error) noexcept {
+HRESULT DispatchInvoke(ITypeInfo* info, IDispatch* dual, DISPID id, WORD flags, DISPPARAMS* params,
+                       VARIANT* result, EXCEPINFO* exception, UINT* arg_error) noexcept {
   if (!params) return E_POINTER;
   if ((params->cArgs > 0 && !params->rgvarg) ||
       (params->cNamedArgs > 0 && !params->rgdispidNamedArgs) || params->cNamedArgs > params->cArgs)
     return E_INVALIDARG;
-  ITypeInfo* info = DispatchTypeInfo();
   if (!info) return E_UNEXPECTED;
   if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF))
     flags = DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF;
   return info->Invoke(dual, id, flags, params, result, exception, arg_error);
+}
+
+HRESULT ObjectCore::TypeInfo(UINT index, ITypeInfo** out) noexcept {
+  return DispatchTypeInfoOf(DispatchTypeInfo(), index, out);
+}
+
+HRESULT ObjectCore::IdsOfNames(LPOLESTR* names, UINT count, DISPID* ids) noexcept {
+  return DispatchIdsOfNames(DispatchTypeInfo(), names, count, ids);
+}
+
+HRESULT ObjectCore::InvokeOn(IDispatch* dual, DISPID id, WORD flags, DISPPARAMS* params,
+                             VARIANT* result, EXCEPINFO* exception, UINT* arg_error) noexcept {
+  return DispatchInvoke(DispatchTypeInfo(), dual, id, flags, params, result, exception, arg_error);
 }
 
 HRESULT ObjectCore::ClassInfo(ITypeInfo** out) noexcept {

@@ -4,8 +4,9 @@
 // aggregation), the dispatch interface driven by the type library, class information and
 // error-information support.
 //
-// Interfaces, in the order a query looks for them (kInterfaces): the dual interface, IDispatch
-// (the same pointer), IProvideClassInfo, ISupportErrorInfo, IUnknown. IUnknown is the inner,
+// Interfaces, in the order a query looks for them (kInterfaces): the dual interface, the dual
+// interfaces it derives from (kBaseIids, most derived first; the same pointer), IDispatch (the
+// same pointer), IProvideClassInfo, ISupportErrorInfo, IUnknown. IUnknown is the inner,
 // non-delegating unknown; the QueryInterface/AddRef/Release of every other interface go to the
 // outer unknown when the object is part of an aggregate, otherwise to the inner unknown.
 //
@@ -90,7 +91,15 @@ class ObjectCore {
   bool counted_ = false;
 };
 
-template <class T, const IID& kIid>
+// The members of IDispatch for an object whose dispatch interface is described by `info` (null:
+// an object without type information), as ObjectCore states them below; written once for the
+// server's classes and for the objects its members hand out.
+HRESULT DispatchTypeInfoOf(ITypeInfo* info, UINT index, ITypeInfo** out) noexcept;
+HRESULT DispatchIdsOfNames(ITypeInfo* info, LPOLESTR* names, UINT count, DISPID* ids) noexcept;
+HRESULT DispatchInvoke(ITypeInfo* info, IDispatch* dual, DISPID id, WORD flags, DISPPARAMS* params,
+                       VARIANT* result, EXCEPINFO* exception, UINT* arg_error) noexcept;
+
+template <class T, const IID& kIid, const IID&... kBaseIids>
 class AutomationObject final : public T,
                                public IProvideClassInfo,
                                public ISupportErrorInfo,
@@ -104,7 +113,8 @@ class AutomationObject final : public T,
     void* (*pointer)(AutomationObject* object) noexcept;
   };
   // The interfaces the object implements, in query order.
-  static const Entry kInterfaces[5];
+  static constexpr size_t kCount = 5 + sizeof...(kBaseIids);
+  static const Entry kInterfaces[kCount];
 
   // True when `iid` is one of kInterfaces.
   static bool Implements(REFIID iid) noexcept {
@@ -161,14 +171,16 @@ class AutomationObject final : public T,
   }
 };
 
-// The dual interface and IDispatch share one pointer: the first base of T.
-template <class T, const IID& kIid>
-const typename AutomationObject<T, kIid>::Entry AutomationObject<T, kIid>::kInterfaces[5] = {
-    {&kIid, &As<IDispatch>},
-    {&IID_IDispatch, &As<IDispatch>},
-    {&IID_IProvideClassInfo, &As<IProvideClassInfo>},
-    {&IID_ISupportErrorInfo, &As<ISupportErrorInfo>},
-    {&IID_IUnknown, &AsInner},
+// The dual interface, those it derives from and IDispatch share one pointer: the first base of T.
+template <class T, const IID& kIid, const IID&... kBaseIids>
+const typename AutomationObject<T, kIid, kBaseIids...>::Entry
+    AutomationObject<T, kIid, kBaseIids...>::kInterfaces[kCount] = {
+        {&kIid, &As<IDispatch>},
+        {&kBaseIids, &As<IDispatch>}...,
+        {&IID_IDispatch, &As<IDispatch>},
+        {&IID_IProvideClassInfo, &As<IProvideClassInfo>},
+        {&IID_ISupportErrorInfo, &As<ISupportErrorInfo>},
+        {&IID_IUnknown, &AsInner},
 };
 
 // What a class factory needs of an object class: how to make one object (reference count 0;

@@ -19,8 +19,9 @@ std::wstring CreationErrorText(const std::wstring& message) {
   return text;
 }
 
-ClassFactory::ClassFactory(ServerModule& module, ObjectClass objects) noexcept
-    : module_(module), objects_(objects), reporter_(&ShowCreationError) {}
+ClassFactory::ClassFactory(ServerModule& module, const ClassTypes& types,
+                           ObjectClass objects) noexcept
+    : module_(module), types_(types), objects_(objects), reporter_(&ShowCreationError) {}
 
 HRESULT ClassFactory::QueryInterface(REFIID iid, void** out) noexcept {
   if (!out) return E_POINTER;
@@ -49,7 +50,7 @@ HRESULT ClassFactory::CreateInstance(IUnknown* outer, REFIID iid, void** out) no
                                  return E_UNEXPECTED;
                                });
   if (FAILED(made) || !object) return E_UNEXPECTED;
-  object->AfterCreate(module_.types(), outer);
+  object->AfterCreate(&types_, outer);
 
   HRESULT hr = object->InnerUnknown()->QueryInterface(iid, out);
   if (object->RefCount() == 0) delete object;

@@ -1,4 +1,4 @@
-// ClassFactory: the one factory of the server's class. Every object it makes is a new one, for
+// ClassFactory: the factory of one of the server's classes. Every object it makes is a new one, for
 // any number of clients (the class is multi-use), bound to the module's class types. Its
 // reference count is the module's factory count; it never destroys itself (the module owns
 // it).
@@ -12,14 +12,16 @@
 namespace vb {
 
 class ServerModule;
+struct ClassTypes;
 
 class ClassFactory final : public IClassFactory {
  public:
   // Shows the text of a failed construction to the user.
   using ErrorReporter = void (*)(const std::wstring& text);
 
-  // Makes the objects of `objects` for `module`, whose class types are read already.
-  ClassFactory(ServerModule& module, ObjectClass objects) noexcept;
+  // Makes the objects of `objects` for `module`, bound to the class types `types` (read
+  // already, owned by the module).
+  ClassFactory(ServerModule& module, const ClassTypes& types, ObjectClass objects) noexcept;
 
   // Replaces the box that shows a failed construction (for tests); null shows nothing.
   void set_error_reporter(ErrorReporter reporter) noexcept { reporter_ = reporter; }
@@ -43,6 +45,7 @@ class ClassFactory final : public IClassFactory {
 
  private:
   ServerModule& module_;
+  const ClassTypes& types_;
   ObjectClass objects_;
   ErrorReporter reporter_;
 };

@@ -1,7 +1,7 @@
 // Windows-only helpers of the automation server: RAII for the system's handles, keys, variants
 // and interface pointers (handles.h, on the template of resource.h), the one boundary that turns
-// a C++ failure into an HRESULT (boundary.h), and the interface ID of IOrthavel for typed
-// queries.
+// a C++ failure into an HRESULT (boundary.h), and the interface IDs of the library's own
+// interfaces for typed queries.
 #pragma once
 
 #include <ocidl.h>
@@ -39,6 +39,18 @@ HRESULT HandOut(I* value, I** out) noexcept {
 template <>
 inline REFIID IidOf<IOrthavel>() noexcept {
   return IID_IOrthavel;
+}
+template <>
+inline REFIID IidOf<IOrthavel2>() noexcept {
+  return IID_IOrthavel2;
+}
+template <>
+inline REFIID IidOf<ITextMisses>() noexcept {
+  return IID_ITextMisses;
+}
+template <>
+inline REFIID IidOf<ITextMiss>() noexcept {
+  return IID_ITextMiss;
 }
 
 }  // namespace vb

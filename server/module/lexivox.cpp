@@ -2,21 +2,31 @@
 #include "automation_object.h"
 #include "class_factory.h"
 #include "orthavel.h"
+#include "orthavel2.h"
 #include "registration.h"
 #include "runtime_support.h"
 #include "server_module.h"
 
 namespace {
 
-// The objects the library hands out: the spelling object under the automation object.
+// The objects the library hands out: the spelling objects under the automation object. The
+// second class's object answers for its interface and for the one it derives from.
 using OrthavelObject = vb::AutomationObject<TOrthavel, IID_IOrthavel>;
+using Orthavel2Object = vb::AutomationObject<TOrthavel2, IID_IOrthavel2, IID_IOrthavel>;
+
+// The classes the library serves, in the order they are registered.
+const vb::ServedClass kClasses[] = {
+    {kOrthavelClass, vb::ClassOf<OrthavelObject>()},
+    {kOrthavel2Class, vb::ClassOf<Orthavel2Object>()},
+};
 
 }  // namespace
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
   switch (reason) {
     case DLL_PROCESS_ATTACH:
-      return vb::LoadServer(instance, kOrthavelClass, vb::ClassOf<OrthavelObject>()) ? TRUE : FALSE;
+      return vb::LoadServer(instance, kClasses, sizeof kClasses / sizeof kClasses[0]) ? TRUE
+                                                                                      : FALSE;
     case DLL_THREAD_DETACH:
       vb::RuntimeThreadDetach();
       break;
@@ -35,8 +45,8 @@ STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, LPVOID* out) {
   if (!out) return E_POINTER;
   *out = nullptr;
   vb::ServerModule* module = vb::CurrentModule();
-  vb::ClassFactory* factory = module ? module->factory() : nullptr;
-  if (!factory || !IsEqualCLSID(module->table().clsid, clsid)) return CLASS_E_CLASSNOTAVAILABLE;
+  vb::ClassFactory* factory = module ? module->FactoryOf(clsid) : nullptr;
+  if (!factory) return CLASS_E_CLASSNOTAVAILABLE;
   return factory->QueryInterface(iid, out);
 }
 

@@ -111,9 +111,11 @@ HRESULT Register(ServerModule& module, ITypeLib* lib) {
   if (FAILED(ReadAttributes(lib, &attr))) return E_FAIL;
   if (attr.lcid != LOCALE_NEUTRAL && !WriteKey(NeutralLocaleKeys(attr).platform, path))
     return E_FAIL;
-  const KeyTable keys = ClassKeys(module.table(), ServerPath(path), VersionText(attr));
-  for (const Key& key : keys)
-    if (!WriteKey(key.name, key.value)) return E_FAIL;
+  for (size_t c = 0; c < module.class_count(); ++c) {
+    const KeyTable keys = ClassKeys(module.table(c), ServerPath(path), VersionText(attr));
+    for (const Key& key : keys)
+      if (!WriteKey(key.name, key.value)) return E_FAIL;
+  }
   return S_OK;
 }
 
@@ -146,13 +148,18 @@ HRESULT Unregister(ServerModule& module, ITypeLib* lib) {
   LibraryAttributes attr;
   if (FAILED(ReadAttributes(lib, &attr))) return E_FAIL;
   // Only the names count here.
-  const KeyTable keys = ClassKeys(module.table(), L"", L"");
-  const std::wstring& class_key = keys.front().name;
-  const std::wstring& prog_id = keys[2].name;
-  // The ProgID and the type library's keys are shared by both registry views. While the library
-  // of the other bitness still registers the class they stay, and of the type library only
-  // this bitness's entries go.
-  const bool shared_in_use = OtherViewServes(class_key);
+  std::vector<KeyTable> classes;
+  for (size_t c = 0; c < module.class_count(); ++c)
+    classes.push_back(ClassKeys(module.table(c), L"", L""));
+  // The ProgIDs and the type library's keys are shared by both registry views. While the
+  // library of the other bitness still registers a class, that class's ProgID stays, and of the
+  // type library only this bitness's entries go.
+  std::vector<bool> served_there;
+  bool shared_in_use = false;
+  for (const KeyTable& keys : classes) {
+    served_there.push_back(OtherViewServes(keys.front().name));
+    shared_in_use = shared_in_use || served_there.back();
+  }
   if (shared_in_use) {
     RemoveOwnTypeLibEntries(attr);
   } else {
@@ -174,10 +181,14 @@ HRESULT Unregister(ServerModule& module, ITypeLib* lib) {
       unregister(attr.guid, attr.major, attr.minor, attr.lcid, attr.syskind);
     }
   }
-  for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
-    const bool shared = key->name == prog_id || key->name == prog_id + L"\\Clsid";
-    if (shared_in_use && shared) continue;
-    RegDeleteKeyW(HKEY_CLASSES_ROOT, key->name.c_str());
+  for (size_t c = classes.size(); c-- > 0;) {
+    const KeyTable& keys = classes[c];
+    const std::wstring& prog_id = keys[2].name;
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+      const bool shared = key->name == prog_id || key->name == prog_id + L"\\Clsid";
+      if (served_there[c] && shared) continue;
+      RegDeleteKeyW(HKEY_CLASSES_ROOT, key->name.c_str());
+    }
   }
   return S_OK;
 }

@@ -9,12 +9,11 @@ std::atomic<ServerModule*> g_module{nullptr};
 
 }  // namespace
 
-ServerModule::ServerModule(HINSTANCE instance, const ClassTable& table) noexcept
-    : instance_(instance), table_(table) {}
+ServerModule::ServerModule(HINSTANCE instance) noexcept : instance_(instance) {}
 
 ServerModule::~ServerModule() {
-  factory_.reset();
-  types_ = ClassTypes();
+  for (auto& served : classes_) served->factory.reset();
+  classes_.clear();
   type_lib_.reset();
 }
 
@@ -38,14 +37,30 @@ HRESULT ServerModule::TypeLib(ITypeLib** lib) {
   return S_OK;
 }
 
-HRESULT ServerModule::SetUpClass(ObjectClass objects) {
+HRESULT ServerModule::InterfaceTypeInfo(REFIID iid, ITypeInfo** out) {
+  *out = nullptr;
   ITypeLib* lib = nullptr;
   HRESULT hr = TypeLib(&lib);
   if (FAILED(hr)) return hr;
-  hr = ClassTypes::Read(lib, table_.clsid, objects, &types_);
+  return lib->GetTypeInfoOfGuid(iid, out);
+}
+
+HRESULT ServerModule::SetUpClass(const ServedClass& served) {
+  ITypeLib* lib = nullptr;
+  HRESULT hr = TypeLib(&lib);
   if (FAILED(hr)) return hr;
-  factory_ = std::make_unique<ClassFactory>(*this, objects);
+  auto added = std::unique_ptr<Class>(new Class{served.table, ClassTypes(), nullptr});
+  hr = ClassTypes::Read(lib, served.table.clsid, served.objects, &added->types);
+  if (FAILED(hr)) return hr;
+  added->factory = std::make_unique<ClassFactory>(*this, added->types, served.objects);
+  classes_.push_back(std::move(added));
   return S_OK;
+}
+
+ClassFactory* ServerModule::FactoryOf(REFCLSID clsid) const noexcept {
+  for (const auto& served : classes_)
+    if (IsEqualCLSID(served->table.clsid, clsid)) return served->factory.get();
+  return nullptr;
 }
 
 void ServerModule::ObjectAdded() noexcept {
@@ -58,17 +73,24 @@ void ServerModule::ObjectRemoved() noexcept {
 
 ServerModule* CurrentModule() noexcept { return g_module.load(); }
 
-bool LoadServer(HINSTANCE instance, const ClassTable& table, ObjectClass objects) noexcept {
+bool LoadServer(HINSTANCE instance, const ServedClass* classes, size_t count) noexcept {
   const HRESULT hr = Guarded(
       [&]() -> HRESULT {
-        auto module = std::make_unique<ServerModule>(instance, table);
-        HRESULT made = module->SetUpClass(objects);
-        if (FAILED(made)) return made;  // the module and what it set up are torn down here
+        auto module = std::make_unique<ServerModule>(instance);
+        for (size_t i = 0; i < count; ++i) {
+          HRESULT made = module->SetUpClass(classes[i]);
+          if (FAILED(made)) return made;  // the module and what it set up are torn down here
+        }
         g_module.store(module.release());
         return S_OK;
       },
       &CaughtCode);
   return SUCCEEDED(hr);
+}
+
+bool LoadServer(HINSTANCE instance, const ClassTable& table, ObjectClass objects) noexcept {
+  const ServedClass served = {table, objects};
+  return LoadServer(instance, &served, 1);
 }
 
 void UnloadServer() noexcept { delete g_module.exchange(nullptr); }

@@ -1,12 +1,14 @@
 // The state of the loaded server library: its module handle, the counts that decide whether
-// it may be unloaded, its type library, and its one class (the table it is registered from,
-// its types and its factory), fixed at load.
+// it may be unloaded, its type library, and its classes (for each the table it is registered
+// from, its types and its factory), fixed at load.
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "automation_object.h"
 #include "class_types.h"
@@ -17,10 +19,16 @@ namespace vb {
 
 class ClassFactory;
 
+// A class the library serves: the table it is registered from and the objects it makes.
+struct ServedClass {
+  const ClassTable& table;
+  ObjectClass objects;
+};
+
 class ServerModule {
  public:
-  ServerModule(HINSTANCE instance, const ClassTable& table) noexcept;
-  ~ServerModule();  // destroys the factory, then releases the types and the type library
+  explicit ServerModule(HINSTANCE instance) noexcept;
+  ~ServerModule();  // destroys the factories, then releases the types and the type library
   ServerModule(const ServerModule&) = delete;
   ServerModule& operator=(const ServerModule&) = delete;
 
@@ -31,48 +39,62 @@ class ServerModule {
   // The module's type library, loaded from the library's own file on first use (at most once);
   // the pointer stays owned by the module. Failure: the HRESULT of LoadTypeLib.
   HRESULT TypeLib(ITypeLib** lib);
+  // The type information of the interface `iid` in the type library (reference added): what
+  // the objects that the classes' members hand out answer their dispatch from.
+  HRESULT InterfaceTypeInfo(REFIID iid, ITypeInfo** out);
 
   // Reads the class's types from the type library (ClassTypes::Read) and sets up its factory,
-  // making `objects`; called once, at load. Failure: an error HRESULT, and no factory is kept.
-  HRESULT SetUpClass(ObjectClass objects);
+  // making `served.objects`; called once for each class, at load, in the order the classes are
+  // registered. Failure: an error HRESULT, and the class is not kept.
+  HRESULT SetUpClass(const ServedClass& served);
 
-  // The class as the registry knows it.
-  const ClassTable& table() const noexcept { return table_; }
+  // The classes set up, in order; the first is the one table(), types() and factory() name.
+  size_t class_count() const noexcept { return classes_.size(); }
+  // The class `index` as the registry knows it.
+  const ClassTable& table(size_t index = 0) const noexcept { return classes_[index]->table; }
   // The class's types; read by SetUpClass.
-  const ClassTypes* types() const noexcept { return &types_; }
-  // The class factory; null before SetUpClass succeeded.
-  ClassFactory* factory() const noexcept { return factory_.get(); }
+  const ClassTypes* types(size_t index = 0) const noexcept { return &classes_[index]->types; }
+  // The class's factory.
+  ClassFactory* factory(size_t index = 0) const noexcept { return classes_[index]->factory.get(); }
+  // The factory of the class `clsid`; null when the module serves no such class.
+  ClassFactory* FactoryOf(REFCLSID clsid) const noexcept;
 
-  // Live objects made by the factory plus outstanding server locks, counted in one place:
-  // ObjectAdded and ObjectRemoved change the count of the current module (CurrentModule), and
-  // nothing once none is current, so that an object outliving the unload touches no count.
+  // Live objects made by the factories or handed out by the objects' members, plus outstanding
+  // server locks, counted in one place: ObjectAdded and ObjectRemoved change the count of the
+  // current module (CurrentModule), and nothing once none is current, so that an object
+  // outliving the unload touches no count.
   LONG objects() const noexcept { return objects_.load(); }
   static void ObjectAdded() noexcept;
   static void ObjectRemoved() noexcept;
-  // References to the class factory held by clients.
+  // References to the class factories held by clients.
   LONG factory_refs() const noexcept { return factory_refs_.load(); }
   LONG FactoryAdded() noexcept { return ++factory_refs_; }
   LONG FactoryRemoved() noexcept { return --factory_refs_; }
 
  private:
+  struct Class {
+    const ClassTable& table;
+    ClassTypes types;
+    std::unique_ptr<ClassFactory> factory;
+  };
+
   HINSTANCE instance_;
-  const ClassTable& table_;
   std::atomic<LONG> objects_{0};
   std::atomic<LONG> factory_refs_{0};
   std::mutex type_lib_mutex_;
   ComPtr<ITypeLib> type_lib_;
-  ClassTypes types_;
-  std::unique_ptr<ClassFactory> factory_;
+  std::vector<std::unique_ptr<Class>> classes_;
 };
 
 // The module state of the loaded library: null before the load and once unloading has begun.
 ServerModule* CurrentModule() noexcept;
 
-// Process attach: creates the module state for `instance` and sets up the class `table`,
-// whose objects `objects` makes. On failure everything set up is torn down again and false is
-// returned.
+// Process attach: creates the module state for `instance` and sets up the `count` classes of
+// `classes` in order. On failure everything set up is torn down again and false is returned.
+bool LoadServer(HINSTANCE instance, const ServedClass* classes, size_t count) noexcept;
+// The same for the one class `table`, whose objects `objects` makes.
 bool LoadServer(HINSTANCE instance, const ClassTable& table, ObjectClass objects) noexcept;
-// Process detach: destroys the factory, releases the type library and destroys the module
+// Process detach: destroys the factories, releases the type library and destroys the module
 // state. Objects destroyed later no longer touch any count.
 void UnloadServer() noexcept;
 

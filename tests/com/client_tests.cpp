@@ -1,6 +1,7 @@
 // The registered server as a client meets it: created through the runtime by class and by
 // ProgID, called early-bound through the IOrthavel function table and late-bound by name, with
-// the same answers both ways; the cases every object answers alike (dispatch_cases.h) run on it.
+// the same answers both ways; the cases every object answers alike (dispatch_cases.h) run on
+// the objects of both classes.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -46,6 +47,21 @@ struct RuntimeLayer : SpellingObjectFailure {
   }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Registered, DispatchCases, RuntimeLayer);
+
+// The registered server's second class, created through the runtime.
+struct SecondClassLayer : SpellingObjectFailure {
+  using Class = SecondClass;
+  void SetUp() {}
+  void TearDown() {}
+  ComPtr<IDispatch> Create() {
+    ComPtr<IDispatch> object;
+    EXPECT_EQ(CoCreateInstance(CLSID_Orthavel2, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
+                               object.put_void()),
+              S_OK);
+    return object;
+  }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(RegisteredSecond, DispatchCases, SecondClassLayer);
 
 class ClientTest : public ComTest {
  protected:

@@ -12,15 +12,65 @@
 //     Call FailLate(IDispatch*);
 //     static void ForgetCalls();            // only with kRecordsCalls: LastMember() is ""
 //     static std::wstring LastMember();     //   until the next call reaches a member
+//     using Class = SecondClass;            // optional: the class the objects belong to
 //   };
 //
 // Each test file that includes this instantiates the suite for its layer, once per program.
 #pragma once
 
+#include <type_traits>
+#include <vector>
+
 #include "com_test.h"
 #include "verbarium_tlb.h"
 
 namespace vb {
+
+// The classes whose objects the cases run on: the class's table, its dual interface, the
+// interfaces its objects offer in query order, and the names its dispatch knows with their
+// DISPIDs.
+struct DispatchName {
+  const wchar_t* name;
+  DISPID id;
+};
+inline const std::vector<DispatchName> kFirstClassNames = {
+    {L"GlueDictionaries", 1},        {L"DeleteWordFromDictionary", 2},
+    {L"AddWordToCustDictionary", 3}, {L"GetSpellingSuggestions", 4},
+    {L"CheckSpelling", 5},           {L"checkspelling", 5},
+    {L"MainDictionary", 7},          {L"CustomDictionary", 8}};
+struct FirstClass {
+  static const ClassTable& Table() { return kOrthavelClass; }
+  static const IID& Dual() { return IID_IOrthavel; }
+  static std::vector<const IID*> Interfaces() {
+    return {&IID_IOrthavel, &IID_IDispatch, &IID_IProvideClassInfo, &IID_ISupportErrorInfo,
+            &IID_IUnknown};
+  }
+  static std::vector<DispatchName> Names() { return kFirstClassNames; }
+};
+struct SecondClass {
+  static const ClassTable& Table() { return kOrthavel2Class; }
+  static const IID& Dual() { return IID_IOrthavel2; }
+  static std::vector<const IID*> Interfaces() {
+    return {&IID_IOrthavel2,        &IID_IOrthavel,         &IID_IDispatch,
+            &IID_IProvideClassInfo, &IID_ISupportErrorInfo, &IID_IUnknown};
+  }
+  static std::vector<DispatchName> Names() {
+    std::vector<DispatchName> names = kFirstClassNames;
+    names.push_back({L"Suggest", 9});
+    names.push_back({L"CheckText", 10});
+    names.push_back({L"checktext", 10});
+    return names;
+  }
+};
+// The class of a layer's objects: Layer::Class, or the first class.
+template <class Layer, class = void>
+struct ClassOfLayer {
+  using type = FirstClass;
+};
+template <class Layer>
+struct ClassOfLayer<Layer, std::void_t<typename Layer::Class>> {
+  using type = typename Layer::Class;
+};
 
 template <class Layer>
 class DispatchCases : public ComTest {
@@ -42,14 +92,11 @@ class DispatchCases : public ComTest {
 };
 TYPED_TEST_SUITE_P(DispatchCases);
 
-// The interfaces every object offers, in the order a query looks for them.
-inline const IID* const kObjectInterfaces[] = {
-    &IID_IOrthavel, &IID_IDispatch, &IID_IProvideClassInfo, &IID_ISupportErrorInfo, &IID_IUnknown};
-
 TYPED_TEST_P(DispatchCases, EveryInterfaceLeadsToOneIdentity) {
+  using Class = typename ClassOfLayer<TypeParam>::type;
   IDispatch* object = this->object_.get();
   ComPtr<IUnknown> identity = this->object_.template query<IUnknown>();
-  for (const IID* iid : kObjectInterfaces) {
+  for (const IID* iid : Class::Interfaces()) {
     ComPtr<IUnknown> other;
     ASSERT_EQ(object->QueryInterface(*iid, other.put_void()), S_OK);
     EXPECT_EQ(other.query<IUnknown>().get(), identity.get());
@@ -71,25 +118,28 @@ TYPED_TEST_P(DispatchCases, EveryInterfaceLeadsToOneIdentity) {
 }
 
 TYPED_TEST_P(DispatchCases, SupportsErrorInformationForItsOwnInterfacesOnly) {
+  using Class = typename ClassOfLayer<TypeParam>::type;
   ComPtr<ISupportErrorInfo> support = this->object_.template query<ISupportErrorInfo>();
-  for (const IID* iid : kObjectInterfaces)
+  for (const IID* iid : Class::Interfaces())
     EXPECT_EQ(support->InterfaceSupportsErrorInfo(*iid), S_OK);
   EXPECT_EQ(support->InterfaceSupportsErrorInfo(IID_IClassFactory), S_FALSE);
-  EXPECT_EQ(support->InterfaceSupportsErrorInfo(CLSID_Orthavel), S_FALSE);
+  EXPECT_EQ(support->InterfaceSupportsErrorInfo(Class::Table().clsid), S_FALSE);
 }
 
 TYPED_TEST_P(DispatchCases, ClassInformationDescribesTheCoclass) {
+  using Class = typename ClassOfLayer<TypeParam>::type;
   ComPtr<IProvideClassInfo> provide = this->object_.template query<IProvideClassInfo>();
   ComPtr<ITypeInfo> info;
   ASSERT_EQ(provide->GetClassInfo(info.put()), S_OK);
   TYPEATTR* attr = nullptr;
   ASSERT_EQ(info->GetTypeAttr(&attr), S_OK);
   EXPECT_EQ(attr->typekind, TKIND_COCLASS);
-  EXPECT_TRUE(IsEqualCLSID(attr->guid, CLSID_Orthavel));
+  EXPECT_TRUE(IsEqualCLSID(attr->guid, Class::Table().clsid));
   info->ReleaseTypeAttr(attr);
 }
 
 TYPED_TEST_P(DispatchCases, DispatchAnswersFromTheTypeLibrary) {
+  using Class = typename ClassOfLayer<TypeParam>::type;
   IDispatch* object = this->object_.get();
   UINT count = 0;
   EXPECT_EQ(object->GetTypeInfoCount(&count), S_OK);
@@ -103,17 +153,10 @@ TYPED_TEST_P(DispatchCases, DispatchAnswersFromTheTypeLibrary) {
   ASSERT_EQ(object->GetTypeInfo(0, 0, info.put()), S_OK);
   TYPEATTR* attr = nullptr;
   ASSERT_EQ(info->GetTypeAttr(&attr), S_OK);
-  EXPECT_TRUE(IsEqualIID(attr->guid, IID_IOrthavel));
+  EXPECT_TRUE(IsEqualIID(attr->guid, Class::Dual()));
   info->ReleaseTypeAttr(attr);
 
-  struct Name {
-    const wchar_t* name;
-    DISPID id;
-  } names[] = {{L"GlueDictionaries", 1},        {L"DeleteWordFromDictionary", 2},
-               {L"AddWordToCustDictionary", 3}, {L"GetSpellingSuggestions", 4},
-               {L"CheckSpelling", 5},           {L"checkspelling", 5},
-               {L"MainDictionary", 7},          {L"CustomDictionary", 8}};
-  for (const Name& n : names) EXPECT_EQ(DispIdOf(object, n.name), n.id) << n.name;
+  for (const DispatchName& n : Class::Names()) EXPECT_EQ(DispIdOf(object, n.name), n.id) << n.name;
   DISPID id = 0;
   LPOLESTR unknown[] = {const_cast<LPOLESTR>(L"SpellCheck")};
   EXPECT_EQ(object->GetIDsOfNames(IID_NULL, unknown, 1, 0, &id), DISP_E_UNKNOWNNAME);
@@ -136,6 +179,7 @@ TYPED_TEST_P(DispatchCases, PropertyPutAndPutRefBothWrite) {
 }
 
 TYPED_TEST_P(DispatchCases, AFailureCarriesTheSameErrorBothWays) {
+  using Class = typename ClassOfLayer<TypeParam>::type;
   ComPtr<IOrthavel> early = this->object_.template query<IOrthavel>();
   this->layer_.PrepareFailure(early.get());
 
@@ -149,14 +193,14 @@ TYPED_TEST_P(DispatchCases, AFailureCarriesTheSameErrorBothWays) {
   info->GetSource(source.put());
   info->GetDescription(description.put());
   info->GetGUID(&guid);
-  EXPECT_EQ(Text(source.get()), L"Verbarium.Orthavel");
+  EXPECT_EQ(Text(source.get()), Class::Table().prog_id);
   EXPECT_EQ(Text(description.get()), L"Invalid filename");
-  EXPECT_TRUE(IsEqualIID(guid, IID_IOrthavel));
+  EXPECT_TRUE(IsEqualIID(guid, Class::Dual()));
 
   Call late = this->layer_.FailLate(this->object_.get());
   EXPECT_EQ(late.hr, DISP_E_EXCEPTION);
   EXPECT_EQ(late.scode, E_UNEXPECTED);
-  EXPECT_EQ(late.source, L"Verbarium.Orthavel");
+  EXPECT_EQ(late.source, Class::Table().prog_id);
   EXPECT_EQ(late.description, L"Invalid filename");
 }
 

@@ -70,7 +70,10 @@ TEST_F(ModuleTest, FactoryAnswersOnlyItsClassAndItsInterfaces) {
       {&CLSID_Orthavel, &IID_IUnknown, S_OK},
       {&CLSID_Orthavel, &IID_IDispatch, E_NOINTERFACE},
       {&CLSID_Orthavel, &IID_IOrthavel, E_NOINTERFACE},
+      {&CLSID_Orthavel2, &IID_IClassFactory, S_OK},
+      {&CLSID_Orthavel2, &IID_IOrthavel2, E_NOINTERFACE},
       {&IID_IOrthavel, &IID_IClassFactory, CLASS_E_CLASSNOTAVAILABLE},
+      {&IID_IOrthavel2, &IID_IClassFactory, CLASS_E_CLASSNOTAVAILABLE},
       {&LIBID_Verbarium, &IID_IUnknown, CLASS_E_CLASSNOTAVAILABLE},
   };
   for (const Case& c : cases) {
@@ -107,6 +110,35 @@ TEST_F(ModuleTest, UnloadWaitsForFactoryReferencesLocksAndObjects) {
   factory = Factory();
   EXPECT_EQ(factory->LockServer(FALSE), S_OK);
   factory.reset();
+  EXPECT_EQ(library_.can_unload_now(), S_OK);
+}
+
+// The objects the second class's members hand out count as objects of the library: the answer
+// of CheckText, an item and an enumerator each keep it loaded while they live.
+TEST_F(ModuleTest, UnloadWaitsForWhatTheSecondClassHandsOut) {
+  ComPtr<IClassFactory> factory;
+  ASSERT_EQ(library_.get_class_object(CLSID_Orthavel2, IID_IClassFactory, factory.put_void()),
+            S_OK);
+  ComPtr<IOrthavel2> object = Create<IOrthavel2>(factory.get(), IID_IOrthavel2);
+  ASSERT_TRUE(object);
+  factory.reset();
+  UniqueBstr text = Bstr(L"qwxz zzqw");
+  ComPtr<ITextMisses> misses;
+  ASSERT_EQ(object->CheckText(text.get(), VARIANT_FALSE, VARIANT_FALSE, nullptr, nullptr, nullptr,
+                              nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                              nullptr, misses.put()),
+            S_OK);
+  ComPtr<ITextMiss> item;
+  ASSERT_EQ(misses->get_Item(2, item.put()), S_OK);
+  ComPtr<IUnknown> items;
+  ASSERT_EQ(misses->get__NewEnum(items.put()), S_OK);
+  object.reset();
+  for (int held = 3; held > 0; --held) {
+    EXPECT_EQ(library_.can_unload_now(), S_FALSE) << held;
+    if (held == 3) misses.reset();
+    if (held == 2) items.reset();
+    if (held == 1) item.reset();
+  }
   EXPECT_EQ(library_.can_unload_now(), S_OK);
 }
 

@@ -1,4 +1,5 @@
-// Self-registration through the library's exports: the seven keys and their values, the type
+// Self-registration through the library's exports: the seven keys of each class and their
+// values, the type
 // library under its own and the neutral locale, repeated registration and unregistration, a
 // foreign subkey, and a library path with a space. Every test leaves the build's library
 // registered again, as the suite found it.
@@ -13,8 +14,22 @@ namespace vb {
 namespace {
 
 const wchar_t kClassKey[] = L"CLSID\\{48D6C1CA-6549-473E-A7CA-0D5EEDCC8D57}";
-const wchar_t kClsidText[] = L"{48D6C1CA-6549-473E-A7CA-0D5EEDCC8D57}";
 const wchar_t kLibidText[] = L"{F921A5B7-DB1D-4CA5-99FC-D90B2F3E01C6}";
+
+// The two classes as the registry knows them.
+struct RegisteredClass {
+  const wchar_t* clsid;
+  const wchar_t* prog_id;
+  const wchar_t* description;
+  const CLSID* id;
+};
+const RegisteredClass kClasses[] = {
+    {L"{48D6C1CA-6549-473E-A7CA-0D5EEDCC8D57}", L"Verbarium.Orthavel", L"Orthavel Object",
+     &CLSID_Orthavel},
+    {L"{7E6D0491-210F-4B2C-BABF-581DCDCE74F9}", L"Verbarium.Orthavel.2", L"Orthavel2 Object",
+     &CLSID_Orthavel2},
+};
+std::wstring ClassKey(const RegisteredClass& c) { return std::wstring(L"CLSID\\") + c.clsid; }
 
 bool KeyExists(const std::wstring& key) {
   UniqueHkey handle;
@@ -47,16 +62,22 @@ void CountEntries(const std::wstring& key, DWORD* values, DWORD* subkeys) {
             ERROR_SUCCESS);
 }
 
-// The seven entries as registration writes them for a library at `server_path`.
+// The seven entries of each class as registration writes them for a library at `server_path`.
 std::vector<std::pair<std::wstring, std::wstring>> Entries(const std::wstring& server_path) {
-  const std::wstring c = kClassKey;
-  return {{c, L"Orthavel Object"},
-          {c + L"\\InprocServer32", server_path},
-          {L"Verbarium.Orthavel", L"Orthavel Object"},
-          {L"Verbarium.Orthavel\\Clsid", kClsidText},
-          {c + L"\\ProgID", L"Verbarium.Orthavel"},
-          {c + L"\\Version", L"1.0"},
-          {c + L"\\TypeLib", kLibidText}};
+  std::vector<std::pair<std::wstring, std::wstring>> entries;
+  for (const RegisteredClass& r : kClasses) {
+    const std::wstring c = ClassKey(r), p = r.prog_id;
+    const std::vector<std::pair<std::wstring, std::wstring>> seven = {
+        {c, r.description},
+        {c + L"\\InprocServer32", server_path},
+        {p, r.description},
+        {p + L"\\Clsid", r.clsid},
+        {c + L"\\ProgID", p},
+        {c + L"\\Version", L"1.0"},
+        {c + L"\\TypeLib", kLibidText}};
+    entries.insert(entries.end(), seven.begin(), seven.end());
+  }
+  return entries;
 }
 
 class RegistryTest : public ComTest {
@@ -72,12 +93,15 @@ class RegistryTest : public ComTest {
   void ExpectRegisteredAt(const std::wstring& server_path) {
     for (const auto& entry : Entries(server_path))
       EXPECT_EQ(DefaultValue(entry.first), entry.second) << entry.first.c_str();
-    DWORD values = 0, subkeys = 0;
-    CountEntries(std::wstring(kClassKey) + L"\\InprocServer32", &values, &subkeys);
-    EXPECT_EQ(values, 1u);  // the path alone: no ThreadingModel
-    CountEntries(kClassKey, &values, &subkeys);
-    EXPECT_EQ(values, 1u);
-    EXPECT_EQ(subkeys, 4u);
+    for (const RegisteredClass& r : kClasses) {
+      SCOPED_TRACE(r.prog_id);
+      DWORD values = 0, subkeys = 0;
+      CountEntries(ClassKey(r) + L"\\InprocServer32", &values, &subkeys);
+      EXPECT_EQ(values, 1u);  // the path alone: no ThreadingModel
+      CountEntries(ClassKey(r), &values, &subkeys);
+      EXPECT_EQ(values, 1u);
+      EXPECT_EQ(subkeys, 4u);
+    }
     // The type library under its own locale and under the neutral one, with one path.
     const std::wstring version = std::wstring(L"TypeLib\\") + kLibidText + L"\\1.0\\";
     const wchar_t* platform = sizeof(void*) == 8 ? L"\\win64" : L"\\win32";
@@ -92,7 +116,7 @@ class RegistryTest : public ComTest {
   LexivoxLibrary library_;
 };
 
-TEST_F(RegistryTest, RegisteringWritesTheSevenEntriesAndRepeatsHarmlessly) {
+TEST_F(RegistryTest, RegisteringWritesTheSevenEntriesOfEachClassAndRepeatsHarmlessly) {
   // From a registry without them, so that each entry is one this registration wrote: they are
   // deleted here by name, leaves first, not by the library.
   const auto entries = Entries(L"");
@@ -104,9 +128,11 @@ TEST_F(RegistryTest, RegisteringWritesTheSevenEntriesAndRepeatsHarmlessly) {
     ASSERT_EQ(library_.register_server(), S_OK);
     ExpectRegisteredAt(library_.FileName());
   }
-  CLSID clsid{};
-  ASSERT_EQ(CLSIDFromProgID(L"Verbarium.Orthavel", &clsid), S_OK);
-  EXPECT_TRUE(IsEqualCLSID(clsid, CLSID_Orthavel));
+  for (const RegisteredClass& r : kClasses) {
+    CLSID clsid{};
+    ASSERT_EQ(CLSIDFromProgID(r.prog_id, &clsid), S_OK) << r.prog_id;
+    EXPECT_TRUE(IsEqualCLSID(clsid, *r.id)) << r.prog_id;
+  }
 }
 
 TEST_F(RegistryTest, UnregisteringRemovesTheEntriesAndRepeatsHarmlessly) {
@@ -117,8 +143,10 @@ TEST_F(RegistryTest, UnregisteringRemovesTheEntriesAndRepeatsHarmlessly) {
     ExpectNothingRegistered();
     EXPECT_FALSE(KeyExists(std::wstring(L"TypeLib\\") + kLibidText));
   }
-  CLSID clsid{};
-  EXPECT_NE(CLSIDFromProgID(L"Verbarium.Orthavel", &clsid), S_OK);
+  for (const RegisteredClass& r : kClasses) {
+    CLSID clsid{};
+    EXPECT_NE(CLSIDFromProgID(r.prog_id, &clsid), S_OK) << r.prog_id;
+  }
 }
 
 TEST_F(RegistryTest, ClassKeyStaysWhileAnotherPartyHasASubkeyThere) {
@@ -156,9 +184,11 @@ TEST_F(RegistryTest, APathWithASpaceIsStoredInItsShortForm) {
     wchar_t short_path[MAX_PATH];
     DWORD length = GetShortPathNameW(copied.FileName().c_str(), short_path, MAX_PATH);
     ASSERT_GT(length, 0u);
-    const std::wstring stored = DefaultValue(std::wstring(kClassKey) + L"\\InprocServer32");
-    EXPECT_EQ(stored, std::wstring(short_path, length));
-    EXPECT_EQ(stored.find(L' '), std::wstring::npos) << stored.c_str();
+    for (const RegisteredClass& r : kClasses) {
+      const std::wstring stored = DefaultValue(ClassKey(r) + L"\\InprocServer32");
+      EXPECT_EQ(stored, std::wstring(short_path, length)) << r.prog_id;
+      EXPECT_EQ(stored.find(L' '), std::wstring::npos) << stored.c_str();
+    }
     EXPECT_EQ(copied.unregister_server(), S_OK);
   }
   DeleteFileW(copy.c_str());

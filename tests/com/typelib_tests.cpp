@@ -235,3 +235,306 @@ TEST_F(TypeLibTest, InterfaceMatchesTheMirrorMemberByMember) {
 
 }  // namespace
 }  // namespace vb
+
+namespace vb {
+namespace {
+
+// One parameter of a member of the second class's interfaces: its name, its type (the type a
+// pointer points to for the result) and its default, if it is optional.
+struct Param {
+  const wchar_t* name;
+  VARTYPE vt;
+  enum { kRequired, kText, kNumber, kResult } kind;
+  int number;  // the default of a kNumber
+};
+
+struct Member {
+  const wchar_t* name;
+  DISPID id;
+  INVOKEKIND kind;
+  long offset;
+  std::vector<Param> params;
+  const wchar_t* doc;
+};
+
+struct Interface {
+  const IID* iid;
+  const wchar_t* name;
+  const wchar_t* doc;
+  const IID* base;  // the interface of the function table it derives from
+  size_t table_slots;
+  std::vector<Member> members;
+};
+
+std::vector<Param> Slots(std::vector<Param> head, VARTYPE result) {
+  // The paths, named as in the first interface's members.
+  for (size_t i = 3; i + 1 < kCheckParams.size(); ++i)
+    head.push_back({kCheckParams[i], VT_BSTR, Param::kText, 0});
+  head.push_back({L"Value", result, Param::kResult, 0});
+  return head;
+}
+
+std::vector<Interface> SecondClassMirror() {
+  const Param result_bstr = {L"Value", VT_BSTR, Param::kResult, 0};
+  const Param result_long = {L"Value", VT_I4, Param::kResult, 0};
+  return {
+      {&IID_IOrthavel2,
+       L"IOrthavel2",
+       L"Dispatch interface for Orthavel2 Object",
+       &IID_IOrthavel,
+       18,
+       {{L"Suggest", 9, INVOKE_FUNC, VtableOffset(&IOrthavel2::Suggest),
+         Slots({{L"Word", VT_BSTR, Param::kRequired, 0},
+                {L"MaxCount", VT_I4, Param::kNumber, 10},
+                {L"UseCustomDictionary", VT_BOOL, Param::kNumber, -1}},
+               VT_VARIANT),
+         L"Get ranked spelling suggestions"},
+        {L"CheckText", 10, INVOKE_FUNC, VtableOffset(&IOrthavel2::CheckText),
+         Slots({{L"Text", VT_BSTR, Param::kRequired, 0},
+                {L"IgnoreUppercase", VT_BOOL, Param::kNumber, 0},
+                {L"UseCustomDictionary", VT_BOOL, Param::kNumber, -1}},
+               VT_PTR),
+         L"Check the spelling of a text"}}},
+      {&IID_ITextMisses,
+       L"ITextMisses",
+       L"The words of a text that the lists do not hold",
+       &IID_IDispatch,
+       10,
+       {{L"Count",
+         1,
+         INVOKE_PROPERTYGET,
+         VtableOffset(&ITextMisses::get_Count),
+         {result_long},
+         L"How many words"},
+        {L"Item",
+         DISPID_VALUE,
+         INVOKE_PROPERTYGET,
+         VtableOffset(&ITextMisses::get_Item),
+         {{L"Index", VT_I4, Param::kRequired, 0}, {L"Value", VT_PTR, Param::kResult, 0}},
+         L"A word, from 1 to Count"},
+        {L"_NewEnum",
+         DISPID_NEWENUM,
+         INVOKE_PROPERTYGET,
+         VtableOffset(&ITextMisses::get__NewEnum),
+         {{L"Value", VT_UNKNOWN, Param::kResult, 0}},
+         L"The words one by one"}}},
+      {&IID_ITextMiss,
+       L"ITextMiss",
+       L"A word of a text that the lists do not hold",
+       &IID_IDispatch,
+       10,
+       {{L"Word",
+         1,
+         INVOKE_PROPERTYGET,
+         VtableOffset(&ITextMiss::get_Word),
+         {result_bstr},
+         L"The word as it stands in the text"},
+        {L"Start",
+         2,
+         INVOKE_PROPERTYGET,
+         VtableOffset(&ITextMiss::get_Start),
+         {result_long},
+         L"Where the word starts in the text, from 1"},
+        {L"Length",
+         3,
+         INVOKE_PROPERTYGET,
+         VtableOffset(&ITextMiss::get_Length),
+         {result_long},
+         L"The length of the word in characters"}}},
+  };
+}
+
+TEST_F(TypeLibTest, SecondCoclassHasItsDerivedInterfaceAsDefault) {
+  ComPtr<ITypeInfo> coclass;
+  ASSERT_EQ(lib_->GetTypeInfoOfGuid(CLSID_Orthavel2, coclass.put()), S_OK);
+  std::wstring name;
+  EXPECT_EQ(Doc(coclass.get(), MEMBERID_NIL, &name), kOrthavel2Class.description);
+  EXPECT_EQ(name, L"Orthavel2");
+  EXPECT_EQ(std::wstring(kOrthavel2Class.prog_id), L"Verbarium.Orthavel.2");
+  EXPECT_TRUE(IsEqualGUID(kOrthavel2Class.libid, LIBID_Verbarium));
+  TYPEATTR* attr = nullptr;
+  ASSERT_EQ(coclass->GetTypeAttr(&attr), S_OK);
+  EXPECT_EQ(attr->typekind, TKIND_COCLASS);
+  EXPECT_TRUE(attr->wTypeFlags & TYPEFLAG_FCANCREATE);
+  EXPECT_EQ(attr->cImplTypes, 1);
+  coclass->ReleaseTypeAttr(attr);
+  INT flags = 0;
+  ASSERT_EQ(coclass->GetImplTypeFlags(0, &flags), S_OK);
+  EXPECT_EQ(flags, IMPLTYPEFLAG_FDEFAULT);
+  HREFTYPE ref = 0;
+  ASSERT_EQ(coclass->GetRefTypeOfImplType(0, &ref), S_OK);
+  ComPtr<ITypeInfo> iface;
+  ASSERT_EQ(coclass->GetRefTypeInfo(ref, iface.put()), S_OK);
+  ASSERT_EQ(iface->GetTypeAttr(&attr), S_OK);
+  EXPECT_TRUE(IsEqualIID(attr->guid, IID_IOrthavel2));
+  iface->ReleaseTypeAttr(attr);
+
+  // The library holds the two classes and the four interfaces, the first class's first.
+  EXPECT_EQ(lib_->GetTypeInfoCount(), 6u);
+  TYPEKIND kind{};
+  ASSERT_EQ(lib_->GetTypeInfoType(0, &kind), S_OK);
+  ComPtr<ITypeInfo> first;
+  ASSERT_EQ(lib_->GetTypeInfo(0, first.put()), S_OK);
+  ASSERT_EQ(first->GetTypeAttr(&attr), S_OK);
+  EXPECT_TRUE(IsEqualIID(attr->guid, IID_IOrthavel));
+  first->ReleaseTypeAttr(attr);
+}
+
+// Every member of the first interface is reached through the second's dispatch by its name,
+// with its DISPID.
+TEST_F(TypeLibTest, SecondInterfaceDispatchesEveryMemberOfTheFirst) {
+  ComPtr<ITypeInfo> dispatch;
+  ASSERT_EQ(lib_->GetTypeInfoOfGuid(IID_IOrthavel2, dispatch.put()), S_OK);
+  std::vector<Expected> all = Mirror();
+  all.push_back({L"Suggest", 9, INVOKE_FUNC, 0, {}, L""});
+  all.push_back({L"CheckText", 10, INVOKE_FUNC, 0, {}, L""});
+  for (const Expected& e : all) {
+    SCOPED_TRACE(e.name);
+    LPOLESTR names[] = {const_cast<LPOLESTR>(e.name)};
+    MEMBERID id = DISPID_UNKNOWN;
+    EXPECT_EQ(dispatch->GetIDsOfNames(names, 1, &id), S_OK);
+    EXPECT_EQ(id, e.id);
+  }
+}
+
+TEST_F(TypeLibTest, SecondClassInterfacesMatchTheMirrorMemberByMember) {
+  for (const Interface& expected : SecondClassMirror()) {
+    SCOPED_TRACE(expected.name);
+    ComPtr<ITypeInfo> dispatch;
+    ASSERT_EQ(lib_->GetTypeInfoOfGuid(*expected.iid, dispatch.put()), S_OK);
+    std::wstring name;
+    EXPECT_EQ(Doc(dispatch.get(), MEMBERID_NIL, &name), expected.doc);
+    EXPECT_EQ(name, expected.name);
+    TYPEATTR* attr = nullptr;
+    ASSERT_EQ(dispatch->GetTypeAttr(&attr), S_OK);
+    EXPECT_EQ(attr->typekind, TKIND_DISPATCH);
+    const WORD dual = TYPEFLAG_FDUAL | TYPEFLAG_FDISPATCHABLE;
+    EXPECT_EQ(attr->wTypeFlags & dual, dual);
+    dispatch->ReleaseTypeAttr(attr);
+
+    HREFTYPE ref = 0;
+    ASSERT_EQ(dispatch->GetRefTypeOfImplType(static_cast<UINT>(-1), &ref), S_OK);
+    ComPtr<ITypeInfo> vtable;
+    ASSERT_EQ(dispatch->GetRefTypeInfo(ref, vtable.put()), S_OK);
+    ASSERT_EQ(vtable->GetTypeAttr(&attr), S_OK);
+    EXPECT_EQ(attr->typekind, TKIND_INTERFACE);
+    const WORD automation = dual | TYPEFLAG_FOLEAUTOMATION;
+    EXPECT_EQ(attr->wTypeFlags & automation, automation);
+    EXPECT_EQ(attr->cbSizeVft, expected.table_slots * sizeof(void*));
+    ASSERT_EQ(attr->cFuncs, expected.members.size());
+    ASSERT_EQ(attr->cImplTypes, 1);
+    vtable->ReleaseTypeAttr(attr);
+
+    // The function table derives from the one named.
+    ASSERT_EQ(vtable->GetRefTypeOfImplType(0, &ref), S_OK);
+    ComPtr<ITypeInfo> base;
+    ASSERT_EQ(vtable->GetRefTypeInfo(ref, base.put()), S_OK);
+    ASSERT_EQ(base->GetTypeAttr(&attr), S_OK);
+    EXPECT_TRUE(IsEqualIID(attr->guid, *expected.base));
+    base->ReleaseTypeAttr(attr);
+
+    const size_t first_slot = expected.table_slots - expected.members.size();
+    for (size_t i = 0; i < expected.members.size(); ++i) {
+      const Member& e = expected.members[i];
+      SCOPED_TRACE(e.name);
+      EXPECT_EQ(e.offset, static_cast<long>((first_slot + i) * sizeof(void*)));
+      FUNCDESC* func = nullptr;
+      ASSERT_EQ(vtable->GetFuncDesc(static_cast<UINT>(i), &func), S_OK);
+      EXPECT_EQ(func->memid, e.id);
+      EXPECT_EQ(func->invkind, e.kind);
+      EXPECT_EQ(func->oVft, e.offset);
+      EXPECT_EQ(func->cParams, static_cast<SHORT>(e.params.size()));
+      // The enumerator is for For Each only: hidden and restricted.
+      const WORD hidden = FUNCFLAG_FHIDDEN | FUNCFLAG_FRESTRICTED;
+      EXPECT_EQ(func->wFuncFlags & hidden, e.id == DISPID_NEWENUM ? hidden : 0);
+      std::wstring member_name;
+      EXPECT_EQ(Doc(vtable.get(), func->memid, &member_name), e.doc);
+      EXPECT_EQ(member_name, e.name);
+
+      BSTR names[20] = {};
+      UINT got = 0;
+      ASSERT_EQ(vtable->GetNames(func->memid, names, 20, &got), S_OK);
+      std::vector<std::wstring> found, wanted;
+      for (UINT n = 1; n < got; ++n) found.push_back(Text(names[n]));
+      for (UINT n = 0; n < got; ++n) SysFreeString(names[n]);
+      for (const Param& p : e.params) wanted.push_back(p.name);
+      EXPECT_EQ(found, wanted);
+
+      for (SHORT p = 0; p < func->cParams && static_cast<size_t>(p) < e.params.size(); ++p) {
+        const Param& want = e.params[p];
+        const ELEMDESC& param = func->lprgelemdescParam[p];
+        const USHORT flags = param.paramdesc.wParamFlags;
+        SCOPED_TRACE(want.name);
+        if (want.kind == Param::kResult) {
+          EXPECT_EQ(flags & (PARAMFLAG_FOUT | PARAMFLAG_FRETVAL),
+                    PARAMFLAG_FOUT | PARAMFLAG_FRETVAL);
+          ASSERT_EQ(param.tdesc.vt, VT_PTR);
+          EXPECT_EQ(param.tdesc.lptdesc->vt, want.vt);
+          continue;
+        }
+        EXPECT_TRUE(flags & PARAMFLAG_FIN);
+        EXPECT_EQ(param.tdesc.vt, want.vt);
+        const bool optional = want.kind != Param::kRequired;
+        EXPECT_EQ((flags & PARAMFLAG_FOPT) != 0, optional);
+        if (!optional) continue;
+        ASSERT_TRUE(flags & PARAMFLAG_FHASDEFAULT);
+        const VARIANT& def = param.paramdesc.pparamdescex->varDefaultValue;
+        if (want.kind == Param::kText) {
+          ASSERT_EQ(def.vt, VT_BSTR);
+          EXPECT_EQ(SysStringLen(def.bstrVal), 0u);
+        } else {
+          VARIANT as_int;
+          VariantInit(&as_int);
+          ASSERT_EQ(VariantChangeType(&as_int, const_cast<VARIANT*>(&def), 0, VT_I4), S_OK);
+          EXPECT_EQ(as_int.lVal, want.number);
+        }
+      }
+      vtable->ReleaseFuncDesc(func);
+    }
+  }
+}
+
+// CheckText's result and Item's are the collection and item interfaces of the library.
+TEST_F(TypeLibTest, ResultsOfTheSecondClassNameTheirInterfaces) {
+  const struct {
+    const IID* iid;
+    MEMBERID id;
+    INVOKEKIND kind;
+    const IID* result;
+  } cases[] = {{&IID_IOrthavel2, 10, INVOKE_FUNC, &IID_ITextMisses},
+               {&IID_ITextMisses, DISPID_VALUE, INVOKE_PROPERTYGET, &IID_ITextMiss}};
+  for (const auto& c : cases) {
+    ComPtr<ITypeInfo> dispatch;
+    ASSERT_EQ(lib_->GetTypeInfoOfGuid(*c.iid, dispatch.put()), S_OK);
+    HREFTYPE ref = 0;
+    ASSERT_EQ(dispatch->GetRefTypeOfImplType(static_cast<UINT>(-1), &ref), S_OK);
+    ComPtr<ITypeInfo> vtable;
+    ASSERT_EQ(dispatch->GetRefTypeInfo(ref, vtable.put()), S_OK);
+    TYPEATTR* attr = nullptr;
+    ASSERT_EQ(vtable->GetTypeAttr(&attr), S_OK);
+    const WORD count = attr->cFuncs;
+    vtable->ReleaseTypeAttr(attr);
+    bool seen = false;
+    for (UINT f = 0; f < count; ++f) {
+      FUNCDESC* func = nullptr;
+      ASSERT_EQ(vtable->GetFuncDesc(f, &func), S_OK);
+      if (func->memid == c.id && func->invkind == c.kind) {
+        seen = true;
+        const TYPEDESC& type = func->lprgelemdescParam[func->cParams - 1].tdesc;
+        ASSERT_EQ(type.vt, VT_PTR);
+        ASSERT_EQ(type.lptdesc->vt, VT_PTR);
+        ASSERT_EQ(type.lptdesc->lptdesc->vt, VT_USERDEFINED);
+        ComPtr<ITypeInfo> named;
+        ASSERT_EQ(vtable->GetRefTypeInfo(type.lptdesc->lptdesc->hreftype, named.put()), S_OK);
+        ASSERT_EQ(named->GetTypeAttr(&attr), S_OK);
+        EXPECT_TRUE(IsEqualIID(attr->guid, *c.result));
+        named->ReleaseTypeAttr(attr);
+      }
+      vtable->ReleaseFuncDesc(func);
+    }
+    EXPECT_TRUE(seen);
+  }
+}
+
+}  // namespace
+}  // namespace vb

@@ -1,7 +1,8 @@
 // docs/interface.md against the type library and the store: every member's declaration (name,
 // kind, parameters, types, optional parameters and defaults, result, DISPID, documentation
-// string, in the order of the function table) as the guide writes it in its `vb` blocks, and
-// every error text the members can report.
+// string, in the order of the function tables: IOrthavel, then what IOrthavel2 adds, then the
+// answer of CheckText, ITextMisses and ITextMiss) as the guide writes it in its `vb` blocks,
+// and every error text the members can report.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -20,11 +21,27 @@ std::string Narrow(const wchar_t* text) {
   return out;
 }
 
-std::string TypeName(const TYPEDESC& t) {
-  const TYPEDESC& base = t.vt == VT_PTR ? *t.lptdesc : t;
-  if (base.vt == VT_BSTR) return "String";
-  if (base.vt == VT_BOOL) return "Boolean";
-  return "vt" + std::to_string(base.vt);
+// The type as VBA names it; an interface by its name in the library.
+std::string TypeName(ITypeInfo* info, const TYPEDESC& t) {
+  const TYPEDESC* base = &t;
+  while (base->vt == VT_PTR) base = base->lptdesc;
+  if (base->vt == VT_BSTR) return "String";
+  if (base->vt == VT_BOOL) return "Boolean";
+  if (base->vt == VT_I4) return "Long";
+  if (base->vt == VT_VARIANT) return "Variant";
+  if (base->vt == VT_UNKNOWN) return "IUnknown";
+  if (base->vt == VT_USERDEFINED) {
+    ITypeInfo* named = nullptr;
+    BSTR name = nullptr;
+    if (SUCCEEDED(info->GetRefTypeInfo(base->hreftype, &named))) {
+      named->GetDocumentation(MEMBERID_NIL, &name, nullptr, nullptr, nullptr);
+      named->Release();
+    }
+    const std::string text = Narrow(name);
+    SysFreeString(name);
+    return text;
+  }
+  return "vt" + std::to_string(base->vt);
 }
 
 std::string DefaultText(const VARIANT& value, const std::string& type) {
@@ -54,7 +71,7 @@ std::vector<std::string> Declarations(ITypeInfo* info) {
     for (SHORT p = 0; p < func->cParams; ++p) {
       const ELEMDESC& e = func->lprgelemdescParam[p];
       const USHORT flags = e.paramdesc.wParamFlags;
-      const std::string type = TypeName(e.tdesc);
+      const std::string type = TypeName(info, e.tdesc);
       if (flags & PARAMFLAG_FRETVAL) {
         result = " As " + type;
         continue;
@@ -71,7 +88,8 @@ std::vector<std::string> Declarations(ITypeInfo* info) {
     }
     std::string line;
     if (func->invkind == INVOKE_FUNC) line = "Function " + name + "(" + params + ")" + result;
-    if (func->invkind == INVOKE_PROPERTYGET) line = "Property Get " + name + "()" + result;
+    if (func->invkind == INVOKE_PROPERTYGET)
+      line = "Property Get " + name + "(" + params + ")" + result;
     if (func->invkind == INVOKE_PROPERTYPUT) line = "Property Let " + name + "(" + params + ")";
     line += "  ' DISPID " + std::to_string(func->memid) + ": \"" + Narrow(doc) + "\"";
     lines.push_back(line);
@@ -116,24 +134,47 @@ std::vector<std::string> GuideDeclarations(const std::string& guide) {
   return lines;
 }
 
+// The declarations of the function-table view of the dual interface `iid`: its own members.
+std::vector<std::string> InterfaceDeclarations(ITypeLib* library, const GUID& iid) {
+  std::vector<std::string> lines;
+  ITypeInfo* dispatch = nullptr;
+  EXPECT_EQ(library->GetTypeInfoOfGuid(iid, &dispatch), S_OK);
+  if (dispatch == nullptr) return lines;
+  HREFTYPE ref = 0;
+  ITypeInfo* table = nullptr;
+  EXPECT_EQ(dispatch->GetRefTypeOfImplType(-1, &ref), S_OK);
+  EXPECT_EQ(dispatch->GetRefTypeInfo(ref, &table), S_OK);
+  if (table != nullptr) {
+    lines = Declarations(table);
+    table->Release();
+  }
+  dispatch->Release();
+  return lines;
+}
+
 TEST(Reference, DeclaresEveryMemberAsTheTypeLibraryDoes) {
   ITypeLib* library = nullptr;
   ASSERT_EQ(LoadTypeLibEx(VB_TLB_PATH, REGKIND_NONE, &library), S_OK);
-  ITypeInfo* dispatch = nullptr;
-  ASSERT_EQ(library->GetTypeInfoOfGuid(
-                {0x55D1652B, 0x993A, 0x4839, {0x88, 0x5B, 0x50, 0x70, 0x83, 0x31, 0xA8, 0x66}},
-                &dispatch),
-            S_OK);
-  // The function-table view of the dual interface.
-  HREFTYPE ref = 0;
-  ITypeInfo* table = nullptr;
-  ASSERT_EQ(dispatch->GetRefTypeOfImplType(-1, &ref), S_OK);
-  ASSERT_EQ(dispatch->GetRefTypeInfo(ref, &table), S_OK);
-  const std::vector<std::string> want = Declarations(table);
-  table->Release();
-  dispatch->Release();
+  const struct {
+    GUID iid;
+    size_t members;
+  } interfaces[] = {
+      // IOrthavel
+      {{0x55D1652B, 0x993A, 0x4839, {0x88, 0x5B, 0x50, 0x70, 0x83, 0x31, 0xA8, 0x66}}, 9},
+      // IOrthavel2: its own members
+      {{0x4F562280, 0x8875, 0x4589, {0xBD, 0x0F, 0x11, 0xD0, 0x69, 0x72, 0x22, 0xF8}}, 2},
+      // ITextMisses
+      {{0xC9BD6F36, 0x5B93, 0x420B, {0x9B, 0x45, 0x82, 0xA6, 0x68, 0xD7, 0x6A, 0x35}}, 3},
+      // ITextMiss
+      {{0xF00B83C7, 0xF293, 0x4E21, {0x85, 0x51, 0xCF, 0xEC, 0x1C, 0xE6, 0x67, 0xAF}}, 3},
+  };
+  std::vector<std::string> want;
+  for (const auto& i : interfaces) {
+    const std::vector<std::string> lines = InterfaceDeclarations(library, i.iid);
+    EXPECT_EQ(lines.size(), i.members);
+    want.insert(want.end(), lines.begin(), lines.end());
+  }
   library->Release();
-  ASSERT_EQ(want.size(), 9u);
 
   const std::vector<std::string> got = GuideDeclarations(ReadGuide());
   std::string all;
@@ -145,7 +186,8 @@ TEST(Reference, DeclaresEveryMemberAsTheTypeLibraryDoes) {
 TEST(Reference, NamesEveryErrorTextOfTheMembers) {
   const std::string guide = ReadGuide();
   ASSERT_FALSE(guide.empty()) << VB_REFERENCE_PATH;
-  std::vector<std::string> texts = {"Out of memory", "Invalid pointer to the result"};
+  std::vector<std::string> texts = {"Out of memory", "Invalid pointer to the result",
+                                    "Index out of range"};
   for (int code : {vb::code::kFileNotFound, vb::code::kPathNotFound, vb::code::kTooManyOpenFiles,
                    vb::code::kAccessDenied, vb::code::kReadBeyondEnd, vb::code::kShortWrite})
     texts.push_back(vb::Status(code).Message());

@@ -26,10 +26,11 @@ struct Options {
 };
 Options& options();
 
-// Lexivox.dll, loaded from the build, and one object made by its class factory.
+// Lexivox.dll, loaded from the build, and one object of the class `clsid` made by its class
+// factory.
 class Server {
  public:
-  Server();
+  explicit Server(REFCLSID clsid = CLSID_Orthavel);
   bool ok() const { return static_cast<bool>(object_); }
   IDispatch* dispatch() { return object_.get(); }
   IOrthavel* early() { return early_.get(); }

@@ -1,9 +1,10 @@
-// Random late-bound calls to every DISPID of the real Lexivox.dll: random argument counts and
-// types (by reference, arrays, null and huge texts), named arguments, flags and missing
-// out-pointers. Every call must come back (no fault, no hang), and a call that fails or
-// answers false must leave every file of the fuzzer's folder as it was. Each call is drawn
-// from the seed and its own number and starts from the same folder and object state, so one
-// call can be replayed alone (--seed, --first, --calls=1).
+// Random late-bound calls to every DISPID of both classes of the real Lexivox.dll, and of the
+// objects the second class's CheckText hands out: random argument counts and types (by
+// reference, arrays, null and huge texts), named arguments, flags and missing out-pointers. Every
+// call must come back (no fault, no hang), and a call that fails or answers false must leave every
+// file of the fuzzer's folder as it was. Each call is drawn from the seed and its own number and
+// starts from the same folder and object state, so one call can be replayed alone (--seed, --first,
+// --calls=1).
 #include "dispatch_fuzz.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +179,8 @@ std::vector<Member> Members(IDispatch* object) {
 
 bool Mutating(DISPID id) { return id == 1 || id == 2 || id == 3; }
 bool ReturnsText(DISPID id) { return id == 4 || id == 7 || id == 8; }
+// The second class's members: Suggest answers an array, CheckText an object.
+constexpr DISPID kSuggest = 9, kCheckText = 10;
 
 // Rows of the tally besides the members' own DISPIDs.
 constexpr DISPID kInherited = -1000000, kLacking = -2000000;
@@ -189,7 +192,7 @@ struct Tally {
   };
   std::map<DISPID, Row> rows;
   std::map<HRESULT, unsigned long> results;
-  unsigned long lookups = 0, lookups_ok = 0;
+  unsigned long lookups = 0, lookups_ok = 0, answer_calls = 0;
 
   void Print(uint64_t seed, uint64_t first, uint64_t calls) const {
     std::printf("dispatch fuzz: seed %llu, calls %llu..%llu\n",
@@ -208,6 +211,7 @@ struct Tally {
         "(inherited: the IUnknown and IDispatch entries; others: DISPIDs the object "
         "lacks)\n");
     std::printf("GetIDsOfNames: %lu calls, %lu S_OK\n", lookups, lookups_ok);
+    if (answer_calls) std::printf("calls into the answers of CheckText: %lu\n", answer_calls);
     for (const auto& [hr, n] : results)
       std::printf("  HRESULT 0x%08lx: %lu\n", static_cast<unsigned long>(hr), n);
   }
@@ -215,9 +219,9 @@ struct Tally {
 
 class DispatchFuzz : public ComTest {
  protected:
-  void SetUp() override {
-    ComTest::SetUp();
-    server_ = std::make_unique<Server>();
+  // Loads the library with an object of the class `clsid` as the one under test.
+  void Start(REFCLSID clsid) {
+    server_ = std::make_unique<Server>(clsid);
     ASSERT_TRUE(server_->ok());
     members_ = Members(server_->dispatch());
     for (const Member& m : members_) ids_.push_back(m.id);
@@ -227,6 +231,7 @@ class DispatchFuzz : public ComTest {
     server_.reset();
     ComTest::TearDown();
   }
+  void Run(REFCLSID clsid, const std::vector<DISPID>& members);
 
   DISPID RowOf(DISPID id) const {
     for (const Member& m : members_)
@@ -329,6 +334,13 @@ class DispatchFuzz : public ComTest {
         good &= result.vt == VT_BSTR || result.vt == VT_EMPTY;
       if (call.want_result && !ReturnsText(call.id) && Mutating(call.id))
         good &= result.vt == VT_BOOL || result.vt == VT_EMPTY;
+      if (call.want_result && call.id == kSuggest)
+        good &= result.vt == (VT_ARRAY | VT_VARIANT) || result.vt == VT_EMPTY;
+      if (call.want_result && call.id == kCheckText) {
+        good &= result.vt == VT_DISPATCH || result.vt == VT_EMPTY;
+        if (result.vt == VT_DISPATCH && result.pdispVal)
+          good &= InvokeAnswer(rng, number, result.pdispVal);
+      }
       EXPECT_TRUE(good) << what << ": result of type " << result.vt;
     } else {
       ++row.failed;
@@ -358,6 +370,66 @@ class DispatchFuzz : public ComTest {
     return good;
   }
 
+  // A few random calls into the answer of CheckText and into one of its items: each comes back,
+  // fails only as the members do, and an item or an enumerator it hands out is of its kind.
+  bool InvokeAnswer(Rng& rng, uint64_t number, IDispatch* answer) {
+    bool good = true;
+    ComPtr<IDispatch> object;
+    answer->AddRef();
+    object.attach(answer);
+    for (int depth = 0; depth < 2 && object; ++depth) {
+      const std::vector<Member> members = Members(object.get());
+      if (members.empty()) return false;
+      CallMaker maker(world_.pool(), members, object.get());
+      ComPtr<IDispatch> next;
+      for (int i = 0; i < 4; ++i) {
+        Call call;
+        maker.Make(rng, &call);
+        const std::string what = "call #" + std::to_string(number) + ", on its answer (" +
+                                 std::to_string(depth) + "): " + call.text;
+        DISPPARAMS params{call.args.data(), call.named.empty() ? nullptr : call.named.data(),
+                          UINT(call.args.size()), UINT(call.named.size())};
+        VARIANT result;
+        VariantInit(&result);
+        EXCEPINFO info{};
+        UINT arg_error = 0;
+        HRESULT hr;
+        {
+          CallGuard guard(what);
+          hr = object->Invoke(call.id, call.iid, call.locale, call.flags, &params,
+                              call.want_result ? &result : nullptr,
+                              call.want_exception ? &info : nullptr,
+                              call.want_arg_error ? &arg_error : nullptr);
+        }
+        if (options().verbose)
+          std::printf("%s -> 0x%08lx vt %d\n", what.c_str(), static_cast<unsigned long>(hr),
+                      call.want_result ? result.vt : -1);
+        ComPtr<IErrorInfo> leftover;
+        GetErrorInfo(0, leftover.put());
+        ++tally_.answer_calls;
+        if (hr == DISP_E_EXCEPTION && call.want_exception) {
+          EXPECT_EQ(info.scode, E_UNEXPECTED) << what;
+          good &= info.scode == E_UNEXPECTED;
+        }
+        if (hr == S_OK && call.want_result) {
+          if (call.id == DISPID_VALUE && result.vt == VT_DISPATCH && result.pdispVal) {
+            result.pdispVal->AddRef();
+            next.attach(result.pdispVal);
+          }
+          if (call.id == DISPID_NEWENUM) {
+            EXPECT_TRUE(result.vt == VT_UNKNOWN || result.vt == VT_DISPATCH) << what;
+          }
+        }
+        VariantClear(&result);
+        SysFreeString(info.bstrSource);
+        SysFreeString(info.bstrDescription);
+        SysFreeString(info.bstrHelpFile);
+      }
+      object = next;
+    }
+    return good;
+  }
+
   World world_;
   std::unique_ptr<Server> server_;
   std::vector<Member> members_;
@@ -365,7 +437,11 @@ class DispatchFuzz : public ComTest {
   Tally tally_;
 };
 
-TEST_F(DispatchFuzz, RandomCallsToEveryDispid) {
+// The calls of the options on the object of the class `clsid`; every one of `members` must be
+// answered with S_OK by some.
+void DispatchFuzz::Run(REFCLSID clsid, const std::vector<DISPID>& members) {
+  Start(clsid);
+  if (HasFatalFailure()) return;
   const Options& o = options();
   CallMaker maker(world_.pool(), members_, server_->dispatch());
   int broken = 0;
@@ -387,7 +463,7 @@ TEST_F(DispatchFuzz, RandomCallsToEveryDispid) {
   unsigned long total = 0;
   for (const auto& [id, row] : tally_.rows) total += row.calls;
   // Every member was reached, and some calls of each changing member succeeded.
-  for (DISPID id : {1, 2, 3, 4, 5, 7, 8})
+  for (DISPID id : members)
     if (o.calls >= 1000) {
       EXPECT_GT(tally_.rows[id].ok, 0u) << "dispid " << id;
     }
@@ -395,6 +471,13 @@ TEST_F(DispatchFuzz, RandomCallsToEveryDispid) {
   if (broken)
     ADD_FAILURE() << broken << " calls broke a rule; replay one with --seed=" << o.seed
                   << " --first=<number> --calls=1";
+}
+
+TEST_F(DispatchFuzz, RandomCallsToEveryDispid) { Run(CLSID_Orthavel, {1, 2, 3, 4, 5, 7, 8}); }
+
+TEST_F(DispatchFuzz, RandomCallsToEveryDispidOfTheSecondClass) {
+  Run(CLSID_Orthavel2, {1, 2, 3, 4, 5, 7, 8, kSuggest, kCheckText});
+  EXPECT_GT(tally_.answer_calls, 0u);
 }
 
 }  // namespace

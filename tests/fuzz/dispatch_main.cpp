@@ -20,11 +20,10 @@ Options& options() {
   return o;
 }
 
-Server::Server() {
+Server::Server(REFCLSID clsid) {
   if (!library_.loaded()) return;
   ComPtr<IClassFactory> factory;
-  if (FAILED(library_.get_class_object(CLSID_Orthavel, IID_IClassFactory, factory.put_void())))
-    return;
+  if (FAILED(library_.get_class_object(clsid, IID_IClassFactory, factory.put_void()))) return;
   if (FAILED(factory->CreateInstance(nullptr, IID_IOrthavel, early_.put_void()))) return;
   object_ = early_.try_query<IDispatch>();
 }

@@ -1,7 +1,7 @@
 // Calls that break the dispatch interface's rules (null arrays, counts that do not match the
 // arrays, null out-pointers): the object must refuse them with an error, not fault. Each case
-// runs in a process of its own (this program, started with --malformed=<case>), so that a fault
-// is counted and the other cases still run.
+// runs on an object of each class, in a process of its own (this program, started with
+// --malformed=<case>), so that a fault is counted and the other cases still run.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -115,6 +115,11 @@ const MalformedCase kCases[] = {
 
 constexpr int kCaseCount = sizeof kCases / sizeof kCases[0];
 
+// The classes the cases run on: case number n is case n % kCaseCount on class n / kCaseCount.
+const CLSID* const kClasses[] = {&CLSID_Orthavel, &CLSID_Orthavel2};
+const char* const kClassNames[] = {"Verbarium.Orthavel", "Verbarium.Orthavel.2"};
+constexpr int kClassCount = 2;
+
 // Runs case `number` in a process of its own: its exit code (0 passed, 1 wrong HRESULT, the
 // fault's code for a fault, 3 for a hang, 4 when it could not be started).
 DWORD RunInChild(int number) {
@@ -147,23 +152,25 @@ std::string Outcome(DWORD code) {
 }
 
 TEST(DispatchMalformed, EachCaseInItsOwnProcess) {
-  std::printf("%-55s %s\n", "malformed call", "outcome");
-  for (int i = 0; i < kCaseCount; ++i) {
-    const DWORD code = RunInChild(i);
-    std::printf("%-55s %s\n", kCases[i].name, Outcome(code).c_str());
-    EXPECT_EQ(code, 0u) << kCases[i].name << ": " << Outcome(code);
+  for (int k = 0; k < kClassCount; ++k) {
+    std::printf("%-55s %s (%s)\n", "malformed call", "outcome", kClassNames[k]);
+    for (int i = 0; i < kCaseCount; ++i) {
+      const DWORD code = RunInChild(k * kCaseCount + i);
+      std::printf("%-55s %s\n", kCases[i].name, Outcome(code).c_str());
+      EXPECT_EQ(code, 0u) << kClassNames[k] << ": " << kCases[i].name << ": " << Outcome(code);
+    }
   }
 }
 
 }  // namespace
 
 int RunMalformedCase(int number) {
-  if (number < 0 || number >= kCaseCount) return 2;
-  const MalformedCase& c = kCases[number];
+  if (number < 0 || number >= kCaseCount * kClassCount) return 2;
+  const MalformedCase& c = kCases[number % kCaseCount];
   if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 4;
   int rc = 0;
   {
-    Server server;
+    Server server(*kClasses[number / kCaseCount]);
     if (!server.ok()) return 4;
     HRESULT hr;
     {

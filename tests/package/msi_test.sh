@@ -9,8 +9,9 @@
 #   folder;
 # - a newer version installed over it upgrades in place (one product left, still working);
 # - msiexec /x /qn removes every installed file, folder and registry key; the word lists stay;
-# - the registry values the installer writes equal those the libraries' own registration
-#   (regsvr32 of each bitness) writes for the same files;
+# - the registry values the installer writes for both classes and the library's interfaces
+#   equal those the libraries' own registration (regsvr32 of each bitness) writes for the same
+#   files;
 # - the zip's register.cmd and unregister.cmd do the same for its copies.
 set -u
 ROOT=$(realpath "$1") BUILD=$(realpath "$2") WORK=$(realpath -m "$3")
@@ -63,7 +64,7 @@ save_registry() {
 # The server's keys and values in both registry views, sorted, without their timestamps.
 registry() {
   save_registry
-  awk -v RS= '/^\[[^]]*(F921A5B7|55D1652B|48D6C1CA|Verbarium\.Orthavel)/ {
+  awk -v RS= '/^\[[^]]*(F921A5B7|55D1652B|48D6C1CA|4F562280|7E6D0491|C9BD6F36|F00B83C7|Verbarium\.Orthavel)/ {
       n = split($0, l, "\n"); h = l[1]; sub(/\] [0-9]+$/, "]", h); shown = 0
       for (i = 2; i <= n; i++) if (l[i] !~ /^#time=/) { print h " " l[i]; shown = 1 }
       if (!shown) print h

@@ -16,7 +16,7 @@ if defined SYS64 (
   "%SystemRoot%\System32\regsvr32.exe" /s "%HERE%x86\Lexivox.dll"
   if errorlevel 1 goto failed
 )
-echo Verbarium.Orthavel is registered.
+echo Verbarium.Orthavel and Verbarium.Orthavel.2 are registered.
 exit /b 0
 :failed
 echo Registration failed: run this script as administrator, from the folder it came in.

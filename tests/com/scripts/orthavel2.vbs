@@ -1,0 +1,140 @@
+' A VBScript client of Verbarium.Orthavel.2: a member of the first class through the derived
+' interface, ranked suggestions walked with For Each and UBound, and the check of a text walked
+' with For Each, read by name and by index, every position checked against Mid; then failing
+' calls. Prints one line per check and quits with the number of failed checks.
+' Argument: a fresh, empty folder for the word lists.
+Option Explicit
+On Error Resume Next
+
+Dim failures, dir, o, r, s, m, t, line
+failures = 0
+dir = WScript.Arguments(0)
+
+Sub Check(label, actual, expected)
+  WScript.Echo label & ": " & actual
+  If CStr(actual) <> CStr(expected) Then failures = failures + 1
+End Sub
+
+Sub CheckCall(label, actual, expected)
+  If Err.Number <> 0 Then
+    Check label, "error " & Hex(Err.Number) & " " & Err.Description, expected
+    Err.Clear
+  Else
+    Check label, actual, expected
+  End If
+End Sub
+
+' The suggestions as one line, walked with For Each, with the array's bounds.
+Function Listed(words)
+  Dim w, text
+  text = "[" & LBound(words) & ".." & UBound(words) & "]"
+  For Each w In words
+    text = text & " " & w
+  Next
+  Listed = text
+End Function
+
+' The misses of a text as one line: word@start+length, "!" after one that Mid disagrees with.
+Function Misses(text, found)
+  Dim miss, out
+  out = found.Count & ":"
+  For Each miss In found
+    out = out & " " & miss.Word & "@" & miss.Start & "+" & miss.Length
+    If Mid(text, miss.Start, miss.Length) <> miss.Word Then out = out & "!"
+  Next
+  Misses = out
+End Function
+
+' Text as its code page codes, so that the output stays ASCII.
+Function Codes(text)
+  Dim i, out
+  out = ""
+  For i = 1 To Len(text)
+    If Asc(Mid(text, i, 1)) < 128 Then
+      out = out & Mid(text, i, 1)
+    Else
+      out = out & "<" & Asc(Mid(text, i, 1)) & ">"
+    End If
+  Next
+  Codes = out
+End Function
+
+Set o = CreateObject("Verbarium.Orthavel.2")
+Check "create", Err.Number, 0
+If Err.Number <> 0 Then WScript.Quit 100
+
+o.MainDictionary = dir & "\main.dic"
+o.CustomDictionary = dir & "\cust.dic"
+For Each s In Array("banana", "bandana", "cabana", "the", "and", "apple", "maple", "what", "is")
+  r = o.AddWordToCustDictionary(s, dir & "\main.dic")
+Next
+CheckCall "fill main", Err.Number, 0
+CheckCall "AddWordToCustDictionary(kiwi)", CInt(o.AddWordToCustDictionary("kiwi")), -1
+CheckCall "CheckSpelling(Banana)", CInt(o.CheckSpelling("Banana")), -1
+
+CheckCall "Suggest(banxna)", Listed(o.Suggest("banxna")), "[0..0] banana"
+CheckCall "Suggest(bnaana)", Listed(o.Suggest("bnaana")), "[0..0] banana"
+CheckCall "Suggest(Bananna)", Listed(o.Suggest("Bananna")), "[0..0] Banana"
+CheckCall "Suggest(MAPEL)", Listed(o.Suggest("MAPEL")), "[0..0] MAPLE"
+CheckCall "Suggest(banana)", Listed(o.Suggest("banana")), "[0..1] banana bandana"
+CheckCall "Suggest(banana, 1)", Listed(o.Suggest("banana", 1)), "[0..0] banana"
+CheckCall "Suggest(banana, 0)", Listed(o.Suggest("banana", 0)), "[0..-1]"
+CheckCall "Suggest(banana, -5)", Listed(o.Suggest("banana", -5)), "[0..-1]"
+CheckCall "Suggest(empty)", Listed(o.Suggest("")), "[0..-1]"
+CheckCall "Suggest(zzzzzzz)", Listed(o.Suggest("zzzzzzz")), "[0..-1]"
+CheckCall "Suggest(kiwo)", Listed(o.Suggest("kiwo")), "[0..0] kiwi"
+CheckCall "Suggest(kiwo, , false)", Listed(o.Suggest("kiwo", , False)), "[0..-1]"
+r = o.Suggest("banxna")
+CheckCall "Suggest(banxna)(0)", r(0), "banana"
+
+t = "What is banxna, the bandana-apple and 1990 APPLE kiwi kiwi-kiwo?"
+CheckCall "CheckText(latin)", Misses(t, o.CheckText(t)), "2: banxna@9+6 kiwi-kiwo@55+9"
+CheckCall "CheckText(latin, , false)", Misses(t, o.CheckText(t, False, False)), _
+          "3: banxna@9+6 kiwi@50+4 kiwi-kiwo@55+9"
+CheckCall "CheckText(latin, main only)", Misses(t, o.CheckText(t, , , dir & "\main.dic")), _
+          "3: banxna@9+6 kiwi@50+4 kiwi-kiwo@55+9"
+CheckCall "CheckText(mixed case)", Misses("BaNaNa", o.CheckText("BaNaNa")), "1: BaNaNa@1+6"
+CheckCall "CheckText(mixed case, ignore case)", Misses("BaNaNa", o.CheckText("BaNaNa", True)), "0:"
+CheckCall "CheckText(empty)", Misses("", o.CheckText("")), "0:"
+Set r = o.CheckText(t)
+CheckCall "Count", r.Count, 2
+CheckCall "Item(2).Word", r.Item(2).Word, "kiwi-kiwo"
+CheckCall "(1).Start", r(1).Start, 9
+
+' Cyrillic text, built from its code page 1251 codes (Wine's VBScript has no ChrW): words with
+' and without Yo, a capitalised one and an all-capital one, a hyphenated one.
+Dim yolka, slovo, capital, upper, text
+yolka = Chr(184) & Chr(235) & Chr(234) & Chr(224)                          ' yo-l-k-a
+slovo = Chr(241) & Chr(235) & Chr(238) & Chr(226) & Chr(238)               ' s-l-o-v-o
+capital = Chr(209) & Mid(slovo, 2)
+upper = Chr(209) & Chr(203) & Chr(206) & Chr(194) & Chr(206)
+r = o.AddWordToCustDictionary(yolka, dir & "\main.dic")
+r = o.AddWordToCustDictionary(slovo, dir & "\main.dic")
+text = capital & ", " & upper & " " & yolka & "-" & slovo & " " & Left(slovo, 4) & Chr(224) & _
+       " " & Chr(229) & Mid(yolka, 2)
+CheckCall "CheckText(cyrillic)", Codes(Misses(text, o.CheckText(text))), _
+          "2: <241><235><238><226><224>@25+5 <229><235><234><224>@31+4"
+CheckCall "Suggest(cyrillic)", Codes(Listed(o.Suggest(Left(slovo, 4) & Chr(224)))), _
+          "[0..0] <241><235><238><226><238>"
+CheckCall "Suggest(capitalised cyrillic)", Codes(Listed(o.Suggest(Chr(197) & Mid(yolka, 2)))), _
+          "[0..0] <168><235><234><224>"
+CheckCall "Suggest(all-capital cyrillic)", Codes(Listed(o.Suggest(Chr(209) & Chr(203) & _
+          Chr(206) & Chr(194) & Chr(192)))), "[0..0] <209><203><206><194><206>"
+
+' Failing calls: the second class's source; the object goes on answering.
+r = o.CheckText(t).Item(3)
+Check "bad index number", Hex(Err.Number), "8000FFFF"
+Check "bad index description", Err.Description, "Index out of range"
+Check "bad index source", Err.Source, "Verbarium.Orthavel.2"
+Err.Clear
+o.CustomDictionary = dir & "\no such folder\cust.dic"
+r = o.AddWordToCustDictionary("word")
+Check "failing call number", Hex(Err.Number), "8000FFFF"
+Check "failing call description", Err.Description, "Invalid filename"
+Check "failing call source", Err.Source, "Verbarium.Orthavel.2"
+Err.Clear
+CheckCall "call after the failure", Listed(o.Suggest("banxna")), "[0..0] banana"
+
+Set o = Nothing
+WScript.Echo "done"
+WScript.Quit failures
