@@ -62,7 +62,7 @@ bool OnTheProbePath(vb::File& file, int64_t count, const std::string& word) {
 
 bool FirstFormFindIgnoringCase(const std::string& word, const std::string& path) {
   std::unique_ptr<vb::File> file;
-  if (!vb::Env::Default().OpenExisting(path, &file).ok()) return false;
+  if (!vb::Env::Default().OpenExisting(path, vb::Access::kRead, &file).ok()) return false;
   int64_t count = 0;
   if (!vb::CountRecords(*file, &count).ok()) return false;
   if (OnTheProbePath(*file, count, word)) return true;

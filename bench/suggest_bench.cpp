@@ -25,7 +25,7 @@ using vb::test::WriteList;
 std::string ScanPerRecord(const std::string& query, const std::string& path) {
   std::string result;
   std::unique_ptr<vb::File> file;
-  if (!vb::Env::Default().OpenExisting(path, &file).ok()) return result;
+  if (!vb::Env::Default().OpenExisting(path, vb::Access::kRead, &file).ok()) return result;
   int64_t bytes = 0;
   if (!file->Size(&bytes).ok()) return result;
   for (int64_t n = 0; n < bytes / vb::kRecordSize; ++n) {

@@ -44,10 +44,10 @@ bool IsTempName(const std::string& name) {
          IsHexDigits(name, dash + 1, name.size() - suffix.size());
 }
 
-Status Env::OpenExisting(const std::string& path, std::unique_ptr<File>* file) {
+Status Env::OpenExisting(const std::string& path, Access access, std::unique_ptr<File>* file) {
   ListPath list;
   Status s = ResolvePath(path, PathUse::kRead, &list);
-  return s.ok() ? OpenExisting(list, file) : s;
+  return s.ok() ? OpenExisting(list, access, file) : s;
 }
 
 Status Env::CreateTemp(const std::string& beside, std::string* tmp_path,

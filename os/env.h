@@ -58,6 +58,12 @@ enum class PathUse {
   kChange,  // locked, replaced, published or removed: links are followed to the list itself
 };
 
+// What an open file is for.
+enum class Access {
+  kRead,       // look-ups and scans: reading only, so a list the user may not write still opens
+  kReadWrite,  // a change: a list the user may not write fails to open, before any step is taken
+};
+
 // The name of the file in a folder of word lists that holds the turns of the folder's updaters
 // (Env::LockForUpdate). Made with the folder's first change and left there; never a word list.
 constexpr char kUpdateLockName[] = "Verbarium.lock";
@@ -81,10 +87,12 @@ class Env {
   // code when a link cannot be read. Nothing is opened.
   virtual Status ResolvePath(const std::string& path, PathUse use, ListPath* list) = 0;
 
-  // "open": an existing file only, read and write access, others may read, write, rename and
-  // delete it meanwhile. Fails for a missing file (2), missing folder (3), a read-only file or a
-  // folder (5), a file held without sharing (32), and so on.
-  virtual Status OpenExisting(const ListPath& path, std::unique_ptr<File>* file) = 0;
+  // "open": an existing file only, for reading alone (kRead; WriteAt then fails) or for reading
+  // and writing (kReadWrite); either way others may read, write, rename and delete it
+  // meanwhile. Fails for a missing file (2), missing folder (3), a folder (5), a file held
+  // without sharing (32), and so on; with kReadWrite also for a file the user may not write:
+  // read-only (its attribute on Windows, its permission bits on POSIX) or another's (5).
+  virtual Status OpenExisting(const ListPath& path, Access access, std::unique_ptr<File>* file) = 0;
 
   // Creates a new, empty file with a unique name in the folder of `beside` (the list it will
   // replace) and opens it for writing; *tmp_path receives its name, which the file may only
@@ -141,7 +149,7 @@ class Env {
 
   // The calls above on a path not yet resolved: ResolvePath (for a read by OpenExisting, for a
   // change by the others), then the call; a failed resolve is the call's failure.
-  Status OpenExisting(const std::string& path, std::unique_ptr<File>* file);
+  Status OpenExisting(const std::string& path, Access access, std::unique_ptr<File>* file);
   Status CreateTemp(const std::string& beside, std::string* tmp_path, std::unique_ptr<File>* file);
   Status Replace(const std::string& from, const std::string& to);
   Status Publish(const std::string& from, const std::string& to);

@@ -202,7 +202,7 @@ Rewrite RewriteHeldList(Env& env, const ListPath& path, OldList old, ListEdit& e
   }
   for (int attempt = 0;; ++attempt) {
     std::unique_ptr<File> list;
-    const Status opened = env.OpenExisting(path, &list);
+    const Status opened = env.OpenExisting(path, Access::kReadWrite, &list);
     if (!opened.ok()) {
       if (old == OldList::kRequired) return Rewrite::kNotOpened;
       const Created created = CreateList(env, path, edit, false, records);

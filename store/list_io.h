@@ -73,7 +73,7 @@ class ListEdit {
 
 // What a rewrite does with the list that is at its path.
 enum class OldList {
-  kRequired,  // a list that cannot be opened is left alone: nothing is written
+  kRequired,  // a list that cannot be opened (for writing) is left alone: nothing is written
   kCreate,    // a list that cannot be opened is created, from Write without old records
   kIgnored,   // never opened or read: the new list replaces it, or is created
 };

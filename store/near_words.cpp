@@ -204,7 +204,7 @@ NearWords CollectNearWords(File& file, int64_t count, const NearWordScan& scan) 
 
 NearWords CollectNearWords(const std::string& path, const NearWordScan& scan, Env& env) {
   std::unique_ptr<File> file;
-  if (!env.OpenExisting(path, &file).ok()) return NearWords();
+  if (!env.OpenExisting(path, Access::kRead, &file).ok()) return NearWords();
   int64_t count = 0;
   ThrowIfFailed(CountRecords(*file, &count));
   NearWords result = CollectNearWords(*file, count, scan);

@@ -104,9 +104,9 @@ class NearWordScan {
 // read before it hold stays. Memory grows with `keep`, not with the list.
 NearWords CollectNearWords(File& file, int64_t count, const NearWordScan& scan);
 
-// The same for the whole list at `path`, opened for the scan and closed after it. A list that
-// cannot be opened gives nothing. Throws Failure when its size cannot be learnt or the close
-// fails.
+// The same for the whole list at `path`, opened for reading only for the scan and closed after
+// it. A list that cannot be opened gives nothing. Throws Failure when its size cannot be learnt or
+// the close fails.
 NearWords CollectNearWords(const std::string& path, const NearWordScan& scan, Env& env);
 
 }  // namespace vb

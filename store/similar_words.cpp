@@ -89,7 +89,8 @@ std::string CollectSimilar(File& file, int64_t count, const SimilarityScan& scan
 std::string CollectSimilar(const std::string& path, const SimilarityScan& scan, Env& env) {
   ListPath list;
   std::unique_ptr<File> file;
-  if (!env.ResolvePath(path, PathUse::kRead, &list).ok() || !env.OpenExisting(list, &file).ok())
+  if (!env.ResolvePath(path, PathUse::kRead, &list).ok() ||
+      !env.OpenExisting(list, Access::kRead, &file).ok())
     return std::string();
   int64_t count = 0;
   ThrowIfFailed(CountRecords(*file, &count));

@@ -46,8 +46,9 @@ class SimilarityScan {
 // the scan, and the words of the whole records read before it stay.
 std::string CollectSimilar(File& file, int64_t count, const SimilarityScan& scan);
 
-// The same for the whole list at `path`, opened for the scan and closed after it. A list that
-// cannot be opened gives "". Throws Failure when its size cannot be learnt or the close fails.
+// The same for the whole list at `path`, opened for reading only for the scan and closed after
+// it. A list that cannot be opened gives "". Throws Failure when its size cannot be learnt or the
+// close fails.
 std::string CollectSimilar(const std::string& path, const SimilarityScan& scan, Env& env);
 
 }  // namespace vb

@@ -107,7 +107,8 @@ std::vector<bool> FindWords(const std::vector<std::string>& words, const std::st
   if (words.empty()) return found;
   ListPath list;
   std::unique_ptr<File> file;
-  if (!env.ResolvePath(path, PathUse::kRead, &list).ok() || !env.OpenExisting(list, &file).ok())
+  if (!env.ResolvePath(path, PathUse::kRead, &list).ok() ||
+      !env.OpenExisting(list, Access::kRead, &file).ok())
     return found;
   int64_t count = 0;
   if (CountRecords(*file, &count).ok()) {

@@ -11,7 +11,8 @@ namespace vb {
 bool FindWord(const std::string& word, const std::string& path, bool ignoreCase, Env& env) {
   ListPath list;
   std::unique_ptr<File> file;
-  if (!env.ResolvePath(path, PathUse::kRead, &list).ok() || !env.OpenExisting(list, &file).ok())
+  if (!env.ResolvePath(path, PathUse::kRead, &list).ok() ||
+      !env.OpenExisting(list, Access::kRead, &file).ok())
     return false;
   int64_t count = 0;
   bool found = false;
@@ -197,8 +198,10 @@ bool MergeWordList(const std::string& target, const std::string& source, Env& en
   std::vector<const ListPath*> lists{&from_list};
   if (target_resolved.ok()) lists.push_back(&to_list);
   UpdateTurns turns(env, lists);
+  // The source is opened for writing although it is only read: it is deleted afterwards, so a
+  // source the user may not write fails the merge before any step, leaving both lists alone.
   std::unique_ptr<File> from;
-  if (!env.OpenExisting(from_list, &from).ok()) return false;
+  if (!env.OpenExisting(from_list, Access::kReadWrite, &from).ok()) return false;
   bool same = false;
   if (target_resolved.ok() && env.SameFile(to_list, from_list, &same).ok() && same) {
     ThrowIfFailed(from->Close());

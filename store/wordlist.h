@@ -30,12 +30,13 @@
 namespace vb {
 
 // True when the list at `path` holds a record equal to `word` byte for byte, or, with
-// ignoreCase, a record equal to it after ASCII lower-casing of both. Never throws for an
-// input/output failure: a list that cannot be opened (missing, read-only, a folder, an invalid
-// path, held without sharing), whose size cannot be read, or whose probe read fails answers
-// false. Without ignoreCase, and with it for a word without an ASCII letter, a list of n >= 1
-// records costs at most floor(log2 n) + 1 probes, read one record at a time until the
-// candidates left fit in 4 KiB and then all of them in one read (RecordProbe). With it, a word
+// ignoreCase, a record equal to it after ASCII lower-casing of both. The list is opened for
+// reading only (Access::kRead), so one the user may read but not write answers as any other.
+// Never throws for an input/output failure: a list that cannot be opened (missing, unreadable,
+// a folder, an invalid path, held without sharing), whose size cannot be read, or whose probe
+// read fails answers false. Without ignoreCase, and with it for a word without an ASCII letter, a
+// list of n >= 1 records costs at most floor(log2 n) + 1 probes, read one record at a time until
+// the candidates left fit in 4 KiB and then all of them in one read (RecordProbe). With it, a word
 // whose exact search finds no variant is looked for letter by letter, each prefix only among the
 // records of the prefix before it, so every case variant is found wherever it stands in a list in
 // byte order; the look-up turns to a block scan of the records still in question once that is
@@ -44,6 +45,9 @@ namespace vb {
 bool FindWord(const std::string& word, const std::string& path, bool ignoreCase,
               Env& env = Env::Default());
 
+// The changes below open their lists for writing (Access::kReadWrite), also the source of a merge,
+// which is deleted afterwards: a list the user may read but not write is left as it is.
+//
 // Adds `word` (compared in full, stored cut to 24 characters) at its place in byte order.
 // True when the list was written: created holding the word (it could not be opened) or
 // rewritten with the word inserted; false when it already held the word byte for byte (then
@@ -57,10 +61,10 @@ bool InsertWord(const std::string& word, const std::string& path, Env& env = Env
 // Drops every record equal to `word` (with ignoreCase: equal after ASCII lower-casing of
 // both), when FindWord with the same flag finds the word; deletes the list when no record is
 // left (a failed deletion leaves an empty list and is not reported). True when records were
-// dropped; false when the list could not be opened (missing, read-only, ...) or does not hold
-// the word, and then nothing is changed. The list's update turn is held until an empty list is
-// deleted. Throws Failure for failed size, read, write, flush, close or replace steps, those of
-// the look-up included.
+// dropped; false when the list could not be opened for writing (missing, read-only, ...) or does
+// not hold the word, and then nothing is changed. The list's update turn is held until an empty
+// list is deleted. Throws Failure for failed size, read, write, flush, close or replace steps,
+// those of the look-up included.
 bool RemoveWord(const std::string& word, const std::string& path, bool ignoreCase,
                 Env& env = Env::Default());
 
@@ -75,9 +79,9 @@ bool RemoveWord(const std::string& word, const std::string& path, bool ignoreCas
 // first attempt wrote is dropped). The update turns of both lists (Env::TurnName order, a
 // shared one once) are held from the first read of the source until it is deleted, so a word
 // added to either meanwhile waits and is not lost. False, with nothing changed, when the source
-// cannot be opened or names the same file as the target, however the paths are spelt. A failed
-// deletion of the source is not reported. Throws Failure for failed steps; then the target is
-// unchanged and the source stays in place.
+// cannot be opened for writing (missing, read-only, ...) or names the same file as the target,
+// however the paths are spelt. A failed deletion of the source is not reported. Throws Failure for
+// failed steps; then the target is unchanged and the source stays in place.
 bool MergeWordList(const std::string& target, const std::string& source, Env& env = Env::Default());
 
 }  // namespace vb

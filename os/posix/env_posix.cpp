@@ -323,8 +323,8 @@ class PosixEnv : public Env {
 
   // One open; whether a regular file stands there is read from the open descriptor, which is
   // never one that could block (kOpenFlags).
-  Status OpenExisting(const ListPath& path, std::unique_ptr<File>* file) override {
-    int fd = open(path.text.c_str(), O_RDWR | kOpenFlags);
+  Status OpenExisting(const ListPath& path, Access access, std::unique_ptr<File>* file) override {
+    int fd = open(path.text.c_str(), (access == Access::kRead ? O_RDONLY : O_RDWR) | kOpenFlags);
     if (fd < 0) {
       const int error = errno;
       if (error == ENOENT) return MissingStatus(path.text);

@@ -121,9 +121,10 @@ class Win32File : public File {
 };
 
 // Opens a regular file for reading and writing; anything else that opens is closed again (5).
-Status OpenFile(const PathW& wide, DWORD disposition, DWORD share, std::unique_ptr<File>* file) {
-  UniqueFileHandle handle(CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr,
-                                      disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
+Status OpenFile(const PathW& wide, DWORD access, DWORD disposition, DWORD share,
+                std::unique_ptr<File>* file) {
+  UniqueFileHandle handle(CreateFileW(wide.c_str(), access, share, nullptr, disposition,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!handle) return LastError();
   if (GetFileType(handle.get()) != FILE_TYPE_DISK) return Status(code::kAccessDenied);
   file->reset(new Win32File(handle.release()));
@@ -292,8 +293,9 @@ class Win32Env : public Env {
     return Status::OK();
   }
 
-  Status OpenExisting(const ListPath& path, std::unique_ptr<File>* file) override {
-    return OpenFile(path.wide, OPEN_EXISTING, kShareAll, file);
+  Status OpenExisting(const ListPath& path, Access access, std::unique_ptr<File>* file) override {
+    const DWORD rights = access == Access::kRead ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
+    return OpenFile(path.wide, rights, OPEN_EXISTING, kShareAll, file);
   }
 
   Status CreateTemp(const ListPath& beside, ListPath* tmp_path,
@@ -306,7 +308,8 @@ class Win32Env : public Env {
       ListPath temp;
       temp.text = temp.target = folder + TempName(GetCurrentProcessId(), counter++);
       Status s = WidePath(temp.text, &temp.wide);
-      if (s.ok()) s = OpenFile(temp.wide, CREATE_NEW, kShareTemp, file);
+      if (s.ok())
+        s = OpenFile(temp.wide, GENERIC_READ | GENERIC_WRITE, CREATE_NEW, kShareTemp, file);
       if (s.code() == code::kFileExists) continue;
       if (s.ok()) *tmp_path = std::move(temp);
       return s;

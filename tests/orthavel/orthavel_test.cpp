@@ -148,15 +148,21 @@ TEST_F(OrthavelTest, StoreFailuresComeBackAsUnexpectedWithTheirMessage) {
   }
 }
 
-TEST_F(OrthavelTest, ReadOnlyListsAreListsThatCannotBeOpened) {
+// A list the user may read but not write (installed for all users, on a read-only share) is read
+// as any other; only the changes are refused, and it keeps its words.
+TEST_F(OrthavelTest, ReadOnlyListsAnswerButRefuseChanges) {
   List("main.dic", {"1034"});
   List("cust.dic", {"1134"});
   call_.SetPaths(P("main.dic"), P("cust.dic"));
   vb::test::ReadOnly read_only(P("main.dic"));
   if (!read_only.ok()) GTEST_SKIP() << "this user can write a read-only file here";
-  EXPECT_EQ(call_.Suggest("1234"), "1134") << "the main list contributes nothing";
-  EXPECT_FALSE(call_.Check("1034", 0));
+  EXPECT_EQ(call_.Suggest("1234"), "1034, 1134") << "both lists contribute";
+  EXPECT_EQ(call_.Suggest("1234", 0), "1034");
+  EXPECT_TRUE(call_.Check("1034", 0));
+  EXPECT_TRUE(call_.Check("1034", VARIANT_TRUE, VARIANT_TRUE));
+  EXPECT_FALSE(call_.Check("1234"));
   EXPECT_FALSE(call_.Delete("1034", 0));
+  EXPECT_TRUE(call_.Check("1034", 0)) << "a refused removal leaves the word";
 
   vb::UniqueBstr word = Bstr("1234"), path = Bstr(P("main.dic"));
   VARIANT_BOOL value = 0;

@@ -1,10 +1,19 @@
-// What only the POSIX backend does: symbolic links as lists.
+// What only the POSIX backend does: symbolic links as lists, and lists of another owner.
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "near_words.h"
 #include "scratch.h"
+#include "similar_words.h"
+#include "status.h"
+#include "word_batch.h"
 #include "wordlist.h"
 
 namespace vb::test {
@@ -61,6 +70,78 @@ TEST(SymbolicLinks, ALoopIsAListThatCannotBeOpened) {
   EXPECT_FALSE(FindWord("x", dir.Path("a.dic"), false));
   EXPECT_THROW(InsertWord("x", dir.Path("a.dic")), Failure);
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"a.dic", "b.dic"}));
+}
+
+// A list that another user made in a shared folder (mode 0644): a third user reads its words
+// and its near and similar words, and its changes are refused with 5. The third user is a child
+// process that gives up root, so this runs only as root.
+TEST(OtherOwner, AListOfAnotherUserIsReadAndNotChanged) {
+  if (geteuid() != 0) GTEST_SKIP() << "making a list of another user needs root";
+  constexpr uid_t kOwner = 64001, kReader = 64002;
+  ScratchDir dir;
+  fs::permissions(dir.dir(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
+  const std::string list = dir.Path("shared.dic"), lock = dir.Path(ScratchDir::kLockFile);
+  WriteList(list, {"house", "mouse"});
+  WriteBytes(lock, "");  // the folder's turns are open to all, so only the list refuses
+  ASSERT_EQ(chown(list.c_str(), kOwner, kOwner), 0);
+  ASSERT_EQ(chmod(list.c_str(), 0644), 0);
+  ASSERT_EQ(chmod(lock.c_str(), 0666), 0);
+  const std::string source = dir.Path("source.dic");  // the reader's own, writable
+  WriteList(source, {"hoose"});
+  ASSERT_EQ(chmod(source.c_str(), 0666), 0);
+
+  const auto denied = [](const std::function<void()>& change) {
+    try {
+      change();
+    } catch (const Failure& failure) {
+      return failure.status().code() == code::kAccessDenied;
+    }
+    return false;
+  };
+  class EditCount : public NearWordCost {
+   public:
+    int Cost(const std::string&, const std::string&, int edits) const override { return edits; }
+  } cost;
+  const NearWordScan near("hoose", 1, nullptr, cost, 5);
+  const SimilarityScan similar("hoose", false, nullptr);
+  // Each check, run by the reader; the child's exit status is the number of the first that
+  // failed.
+  const std::vector<std::pair<const char*, std::function<bool()>>> checks = {
+      {"FindWord", [&] { return FindWord("mouse", list, false); }},
+      {"FindWords",
+       [&] {
+         return FindWords({"house", "hoose"}, list, true) == std::vector{true, false};
+       }},
+      {"near words",
+       [&] { return CollectNearWords(list, near, Env::Default()).one_edit.size() == 1; }},
+      {"similar words", [&] { return CollectSimilar(list, similar, Env::Default()) == "house"; }},
+      {"InsertWord", [&] { return denied([&] { InsertWord("hoose", list); }); }},
+      {"RemoveWord", [&] { return !RemoveWord("house", list, false); }},
+      {"MergeWordList into it", [&] { return denied([&] { MergeWordList(list, source); }); }},
+      {"MergeWordList from it", [&] { return !MergeWordList(source, list); }},
+  };
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (setgroups(0, nullptr) != 0 || setgid(kReader) != 0 || setuid(kReader) != 0) _exit(100);
+    if (access(list.c_str(), W_OK) == 0) _exit(101);  // the reader must not be able to write it
+    for (size_t i = 0; i < checks.size(); ++i)
+      if (!checks[i].second()) _exit(static_cast<int>(i + 1));
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  const int failed = WEXITSTATUS(status);
+  EXPECT_EQ(failed, 0) << (failed >= 1 && failed <= static_cast<int>(checks.size())
+                               ? checks[failed - 1].first
+                               : "the reader could not be made, or could write the list");
+  EXPECT_EQ(ReadList(list), (std::vector<std::string>{"house", "mouse"}));
+  EXPECT_EQ(ReadList(source), std::vector<std::string>{"hoose"});
+  struct stat info {};
+  ASSERT_EQ(stat(list.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, kOwner);
 }
 
 }  // namespace

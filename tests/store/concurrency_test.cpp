@@ -81,7 +81,7 @@ TEST(StoreConcurrency, ProcessesAddingToOneListLoseNothing) {
     while (!done) {
       // Read as the store's readers do, sharing the file with its updaters.
       std::unique_ptr<File> file;
-      if (!Env::Default().OpenExisting(list, &file).ok()) continue;
+      if (!Env::Default().OpenExisting(list, Access::kRead, &file).ok()) continue;
       int64_t size = 0;
       ASSERT_TRUE(file->Size(&size).ok());
       std::string bytes(static_cast<size_t>(size), '\0');

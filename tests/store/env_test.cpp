@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "read_only.h"
 #include "scratch.h"
 #include "status.h"
 
@@ -42,7 +43,9 @@ TEST(Env, OpenAndCreateTempReportTheSystemsCodes) {
   for (const OpenCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::unique_ptr<File> file;
-    EXPECT_EQ(env.OpenExisting(c.path, &file).code(), c.open_code);
+    for (const Access access : {Access::kRead, Access::kReadWrite})
+      EXPECT_EQ(env.OpenExisting(c.path, access, &file).code(), c.open_code)
+          << (access == Access::kRead ? "for reading" : "for writing");
     std::string tmp;
     if (c.create_code >= 0) {
       const Status created = env.CreateTemp(c.path, &tmp, &file);
@@ -79,10 +82,49 @@ TEST(Env, FileReadsWritesAndCloses) {
   EXPECT_EQ(file->Size(&size).code(), code::kFileNotOpen);
   EXPECT_EQ(file->Sync().code(), code::kFileNotOpen);
   // Opened again, the file holds what was written.
-  ASSERT_TRUE(env.OpenExisting(path, &file).ok());
+  ASSERT_TRUE(env.OpenExisting(path, Access::kRead, &file).ok());
   ASSERT_TRUE(file->ReadAt(0, buf, sizeof buf, &got).ok());
   EXPECT_EQ(std::string(buf, got), std::string("hello\0\0\0\0\0world", 15));
   ASSERT_TRUE(file->Close().ok());
+}
+
+// Opened for reading, a file the user may not write reads as any other and refuses writes;
+// opened for writing, it is refused with 5.
+TEST(Env, AFileThatCannotBeWrittenOpensForReadingOnly) {
+  ScratchDir dir;
+  const std::string path = dir.Path("list.dic");
+  WriteBytes(path, "words");
+  ReadOnly read_only(path);
+  if (!read_only.ok()) GTEST_SKIP() << "this user can write a read-only file here";
+  std::unique_ptr<File> file;
+  EXPECT_EQ(env.OpenExisting(path, Access::kReadWrite, &file).code(), code::kAccessDenied);
+  ASSERT_TRUE(env.OpenExisting(path, Access::kRead, &file).ok());
+  int64_t size = 0;
+  ASSERT_TRUE(file->Size(&size).ok());
+  EXPECT_EQ(size, 5);
+  char buf[8];
+  size_t got = 0;
+  ASSERT_TRUE(file->ReadAt(1, buf, sizeof buf, &got).ok());
+  EXPECT_EQ(std::string(buf, got), "ords");
+  EXPECT_FALSE(file->WriteAt(0, "x", 1).ok());
+  ASSERT_TRUE(file->Close().ok());
+  EXPECT_EQ(ReadBytes(path), "words");
+}
+
+// Opened for reading, a writable file still refuses writes: a look-up cannot change a list.
+TEST(Env, AFileOpenedForReadingRefusesWrites) {
+  ScratchDir dir;
+  const std::string path = dir.Path("list.dic");
+  WriteBytes(path, "words");
+  std::unique_ptr<File> file;
+  ASSERT_TRUE(env.OpenExisting(path, Access::kRead, &file).ok());
+  EXPECT_FALSE(file->WriteAt(0, "x", 1).ok());
+  ASSERT_TRUE(file->Close().ok());
+  EXPECT_EQ(ReadBytes(path), "words");
+  ASSERT_TRUE(env.OpenExisting(path, Access::kReadWrite, &file).ok());
+  EXPECT_TRUE(file->WriteAt(0, "W", 1).ok());
+  ASSERT_TRUE(file->Close().ok());
+  EXPECT_EQ(ReadBytes(path), "Words");
 }
 
 TEST(Env, TempFilesAreNewAndBesideTheList) {
@@ -124,7 +166,7 @@ TEST(Env, ReplaceWaitsForAReaderThatLetsGo) {
   WriteBytes(list, "old");
   WriteBytes(next, "new!");
   std::unique_ptr<File> reader;
-  ASSERT_TRUE(env.OpenExisting(list, &reader).ok());
+  ASSERT_TRUE(env.OpenExisting(list, Access::kRead, &reader).ok());
   std::thread lets_go([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     char buf[8];
@@ -145,7 +187,7 @@ TEST(Env, ReplaceWhileAReaderHoldsOnIsWholeOrRefused) {
   WriteBytes(list, "old");
   WriteBytes(next, "new!");
   std::unique_ptr<File> reader;
-  ASSERT_TRUE(env.OpenExisting(list, &reader).ok());
+  ASSERT_TRUE(env.OpenExisting(list, Access::kRead, &reader).ok());
   // A system that cannot rename over an open file gives up after its bounded wait; one that
   // can goes through.
   const Status s = env.Replace(next, list);

@@ -45,9 +45,9 @@ class WatchedEnv : public EnvWrapper {
     }
     return s;
   }
-  Status OpenExisting(const ListPath& path, std::unique_ptr<File>* file) override {
+  Status OpenExisting(const ListPath& path, Access access, std::unique_ptr<File>* file) override {
     report_("open " + fs::path(path.text).filename().string());
-    return EnvWrapper::OpenExisting(path, file);
+    return EnvWrapper::OpenExisting(path, access, file);
   }
   Status Remove(const ListPath& path) override {
     Status s = EnvWrapper::Remove(path);

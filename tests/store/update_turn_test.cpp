@@ -99,7 +99,7 @@ TEST(UpdateTurn, OneUpdaterAtATimeAndReadersFree) {
   // Readers are not held up.
   WriteBytes(list, "x");
   std::unique_ptr<File> file;
-  EXPECT_TRUE(env.OpenExisting(list, &file).ok());
+  EXPECT_TRUE(env.OpenExisting(list, Access::kRead, &file).ok());
   held.reset();
   EXPECT_TRUE(other.WaitEntered());
   other.Finish();

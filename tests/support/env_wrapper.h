@@ -50,8 +50,8 @@ class EnvWrapper : public Env {
   Status ResolvePath(const std::string& path, PathUse use, ListPath* list) override {
     return target_.ResolvePath(path, use, list);
   }
-  Status OpenExisting(const ListPath& path, std::unique_ptr<File>* file) override {
-    Status s = target_.OpenExisting(path, file);
+  Status OpenExisting(const ListPath& path, Access access, std::unique_ptr<File>* file) override {
+    Status s = target_.OpenExisting(path, access, file);
     if (s.ok()) *file = WrapFile(path.text, std::move(*file));
     return s;
   }

@@ -24,7 +24,8 @@ class FaultEnv : public EnvWrapper {
     int open = 0;      // OpenExisting and File calls: which open of that path (1 = the first);
                        // 0 for the calls on a temporary file
     bool failed = false;
-    int64_t offset = 0;  // ReadAt: where it read, and how many bytes came
+    Access access = Access::kRead;  // OpenExisting: what the file was opened for
+    int64_t offset = 0;             // ReadAt: where it read, and how many bytes came
     size_t got = 0;
   };
 
@@ -74,12 +75,13 @@ class FaultEnv : public EnvWrapper {
   using EnvWrapper::SameFile;
   using EnvWrapper::TurnName;
 
-  Status OpenExisting(const ListPath& path, std::unique_ptr<File>* file) override {
+  Status OpenExisting(const ListPath& path, Access access, std::unique_ptr<File>* file) override {
     int& opens = opens_[path.text];
     Status s = Enter("OpenExisting", path.text, ++opens);
+    calls_.back().access = access;
     if (s.ok()) {
       pending_open_ = opens;
-      s = EnvWrapper::OpenExisting(path, file);
+      s = EnvWrapper::OpenExisting(path, access, file);
     }
     return s;
   }

@@ -5,7 +5,7 @@ set -u
 TOOL=$1
 RUNNER=${2:-}
 WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
+trap 'chattr -i "$WORK"/* 2>/dev/null; rm -rf "$WORK"' EXIT
 cd "$WORK"
 
 failures=0
@@ -279,6 +279,34 @@ for command in build dump verify add remove merge check suggest; do
   [ "$(tool help "$command")" = "$out" ] || fail "help $command differs from $command --help"
 done
 tool --help | grep -q '^  suggest ' || fail "--help lists no commands"
+
+# A list that may be read but not written (without write permission, or, for a user whom that
+# does not stop, immutable): checked, suggested from, dumped and verified as any other; every
+# change refused, and it keeps its words.
+build ro.dic 'кот\nкошка\n1234\n'
+build rw.dic 'пёс\n'
+chmod a-w ro.dic
+if ( : >>ro.dic ) 2>/dev/null && ! { chattr +i ro.dic 2>/dev/null && ! ( : >>ro.dic ) 2>/dev/null; }; then
+  echo "note: this user can write a read-only file here; read-only lists not checked"
+else
+  expect_out 0 '' check -m ro.dic <<<'кот кошка 1234'
+  expect_out 1 '<stdin>:1:5: котт: кот' check -m rw.dic -c ro.dic --suggest <<<'пёс котт'
+  expect_out 0 'кот' suggest -m ro.dic котт
+  expect_out 0 '1234' suggest --positional -m ro.dic 1235
+  expect_dump ro.dic $'1234\nкот\nкошка'
+  tool verify ro.dic >/dev/null || fail "verify of a read-only list exited $?: $(cat stderr)"
+  for args in "add ro.dic пёс" "add ro.dic кот" "merge ro.dic rw.dic"; do
+    tool $args >/dev/null
+    [ $? -eq 3 ] || fail "'$args' on a read-only list did not exit 3"
+    grep -q "File access denied" stderr || fail "'$args': $(cat stderr)"
+  done
+  for args in "remove ro.dic кот" "merge rw.dic ro.dic"; do
+    tool $args >/dev/null && fail "'$args' on a read-only list succeeded"
+  done
+  expect_dump ro.dic $'1234\nкот\nкошка'
+  expect_dump rw.dic 'пёс'
+  chattr -i ro.dic 2>/dev/null
+fi
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"

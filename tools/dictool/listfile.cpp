@@ -23,7 +23,7 @@ void WriteWordList(const std::string& path, const std::vector<std::string>& word
 
 std::vector<std::string> ReadWordList(const std::string& path, Env& env) {
   std::unique_ptr<File> file;
-  ThrowIfFailed(env.OpenExisting(path, &file));
+  ThrowIfFailed(env.OpenExisting(path, vb::Access::kRead, &file));
   int64_t count = 0;
   ThrowIfFailed(CountRecords(*file, &count));
   std::vector<std::string> words;

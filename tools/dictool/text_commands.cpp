@@ -70,7 +70,7 @@ Lists TakeLists(Args& args) {
   for (const std::string& custom : lists.customs) ListPath(custom);
   // A main list that cannot be opened would make every word unknown: say so instead.
   std::unique_ptr<vb::File> file;
-  const vb::Status s = vb::Env::Default().OpenExisting(lists.main, &file);
+  const vb::Status s = vb::Env::Default().OpenExisting(lists.main, vb::Access::kRead, &file);
   if (!s.ok()) throw ToolError(lists.main + ": " + s.Message());
   file.reset();
   return lists;
