@@ -6,6 +6,7 @@
 
 #include "codepage.h"
 #include "env.h"
+#include "installed_lists.h"
 #include "member_frame.h"
 #include "ranked_suggestions.h"
 #include "text_check.h"
@@ -49,6 +50,8 @@ SAFEARRAY* WordArray(const std::vector<std::string>& words) {
 }
 
 }  // namespace
+
+TOrthavel2::TOrthavel2() { FMainDictionary = vb::InstalledMainList(); }
 
 HRESULT STDMETHODCALLTYPE
 TOrthavel2::Suggest(BSTR Word, LONG MaxCount, VARIANT_BOOL UseCustomDictionary, BSTR PathMainDict,

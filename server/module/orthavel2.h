@@ -8,6 +8,11 @@
 // then, when UseCustomDictionary is true, the ten custom slots, slot 1 being CustomDictionary
 // when the caller names neither a main list nor a first custom list; the walk over the slots
 // ends at the first of fewer than 2 characters.
+//
+// Unlike the first class, which starts with both paths empty, a new object starts with
+// MainDictionary set to the main list the installer put on the machine (InstalledMainList), so
+// that a script checks text right after installation with no path set; CustomDictionary starts
+// empty.
 #pragma once
 
 #include "orthavel.h"
@@ -15,6 +20,8 @@
 
 class TOrthavel2 : public vb::OrthavelMembers<IOrthavel2, IID_IOrthavel2, kOrthavel2Class> {
  public:
+  TOrthavel2();
+
   // *Value: an array of VARIANTs holding BSTRs (VT_ARRAY | VT_VARIANT, lower bound 0), at most
   // MaxCount words of the lists, best first (RankedSuggestions on Word in the ANSI code page).
   // An empty Word or a MaxCount of 0 or less gives an empty array (upper bound -1) and opens no
