@@ -7,12 +7,18 @@
 # - msiexec /i /qn installs both libraries (64-bit to Program Files, 32-bit to Program Files
 #   (x86)); a 64-bit and a 32-bit cscript then make the same calls on word lists in the user's
 #   folder;
+# - it installs the Russian main list and its terms to ProgramData\Verbarium\Dictionaries, and
+#   both hosts' Verbarium.Orthavel.2 checks and suggests from it with no path set while the list
+#   cannot be written (and refuses changes to it); Verbarium.Orthavel starts with no list;
+# - that feature can be left out (ADDLOCAL=Complete); removing it alone later removes the list,
+#   its terms and the recorded path, and the lists a user made in that folder stay;
 # - a newer version installed over it upgrades in place (one product left, still working);
 # - msiexec /x /qn removes every installed file, folder and registry key; the word lists stay;
 # - the registry values the installer writes for both classes and the library's interfaces
 #   equal those the libraries' own registration (regsvr32 of each bitness) writes for the same
 #   files;
-# - the zip's register.cmd and unregister.cmd do the same for its copies.
+# - the zip's register.cmd and unregister.cmd do the same for its copies, and record and forget
+#   the zip's word list as the installer does.
 set -u
 ROOT=$(realpath "$1") BUILD=$(realpath "$2") WORK=$(realpath -m "$3")
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -80,6 +86,52 @@ product_versions() {
   awk -v RS= '/^\[[^]]*\\\\Uninstall\\\\[^]]*\] [0-9]+\n/ && /\n"DisplayName"="Verbarium"\n/' \
     "$WINEPREFIX/system.reg" | sed -n 's/^"DisplayVersion"="\(.*\)"$/\1/p'
 }
+DATA=$C/ProgramData/Verbarium/Dictionaries
+INSTALLED='C:\ProgramData\Verbarium\Dictionaries\ru_RU.dic'
+# installed_list <host> [change]: what installed_list.vbs prints in that host.
+installed_list() {
+  local loader=/usr/lib/wine/wine64 cscript='C:\windows\system32\cscript.exe'
+  [ "$1" = host32 ] && loader=/usr/lib/wine/wine cscript='C:\windows\syswow64\cscript.exe'
+  env LC_ALL=ru_RU.UTF-8 "$loader" "$cscript" //nologo "$(winpath "$HERE/installed_list.vbs")" \
+    ${2:+"$2"} </dev/null 2>/dev/null | tr -d '\r'
+}
+# expect_installed_list <what> <main list the second class names> [change]
+expect_installed_list() {
+  local host want out
+  if [ -n "$2" ]; then
+    want="second class main list: $2
+word: -1
+misspelling: 0
+first suggestion is the word: -1"
+  else
+    want="second class main list: 
+word: 0
+misspelling: 0
+first suggestion is the word: none"
+  fi
+  # A removal answers false for a list it cannot write, as for a missing one; an addition fails.
+  [ -n "${3:-}" ] && want+=$'\n'"removal from the installed list: 0
+addition to the installed list: error File access denied"
+  want+=$'\n'"first class main list: []"
+  for host in host64 host32; do
+    out=$(installed_list "$host" ${3:+change})
+    [ "$out" = "$want" ] || fail "$1: $host printed:"$'\n'"$out"$'\n'"want:"$'\n'"$want"
+  done
+}
+# The value under which the installed main list is recorded (64-bit view), or nothing.
+recorded_list() {
+  wine64 reg query 'HKLM\SOFTWARE\Verbarium' /v MainDictionary /reg:64 </dev/null 2>/dev/null |
+    tr -d '\r' | sed -n 's/^ *MainDictionary *REG_SZ *//p'
+}
+# read_only <file> / writable <file>: as a user who may read the file but not write it sees it.
+# The immutable flag holds for root too; where it cannot be set, the mode without write does
+# for any other user. Answers whether the file cannot be written now.
+read_only() {
+  chattr +i "$1" 2>/dev/null || chmod a-w "$1"
+  ! ( : >>"$1" ) 2>/dev/null
+}
+writable() { chattr -i "$1" 2>/dev/null; chmod u+w "$1"; }
+
 bitness() { od -An -tx1 -j"$(($(od -An -tu4 -j60 -N4 "$1") + 24))" -N2 "$1" | tr -d ' '; }
 
 prefix_up null
@@ -87,22 +139,55 @@ mkdir -p "$LISTS"
 (cd "$LISTS" && seq 1 10000 | wine64 "$BUILD/win64/tools/dictool/dictool.exe" build main.dic) ||
   fail "could not make the word list"
 
+echo "== install $VERSION without the word list"
+msiexec /i "$(winpath "$MSI")" ADDLOCAL=Complete || fail "msiexec /i ADDLOCAL=Complete exited $?"
+[ -f "$PF64/Lexivox.dll" ] || fail "no Lexivox.dll installed without the word list"
+[ ! -e "$DATA/ru_RU.dic" ] && [ -z "$(recorded_list)" ] || fail "the word list came all the same"
+expect_installed_list "installed without the word list" ""
+msiexec /x "$(winpath "$MSI")" || fail "msiexec /x exited $?"
+
 echo "== install $VERSION"
 msiexec /i "$(winpath "$MSI")" || fail "msiexec /i exited $?"
 [ "$(bitness "$PF64/Lexivox.dll")" = 0b02 ] || fail "no 64-bit Lexivox.dll in Program Files"
 [ "$(bitness "$PF32/Lexivox.dll")" = 0b01 ] || fail "no 32-bit Lexivox.dll in Program Files (x86)"
 expect_hosts_work "installed"
+for f in ru_RU.dic ru_RU.license.txt; do
+  cmp -s "$DATA/$f" "$BUILD/dictionaries/$f" || fail "$f is not installed in $DATA"
+done
+[ "$(recorded_list)" = "$INSTALLED" ] || fail "the installed list is recorded as: $(recorded_list)"
+if read_only "$DATA/ru_RU.dic"; then
+  expect_installed_list "installed, the list read-only" "$INSTALLED" change
+else
+  echo "(the installed list could not be made read-only here: checked writable)"
+  expect_installed_list "installed" "$INSTALLED"
+fi
+writable "$DATA/ru_RU.dic"
+cmp -s "$DATA/ru_RU.dic" "$BUILD/dictionaries/ru_RU.dic" || fail "the installed list changed"
+(cd "$DATA" && printf 'свой\n' | wine64 "$BUILD/win64/tools/dictool/dictool.exe" build mine.dic) ||
+  fail "could not make a list of the user's own beside the installed one"
 registry >"$WORK/installed.txt"
 [ -s "$WORK/installed.txt" ] || fail "the installer wrote no registration"
 
 echo "== upgrade to $NEWER"
-bash "$ROOT/tools/package/package.sh" "$ROOT" "$BUILD/win64" "$BUILD/win32" "$WORK/newer" \
-  "$NEWER" >/dev/null || fail "could not build the $NEWER installer"
+bash "$ROOT/tools/package/package.sh" "$ROOT" "$BUILD/win64" "$BUILD/win32" \
+  "$BUILD/dictionaries" "$WORK/newer" "$NEWER" >/dev/null || fail "could not build the $NEWER installer"
 msiexec /i "$(winpath "$WORK/newer/Verbarium-$NEWER-setup.msi")" || fail "upgrade exited $?"
 [ "$(products)" = 1 ] || fail "after the upgrade $(products) products are installed, want 1"
 [ "$(product_versions)" = "$NEWER" ] || fail "installed: $(product_versions), want $NEWER"
 expect_hosts_work "upgraded"
 registry | diff "$WORK/installed.txt" - >/dev/null || fail "the upgrade changed the registration"
+
+expect_installed_list "upgraded" "$INSTALLED"
+
+echo "== leave the word list out"
+msiexec /i "$(winpath "$WORK/newer/Verbarium-$NEWER-setup.msi")" REMOVE=RussianList ||
+  fail "removing the word list's feature exited $?"
+[ ! -e "$DATA/ru_RU.dic" ] && [ ! -e "$DATA/ru_RU.license.txt" ] ||
+  fail "the word list's feature left: $(ls "$DATA")"
+[ -z "$(recorded_list)" ] || fail "the list is still recorded: $(recorded_list)"
+[ -f "$DATA/mine.dic" ] || fail "the user's list beside the installed one is gone"
+expect_installed_list "without the word list" ""
+expect_hosts_work "without the word list"
 
 echo "== uninstall"
 msiexec /x "$(winpath "$WORK/newer/Verbarium-$NEWER-setup.msi")" || fail "msiexec /x exited $?"
@@ -110,6 +195,10 @@ msiexec /x "$(winpath "$WORK/newer/Verbarium-$NEWER-setup.msi")" || fail "msiexe
 [ -z "$(registry)" ] || fail "registry keys left: $(registry)"
 [ "$(products)" = 0 ] || fail "the product is still listed"
 [ "$(stat -c %s "$LISTS/main.dic" 2>/dev/null)" = 250000 ] || fail "the user's word list is gone"
+[ "$(stat -c %s "$DATA/mine.dic" 2>/dev/null)" = 25 ] || fail "the user's list in $DATA is gone"
+wine64 reg query 'HKLM\SOFTWARE\Verbarium' /reg:64 </dev/null >/dev/null 2>&1 &&
+  fail "the key SOFTWARE\Verbarium is left"
+rm -rf "$C/ProgramData/Verbarium"
 expect_hosts_refused "uninstalled"
 
 echo "== the libraries' own registration of the same files"
@@ -133,7 +222,7 @@ mkdir -p "$C/zip"
 (cd "$C/zip" && unzip -q "$ZIP") || fail "could not unpack $ZIP"
 Z=$C/zip/Verbarium-$VERSION
 for f in x64/Lexivox.dll x86/Lexivox.dll Probavel.exe dictool.exe register.cmd unregister.cmd \
-         README.md; do
+         README.md Dictionaries/ru_RU.dic Dictionaries/ru_RU.license.txt; do
   [ -f "$Z/$f" ] || fail "the zip has no $f"
 done
 if [ -d "$ROOT/samples" ]; then [ -d "$Z/samples" ] || fail "the zip has no samples folder"; fi
@@ -142,9 +231,13 @@ if [ -d "$ROOT/samples" ]; then [ -d "$Z/samples" ] || fail "the zip has no samp
 wine64 cmd /c "C:\\zip\\Verbarium-$VERSION\\register.cmd" </dev/null >/dev/null 2>&1 ||
   fail "register.cmd failed"
 expect_hosts_work "zip registered"
+ZIPPED="C:\\zip\\Verbarium-$VERSION\\Dictionaries\\ru_RU.dic"
+[ "$(recorded_list)" = "$ZIPPED" ] || fail "register.cmd recorded the list as: $(recorded_list)"
+expect_installed_list "zip registered" "$ZIPPED"
 wine64 cmd /c "C:\\zip\\Verbarium-$VERSION\\unregister.cmd" </dev/null >/dev/null 2>&1 ||
   fail "unregister.cmd failed"
 expect_hosts_refused "zip unregistered"
+[ -z "$(recorded_list)" ] || fail "unregister.cmd left the list recorded: $(recorded_list)"
 [ -z "$(registry)" ] || fail "registry keys left after unregister.cmd: $(registry)"
 
 if [ "$failures" -ne 0 ]; then

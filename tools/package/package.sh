@@ -1,22 +1,29 @@
 #!/usr/bin/env bash
 # Builds the installer and the zip from the two Windows builds:
 #
-#   package.sh <source root> <win64 build> <win32 build> <output dir> [<version>]
+#   package.sh <source root> <win64 build> <win32 build> <lists dir> <output dir> [<version>]
 #
 # <output dir>/Verbarium-<version>-setup.msi (wixl, from verbarium.wxs) and
-# <output dir>/Verbarium-<version>.zip. The version is the builds' project version unless given
-# (the installer tests give a newer one to test upgrades).
+# <output dir>/Verbarium-<version>.zip. Both carry the Russian main list ru_RU.dic of <lists
+# dir> (./dev dictionary makes it) and the terms of the dictionary it was made from,
+# ru_RU.license.txt. The version is the builds' project version unless given (the installer
+# tests give a newer one to test upgrades).
 set -euo pipefail
-ROOT=$(realpath "$1") WIN64=$(realpath "$2") WIN32=$(realpath "$3") OUT=$(realpath -m "$4")
+ROOT=$(realpath "$1") WIN64=$(realpath "$2") WIN32=$(realpath "$3") LISTS=$(realpath "$4")
+OUT=$(realpath -m "$5")
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-VERSION=${5:-$(cat "$WIN64/version.txt")}
+VERSION=${6:-$(cat "$WIN64/version.txt")}
 [ "$(cat "$WIN64/version.txt")" = "$(cat "$WIN32/version.txt")" ] ||
   { echo "package: the two builds are of different versions" >&2; exit 1; }
 LIBRARY_VERSION=$(cut -d. -f1,2 <<<"$VERSION")
 
 STAGE=$OUT/stage
 rm -rf "$STAGE"
-mkdir -p "$STAGE/x64" "$STAGE/x86"
+mkdir -p "$STAGE/x64" "$STAGE/x86" "$STAGE/Dictionaries"
+for f in ru_RU.dic ru_RU.license.txt; do
+  [ -s "$LISTS/$f" ] || { echo "package: $LISTS/$f is missing: ./dev dictionary makes it" >&2; exit 1; }
+  cp "$LISTS/$f" "$STAGE/Dictionaries/"
+done
 cp "$WIN64/server/module/Lexivox.dll" "$WIN64/client/Probavel.exe" \
    "$WIN64/tools/dictool/dictool.exe" "$STAGE/x64/"
 cp "$WIN32/server/module/Lexivox.dll" "$WIN32/client/Probavel.exe" \
@@ -32,7 +39,7 @@ MSI=$OUT/Verbarium-$VERSION-setup.msi
 echo "package: $MSI"
 
 # The zip: both libraries, the 32-bit programs (they run on every Windows), the registration
-# scripts, the README and the samples.
+# scripts, the README, the samples and the word list with its terms.
 ZIPDIR=$OUT/zip/Verbarium-$VERSION
 rm -rf "$OUT/zip"
 mkdir -p "$ZIPDIR/x64" "$ZIPDIR/x86"
@@ -41,6 +48,7 @@ cp "$STAGE/x86/Lexivox.dll" "$ZIPDIR/x86/"
 cp "$STAGE/x86/Probavel.exe" "$STAGE/x86/dictool.exe" "$ROOT/README.md" "$ZIPDIR/"
 for f in register.cmd unregister.cmd; do sed 's/$/\r/' "$HERE/$f" >"$ZIPDIR/$f"; done
 [ -d "$ROOT/samples" ] && cp -r "$ROOT/samples" "$ZIPDIR/"
+cp -r "$STAGE/Dictionaries" "$ZIPDIR/"
 ZIP=$OUT/Verbarium-$VERSION.zip
 rm -f "$ZIP"
 (cd "$OUT/zip" && zip -qr "$ZIP" "Verbarium-$VERSION")
