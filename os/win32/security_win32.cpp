@@ -103,7 +103,7 @@ bool SameLabel(const SYSTEM_MANDATORY_LABEL_ACE* a, const SYSTEM_MANDATORY_LABEL
 // file.
 bool HasOwnerRightsEntry(PACL dacl) {
   SID_IDENTIFIER_AUTHORITY creator = SECURITY_CREATOR_SID_AUTHORITY;
-  BYTE buffer[SECURITY_MAX_SID_SIZE];
+  alignas(8) BYTE buffer[SECURITY_MAX_SID_SIZE];
   PSID owner_rights = buffer;
   if (!InitializeSid(owner_rights, &creator, 1)) return true;  // not known: assume the worst
   *GetSidSubAuthority(owner_rights, 0) = 4;                    // SECURITY_CREATOR_OWNER_RIGHTS_RID

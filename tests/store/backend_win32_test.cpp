@@ -109,16 +109,16 @@ std::string DaclText(const std::string& path) {
 bool SetDacl(const std::string& path, DWORD everyone) {
   HANDLE token = nullptr;
   if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
-  BYTE user[256];
+  alignas(8) BYTE user[256];
   DWORD size = sizeof user;
   const bool got = GetTokenInformation(token, TokenUser, user, size, &size);
   CloseHandle(token);
   if (!got) return false;
   PSID self = reinterpret_cast<TOKEN_USER*>(user)->User.Sid;
-  BYTE world[SECURITY_MAX_SID_SIZE];
+  alignas(8) BYTE world[SECURITY_MAX_SID_SIZE];
   DWORD world_size = sizeof world;
   if (!CreateWellKnownSid(WinWorldSid, nullptr, world, &world_size)) return false;
-  BYTE acl_bytes[512];
+  alignas(8) BYTE acl_bytes[512];
   auto* acl = reinterpret_cast<PACL>(acl_bytes);
   if (!InitializeAcl(acl, sizeof acl_bytes, ACL_REVISION) ||
       !AddAccessAllowedAce(acl, ACL_REVISION, FILE_ALL_ACCESS, self) ||
