@@ -104,14 +104,18 @@ class Env {
 
   // Puts the closed file `from` in place of the existing file `to` in one atomic step; readers
   // see either the old or the new content, never a mix, and never no file. `to` keeps its
-  // attributes, and on POSIX its permission bits; on Windows the new file has the rights that
-  // the folder gives its files (rights set on the old file alone are not carried over). While
-  // another process holds `to` open in a way that stops the step, it is retried for a bounded time,
-  // then fails with 32 (kSharingViolation). On failure both files are as they were.
+  // attributes and its rights: on POSIX its owner, group and permission bits, on Windows its
+  // security (DACL, owner, group and label; which part may fall back to the new file's own is
+  // the backend's rule). Rights that cannot be carried over fail the step with the system's
+  // code (5 on POSIX for an owner or group the process may not give). While another process
+  // holds `to` open in a way that stops the step, it is retried for a bounded time, then fails
+  // with 32 (kSharingViolation). On failure `to` is as it was and `from` is still there (with
+  // some of the rights carried over, perhaps).
   virtual Status Replace(const ListPath& from, const ListPath& to) = 0;
 
   // Moves the closed file `from` to the name `to` in one atomic step, only if `to` does not
-  // exist: fails with 80 (kFileExists) otherwise, and then both files are as they were.
+  // exist: fails with 80 (kFileExists) otherwise, and then both files are as they were. The new
+  // list keeps the rights it was made with: those its folder gives new files.
   virtual Status Publish(const ListPath& from, const ListPath& to) = 0;
 
   // Deletes the file.

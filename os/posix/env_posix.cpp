@@ -5,6 +5,13 @@
 // link's final target, which the replace and publish steps take the place of (a rename cannot
 // cross file systems), so the link stays and goes on naming the list. The update turn is that
 // of the target's folder.
+//
+// A replaced list keeps its rights: the new file gets the list's owner, group and permission
+// bits before it takes the list's place. There is no fallback for a part the process may not
+// give (an owner other than itself without the privilege, a group it is no member of): the
+// new file would then be its own, or grant the list's group bits to another group, and its
+// owner may change its bits at will, so the change fails with 5 and the list stays as it was.
+// A list made anew keeps what the folder and the umask give new files.
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -124,6 +131,20 @@ Status MissingStatus(const std::string& path) {
 // ENOENT when creating: some folder of the path is missing.
 Status CreateErrnoStatus() {
   return Status(errno == ENOENT ? code::kPathNotFound : MapErrno(errno));
+}
+
+// Gives the file at `path` the owner, group and permission bits of `list`. The owner and group
+// come first: a change of owner clears the set-user-ID and set-group-ID bits.
+Status CarryRights(const std::string& path, const struct stat& list) {
+  struct stat now;
+  if (stat(path.c_str(), &now) != 0) return ErrnoStatus();
+  const uid_t owner = now.st_uid == list.st_uid ? static_cast<uid_t>(-1) : list.st_uid;
+  const gid_t group = now.st_gid == list.st_gid ? static_cast<gid_t>(-1) : list.st_gid;
+  if ((now.st_uid != list.st_uid || now.st_gid != list.st_gid) &&
+      chown(path.c_str(), owner, group) != 0)
+    return ErrnoStatus();
+  if (chmod(path.c_str(), list.st_mode & 07777) != 0) return ErrnoStatus();
+  return Status::OK();
 }
 
 void FlushFolder(const std::string& path) {
@@ -372,7 +393,8 @@ class PosixEnv : public Env {
     struct stat st;
     if (stat(list.c_str(), &st) == 0) {
       if (!S_ISREG(st.st_mode)) return Status(code::kAccessDenied);
-      if (chmod(from.text.c_str(), st.st_mode & 07777) != 0) return ErrnoStatus();
+      Status s = CarryRights(from.text, st);
+      if (!s.ok()) return s;
     }
     if (rename(from.text.c_str(), list.c_str()) != 0) return ErrnoStatus();
     FlushFolder(list);

@@ -14,6 +14,10 @@
 // rename otherwise, and retries a refused rename for up to kReplaceWaitMs while a reader or
 // another program holds the list; then it fails with 32.
 //
+// Before the rename the new file is given the list's security (security_win32.h tells which
+// parts and what happens to a part that may not be carried); a list made anew (Publish) keeps
+// the rights that its folder gives new files.
+//
 // A symbolic link or junction as a list is not followed for changes: the rename puts the new
 // list in place of the link itself, so the link's target keeps its old words.
 #include <windows.h>
@@ -30,6 +34,7 @@
 #include "env.h"
 #include "handles.h"
 #include "paths_win32.h"
+#include "security_win32.h"
 #include "update_turn.h"
 
 namespace vb {
@@ -328,6 +333,8 @@ class Win32Env : public Env {
       const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                          FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
       if (attributes & kept) SetFileAttributesW(wide_from.c_str(), attributes & kept);
+      s = CarrySecurity(wide_to, wide_from);
+      if (!s.ok()) return s;
     }
     const DWORD start = GetTickCount();
     for (int tries = 1;; ++tries) {

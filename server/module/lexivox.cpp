@@ -25,8 +25,9 @@ const vb::ServedClass kClasses[] = {
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
   switch (reason) {
     case DLL_PROCESS_ATTACH:
-      return vb::LoadServer(instance, kClasses, sizeof kClasses / sizeof kClasses[0]) ? TRUE
-                                                                                      : FALSE;
+      // Under the loader lock: the type library is loaded on first use (server_module.h).
+      vb::RecordServer(instance, kClasses, sizeof kClasses / sizeof kClasses[0]);
+      break;
     case DLL_THREAD_DETACH:
       vb::RuntimeThreadDetach();
       break;
@@ -44,8 +45,10 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved
 STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, LPVOID* out) {
   if (!out) return E_POINTER;
   *out = nullptr;
-  vb::ServerModule* module = vb::CurrentModule();
-  vb::ClassFactory* factory = module ? module->FactoryOf(clsid) : nullptr;
+  vb::ServerModule* module = nullptr;
+  const HRESULT ready = vb::UseServer(&module);
+  if (FAILED(ready)) return ready;  // the type library's error, say
+  vb::ClassFactory* factory = module->FactoryOf(clsid);
   if (!factory) return CLASS_E_CLASSNOTAVAILABLE;
   return factory->QueryInterface(iid, out);
 }
@@ -56,12 +59,13 @@ STDAPI DllCanUnloadNow() {
   return module->objects() == 0 && module->factory_refs() == 0 ? S_OK : S_FALSE;
 }
 
+// A module that cannot be set up fails registration as any other step does, with E_FAIL.
 STDAPI DllRegisterServer() {
-  vb::ServerModule* module = vb::CurrentModule();
-  return module ? vb::UpdateRegistration(*module, true) : E_FAIL;
+  vb::ServerModule* module = nullptr;
+  return SUCCEEDED(vb::UseServer(&module)) ? vb::UpdateRegistration(*module, true) : E_FAIL;
 }
 
 STDAPI DllUnregisterServer() {
-  vb::ServerModule* module = vb::CurrentModule();
-  return module ? vb::UpdateRegistration(*module, false) : E_FAIL;
+  vb::ServerModule* module = nullptr;
+  return SUCCEEDED(vb::UseServer(&module)) ? vb::UpdateRegistration(*module, false) : E_FAIL;
 }

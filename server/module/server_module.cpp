@@ -7,6 +7,25 @@ namespace {
 
 std::atomic<ServerModule*> g_module{nullptr};
 
+// What process attach recorded for the set-up on first use.
+struct Recorded {
+  HINSTANCE instance;
+  const ServedClass* classes;
+  size_t count;
+};
+Recorded g_recorded = {nullptr, nullptr, 0};
+
+// The system's one-time initialisation rather than a lock of the C++ runtime: it needs no
+// thread-local storage of the runtime's thread library, and a callback that fails leaves it
+// uninitialised, so that the next caller runs the set-up again.
+INIT_ONCE g_set_up = INIT_ONCE_STATIC_INIT;
+
+BOOL CALLBACK SetUpOnce(PINIT_ONCE, PVOID result, PVOID*) {
+  HRESULT& hr = *static_cast<HRESULT*>(result);
+  hr = SetUpServer(g_recorded.instance, g_recorded.classes, g_recorded.count);
+  return SUCCEEDED(hr) ? TRUE : FALSE;
+}
+
 }  // namespace
 
 ServerModule::ServerModule(HINSTANCE instance) noexcept : instance_(instance) {}
@@ -73,8 +92,8 @@ void ServerModule::ObjectRemoved() noexcept {
 
 ServerModule* CurrentModule() noexcept { return g_module.load(); }
 
-bool LoadServer(HINSTANCE instance, const ServedClass* classes, size_t count) noexcept {
-  const HRESULT hr = Guarded(
+HRESULT SetUpServer(HINSTANCE instance, const ServedClass* classes, size_t count) noexcept {
+  return Guarded(
       [&]() -> HRESULT {
         auto module = std::make_unique<ServerModule>(instance);
         for (size_t i = 0; i < count; ++i) {
@@ -85,12 +104,27 @@ bool LoadServer(HINSTANCE instance, const ServedClass* classes, size_t count) no
         return S_OK;
       },
       &CaughtCode);
-  return SUCCEEDED(hr);
+}
+
+bool LoadServer(HINSTANCE instance, const ServedClass* classes, size_t count) noexcept {
+  return SUCCEEDED(SetUpServer(instance, classes, count));
 }
 
 bool LoadServer(HINSTANCE instance, const ClassTable& table, ObjectClass objects) noexcept {
   const ServedClass served = {table, objects};
   return LoadServer(instance, &served, 1);
+}
+
+void RecordServer(HINSTANCE instance, const ServedClass* classes, size_t count) noexcept {
+  g_recorded = {instance, classes, count};
+}
+
+HRESULT UseServer(ServerModule** module) noexcept {
+  *module = nullptr;
+  HRESULT hr = S_OK;  // stays so when the set-up was done before
+  if (!InitOnceExecuteOnce(&g_set_up, &SetUpOnce, &hr, nullptr)) return FAILED(hr) ? hr : E_FAIL;
+  *module = CurrentModule();
+  return *module ? S_OK : E_UNEXPECTED;  // unloading has begun
 }
 
 void UnloadServer() noexcept { delete g_module.exchange(nullptr); }

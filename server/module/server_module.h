@@ -1,6 +1,11 @@
 // The state of the loaded server library: its module handle, the counts that decide whether
 // it may be unloaded, its type library, and its classes (for each the table it is registered
-// from, its types and its factory), fixed at load.
+// from, its types and its factory), fixed when it is set up.
+//
+// Process attach runs under the loader lock, where nothing may load a library: LoadTypeLib may,
+// so attach only records the module handle and the classes (RecordServer). The module state is
+// set up on the library's first use, the first DllGetClassObject, DllRegisterServer or
+// DllUnregisterServer (UseServer), once, however many threads ask at once.
 #pragma once
 
 #include <atomic>
@@ -44,7 +49,7 @@ class ServerModule {
   HRESULT InterfaceTypeInfo(REFIID iid, ITypeInfo** out);
 
   // Reads the class's types from the type library (ClassTypes::Read) and sets up its factory,
-  // making `served.objects`; called once for each class, at load, in the order the classes are
+  // making `served.objects`; called once for each class, at set-up, in the order the classes are
   // registered. Failure: an error HRESULT, and the class is not kept.
   HRESULT SetUpClass(const ServedClass& served);
 
@@ -86,16 +91,28 @@ class ServerModule {
   std::vector<std::unique_ptr<Class>> classes_;
 };
 
-// The module state of the loaded library: null before the load and once unloading has begun.
+// The module state of the loaded library: null before it is set up (and while set-up fails) and
+// once unloading has begun.
 ServerModule* CurrentModule() noexcept;
 
-// Process attach: creates the module state for `instance` and sets up the `count` classes of
-// `classes` in order. On failure everything set up is torn down again and false is returned.
+// Creates the module state for `instance` and sets up the `count` classes of `classes` in
+// order. On failure everything set up is torn down again, no module is current and the
+// failure's HRESULT is returned (that of LoadTypeLib for a type library that cannot be loaded).
+HRESULT SetUpServer(HINSTANCE instance, const ServedClass* classes, size_t count) noexcept;
+// SetUpServer, answering whether it succeeded.
 bool LoadServer(HINSTANCE instance, const ServedClass* classes, size_t count) noexcept;
 // The same for the one class `table`, whose objects `objects` makes.
 bool LoadServer(HINSTANCE instance, const ClassTable& table, ObjectClass objects) noexcept;
+// Process attach: records the library's module handle and the `count` classes of `classes`
+// (static tables, which must outlive the library) for UseServer. Nothing else runs.
+void RecordServer(HINSTANCE instance, const ServedClass* classes, size_t count) noexcept;
+// First use: *module := the module state, set up from what RecordServer recorded by the first
+// caller (SetUpServer) while any others that come meanwhile wait for it. Failure: the HRESULT
+// of the set-up, *module null; nothing is kept, so the next call tries again (a type library
+// that could not be loaded for want of memory, say, may load then).
+HRESULT UseServer(ServerModule** module) noexcept;
 // Process detach: destroys the factories, releases the type library and destroys the module
-// state. Objects destroyed later no longer touch any count.
+// state, if it was set up. Objects destroyed later no longer touch any count.
 void UnloadServer() noexcept;
 
 }  // namespace vb

@@ -265,6 +265,36 @@ TEST(LoadServer, AFailedSetUpLeavesNoModuleBehind) {
   }
 }
 
+// First use sets the module up from what was recorded at attach; a set-up that failed (here: a
+// module without a type library) answers the type library's error, keeps nothing, and is tried
+// again by the next use.
+TEST(UseServer, AFailedSetUpAnswersItsErrorAndIsTriedAgain) {
+  static const ServedClass kServed[] = {{kOrthavelClass, kRecorders}};
+  const HMODULE without = GetModuleHandleW(L"kernel32.dll");
+  wchar_t path[MAX_PATH];
+  ASSERT_GT(GetModuleFileNameW(without, path, MAX_PATH), 0u);
+  HRESULT expected = S_OK;
+  {
+    ComPtr<ITypeLib> none;
+    expected = LoadTypeLib(path, none.put());
+  }
+  ASSERT_TRUE(FAILED(expected));
+  RecordServer(without, kServed, 1);
+  ServerModule* module = reinterpret_cast<ServerModule*>(1);
+  EXPECT_EQ(UseServer(&module), expected);
+  EXPECT_EQ(module, nullptr);
+  EXPECT_EQ(CurrentModule(), nullptr);
+  RecordServer(GetModuleHandleW(nullptr), kServed, 1);
+  ASSERT_EQ(UseServer(&module), S_OK);
+  ASSERT_NE(module, nullptr);
+  EXPECT_EQ(module, CurrentModule());
+  EXPECT_NE(module->FactoryOf(CLSID_Orthavel), nullptr);
+  ServerModule* again = nullptr;
+  EXPECT_EQ(UseServer(&again), S_OK);  // set up once: the same module
+  EXPECT_EQ(again, module);
+  UnloadServer();
+}
+
 TEST(CreationErrorText, AppendsAFullStopAfterCharactersBeyondIt) {
   struct Case {
     const wchar_t* message;

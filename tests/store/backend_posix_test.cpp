@@ -144,5 +144,65 @@ TEST(OtherOwner, AListOfAnotherUserIsReadAndNotChanged) {
   EXPECT_EQ(info.st_uid, kOwner);
 }
 
+// A change gives the new list the old one's owner, group and permission bits. A writer that
+// may not give it that owner fails with 5 and leaves the list as it was, rather than make it
+// its own: the list's owner would lose the owner's bits and the writer could change them.
+TEST(OtherOwner, AChangeKeepsTheOwnerGroupAndBitsOrFails) {
+  if (geteuid() != 0) GTEST_SKIP() << "making a list of another user needs root";
+  constexpr uid_t kOwner = 64001, kWriter = 64003;
+  constexpr gid_t kGroup = 64005;
+  ScratchDir dir;
+  fs::permissions(dir.dir(), fs::perms::all);
+  const std::string list = dir.Path("shared.dic"), lock = dir.Path(ScratchDir::kLockFile);
+  WriteBytes(lock, "");
+  ASSERT_EQ(chmod(lock.c_str(), 0666), 0);
+  const auto expect_rights = [&](mode_t mode) {
+    struct stat info {};
+    ASSERT_EQ(stat(list.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, kOwner);
+    EXPECT_EQ(info.st_gid, kGroup);
+    EXPECT_EQ(info.st_mode & 07777, mode);
+  };
+  const struct {
+    const char* who;
+    uid_t writer;  // 0: this process, which may give any owner
+    mode_t mode;
+    bool changed;
+  } cases[] = {
+      {"root", 0, 0640, true},
+      {"another user who may write the list", kWriter, 0666, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.who);
+    WriteList(list, {"a"});
+    ASSERT_EQ(chown(list.c_str(), kOwner, kGroup), 0);
+    ASSERT_EQ(chmod(list.c_str(), c.mode), 0);
+    if (c.writer == 0) {
+      EXPECT_TRUE(InsertWord("b", list));
+    } else {
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(c.writer) != 0 || setuid(c.writer) != 0)
+          _exit(100);
+        try {
+          InsertWord("b", list);
+        } catch (const Failure& failure) {
+          _exit(failure.status().code());
+        }
+        _exit(0);
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), code::kAccessDenied);
+    }
+    EXPECT_EQ(ReadList(list),
+              c.changed ? (std::vector<std::string>{"a", "b"}) : std::vector<std::string>{"a"});
+    expect_rights(c.mode);
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"shared.dic"});
+  }
+}
+
 }  // namespace
 }  // namespace vb::test
