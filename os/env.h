@@ -107,10 +107,10 @@ class Env {
   // attributes and its rights: on POSIX its owner, group and permission bits, on Windows its
   // security (DACL, owner, group and label; which part may fall back to the new file's own is
   // the backend's rule). Rights that cannot be carried over fail the step with the system's
-  // code (5 on POSIX for an owner or group the process may not give). While another process
-  // holds `to` open in a way that stops the step, it is retried for a bounded time, then fails
-  // with 32 (kSharingViolation). On failure `to` is as it was and `from` is still there (with
-  // some of the rights carried over, perhaps).
+  // code (5 on POSIX for a group the process may not give; an owner it may not give stays its
+  // own on both). While another process holds `to` open in a way that stops the step, it is
+  // retried for a bounded time, then fails with 32 (kSharingViolation). On failure `to` is as
+  // it was and `from` is still there (with some of the rights carried over, perhaps).
   virtual Status Replace(const ListPath& from, const ListPath& to) = 0;
 
   // Moves the closed file `from` to the name `to` in one atomic step, only if `to` does not

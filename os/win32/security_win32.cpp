@@ -99,34 +99,6 @@ bool SameLabel(const SYSTEM_MANDATORY_LABEL_ACE* a, const SYSTEM_MANDATORY_LABEL
          EqualSid(const_cast<DWORD*>(&a->SidStart), const_cast<DWORD*>(&b->SidStart));
 }
 
-// Whether `dacl` has an entry for OWNER RIGHTS (S-1-3-4), whose rights go to whoever owns the
-// file.
-bool HasOwnerRightsEntry(PACL dacl) {
-  SID_IDENTIFIER_AUTHORITY creator = SECURITY_CREATOR_SID_AUTHORITY;
-  alignas(8) BYTE buffer[SECURITY_MAX_SID_SIZE];
-  PSID owner_rights = buffer;
-  if (!InitializeSid(owner_rights, &creator, 1)) return true;  // not known: assume the worst
-  *GetSidSubAuthority(owner_rights, 0) = 4;                    // SECURITY_CREATOR_OWNER_RIGHTS_RID
-  for (DWORD i = 0; dacl && i < dacl->AceCount; ++i) {
-    void* ace = nullptr;
-    if (!GetAce(dacl, i, &ace)) return true;
-    const BYTE type = static_cast<ACE_HEADER*>(ace)->AceType;
-    // The allowing and the denying entry have the same layout.
-    if ((type == ACCESS_ALLOWED_ACE_TYPE || type == ACCESS_DENIED_ACE_TYPE) &&
-        EqualSid(&static_cast<ACCESS_ALLOWED_ACE*>(ace)->SidStart, owner_rights))
-      return true;
-  }
-  return false;
-}
-
-// Whether the process may keep a new file of its own in place of `list`: it may change the
-// list's DACL already, and no entry of that DACL follows the owner.
-bool MayOwnInstead(const PathW& list, PACL dacl) {
-  UniqueFileHandle rewrite(
-      CreateFileW(list.c_str(), WRITE_DAC, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr));
-  return rewrite && !HasOwnerRightsEntry(dacl);
-}
-
 Status SetPart(HANDLE file, SECURITY_INFORMATION part, Descriptor& from) {
   return SetKernelObjectSecurity(file, part, from.get()) ? Status::OK() : LastError();
 }
@@ -175,8 +147,8 @@ Status CarrySecurity(const PathW& list, const PathW& file) {
        {OWNER_SECURITY_INFORMATION, GROUP_SECURITY_INFORMATION, LABEL_SECURITY_INFORMATION}) {
     if (!(differing & part)) continue;
     const Status set = owner_rights.ok() ? SetPart(target.get(), part, before) : owner_rights;
-    if (set.ok() || part == GROUP_SECURITY_INFORMATION) continue;
-    if (part == OWNER_SECURITY_INFORMATION && MayOwnInstead(list, before.Dacl())) continue;
+    // An owner or a group that may not be given stays the new file's own (see the header).
+    if (set.ok() || part != LABEL_SECURITY_INFORMATION) continue;
     return set;
   }
   // A DACL the new file has already is left as it is.

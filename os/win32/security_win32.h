@@ -16,13 +16,11 @@
 // What may not be carried, and the fallback where one is safe:
 // - The group: when it may not be set, the new file keeps its own. The primary group takes no
 //   part in the system's access checks, so nobody gains or loses a right by it.
-// - The owner: when it may not be set, the new file stays the process's own only when the
-//   process may already change the list's DACL (it opens the list with WRITE_DAC) and the DACL
-//   has no entry for OWNER RIGHTS. Owning a file gives its owner READ_CONTROL and WRITE_DAC;
-//   a process that holds WRITE_DAC on the list can give itself any right already, so it gains
-//   nothing, and without an OWNER RIGHTS entry no entry of the DACL changes its meaning with
-//   the owner. Otherwise the change fails with the system's code (1307 for an owner it may not
-//   assign, 5 for a missing right): owning the list would let it rewrite who may use the list.
+// - The owner: when it may not be set, the new file stays the process's own, as ReplaceFile
+//   leaves it (it carries the DACL, not the owner): a writer of a shared list (one given the
+//   right to change it, not to change its rights) becomes its owner, as every program that saves
+//   by replacing does. Failing there instead would refuse every change of a shared list to all
+//   but its owner. The DACL, carried as it stands, still says who may use the list.
 // - The label: when it may not be set, the change fails with the system's code. Without it the
 //   new file would have the folder's label, which may let processes of a lower integrity level
 //   write (or read) it.

@@ -145,8 +145,10 @@ TEST(OtherOwner, AListOfAnotherUserIsReadAndNotChanged) {
 }
 
 // A change gives the new list the old one's owner, group and permission bits. A writer that
-// may not give it that owner fails with 5 and leaves the list as it was, rather than make it
-// its own: the list's owner would lose the owner's bits and the writer could change them.
+// may not give it that owner (any user but root, on a list of another user) leaves it its own,
+// as any save by renaming a new file does, with the list's group and bits; a writer that may not
+// give it the list's group (one outside it, writing through the bits of everyone) fails with 5
+// and leaves the list as it was, since the writer's own group would get the group's bits.
 TEST(OtherOwner, AChangeKeepsTheOwnerGroupAndBitsOrFails) {
   if (geteuid() != 0) GTEST_SKIP() << "making a list of another user needs root";
   constexpr uid_t kOwner = 64001, kWriter = 64003;
@@ -156,21 +158,18 @@ TEST(OtherOwner, AChangeKeepsTheOwnerGroupAndBitsOrFails) {
   const std::string list = dir.Path("shared.dic"), lock = dir.Path(ScratchDir::kLockFile);
   WriteBytes(lock, "");
   ASSERT_EQ(chmod(lock.c_str(), 0666), 0);
-  const auto expect_rights = [&](mode_t mode) {
-    struct stat info {};
-    ASSERT_EQ(stat(list.c_str(), &info), 0);
-    EXPECT_EQ(info.st_uid, kOwner);
-    EXPECT_EQ(info.st_gid, kGroup);
-    EXPECT_EQ(info.st_mode & 07777, mode);
-  };
   const struct {
     const char* who;
     uid_t writer;  // 0: this process, which may give any owner
+    bool in_group;
     mode_t mode;
-    bool changed;
+    int code;  // of the change: 0 when it is made
+    uid_t owner;
   } cases[] = {
-      {"root", 0, 0640, true},
-      {"another user who may write the list", kWriter, 0666, false},
+      {"root", 0, false, 0640, 0, kOwner},
+      {"a member of the list's group", kWriter, true, 0660, 0, kWriter},
+      {"another user, outside the group, who may write the list", kWriter, false, 0666,
+       code::kAccessDenied, kOwner},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.who);
@@ -183,7 +182,9 @@ TEST(OtherOwner, AChangeKeepsTheOwnerGroupAndBitsOrFails) {
       const pid_t child = fork();
       ASSERT_GE(child, 0);
       if (child == 0) {
-        if (setgroups(0, nullptr) != 0 || setgid(c.writer) != 0 || setuid(c.writer) != 0)
+        const gid_t groups[] = {kGroup};
+        if (setgroups(c.in_group ? 1 : 0, groups) != 0 || setgid(c.writer) != 0 ||
+            setuid(c.writer) != 0)
           _exit(100);
         try {
           InsertWord("b", list);
@@ -195,11 +196,15 @@ TEST(OtherOwner, AChangeKeepsTheOwnerGroupAndBitsOrFails) {
       int status = 0;
       ASSERT_EQ(waitpid(child, &status, 0), child);
       ASSERT_TRUE(WIFEXITED(status));
-      EXPECT_EQ(WEXITSTATUS(status), code::kAccessDenied);
+      EXPECT_EQ(WEXITSTATUS(status), c.code);
     }
     EXPECT_EQ(ReadList(list),
-              c.changed ? (std::vector<std::string>{"a", "b"}) : std::vector<std::string>{"a"});
-    expect_rights(c.mode);
+              c.code == 0 ? (std::vector<std::string>{"a", "b"}) : std::vector<std::string>{"a"});
+    struct stat info {};
+    ASSERT_EQ(stat(list.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, c.owner);
+    EXPECT_EQ(info.st_gid, kGroup);
+    EXPECT_EQ(info.st_mode & 07777, c.mode);
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"shared.dic"});
   }
 }
