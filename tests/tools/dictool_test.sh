@@ -105,7 +105,7 @@ tool build --encoding KOI8-R koi8.dic koi8.txt
 [ $? -eq 3 ] || fail "a faulty KOI8-R input did not exit 3"
 grep -q '^dictool: koi8.txt:3: word longer than 24' stderr || fail "KOI8-R long line: $(cat stderr)"
 tool build --encoding KOI8-R --skipped skipped.txt koi8.dic koi8.txt || fail "skipping build: $(cat stderr)"
-grep -q '1 lines skipped: 1 longer than 24 bytes, 0 outside code page 1251, 0 invalid text' stderr ||
+grep -q '1 lines skipped: 1 longer than 24 bytes, 0 outside code page 1251, 0 invalid text, 0 with white space or a control character inside' stderr ||
   fail "skipped summary: $(cat stderr)"
 expect_dump koi8.dic $'ёж\nкот'
 [ "$(cut -d: -f1,2 skipped.txt)" = "3: word longer than 24 bytes (25)" ] || fail "skipped.txt: $(cat skipped.txt)"
@@ -151,7 +151,7 @@ bad.dic: 5 records, 6 problems'
 out=$(tool verify good.dic) || fail "verify of a sound list exited $?"
 tool verify good.dic missing.dic >/dev/null
 [ $? -eq 3 ] || fail "verify of a missing list did not exit 3"
-grep -q '^dictool: missing.dic: cannot be opened' stderr || fail "verify missing: $(cat stderr)"
+grep -q '^dictool: missing.dic: File not found$' stderr || fail "verify missing: $(cat stderr)"
 rm -f bad.dic good.dic
 
 # add, remove, merge: the store's answers, one line a word.
@@ -178,8 +178,11 @@ build src.dic 'a\nd\ne\n'
 expect_out 0 'src.dic: merged into main.dic and deleted' merge main.dic src.dic
 expect_dump main.dic $'a\nb\nd\ne'
 [ -e src.dic ] && fail "merge left its source"
-expect_out 1 'src.dic: cannot be opened, or is main.dic itself; nothing merged' merge main.dic src.dic
-expect_out 1 './main.dic: cannot be opened, or is main.dic itself; nothing merged' merge main.dic ./main.dic
+expect_out 1 '' merge main.dic src.dic
+grep -qx 'dictool: src.dic: File not found; nothing merged' stderr || fail "merge missing: $(cat stderr)"
+expect_out 1 '' merge main.dic ./main.dic
+grep -qx 'dictool: ./main.dic: the same file as main.dic; nothing merged' stderr ||
+  fail "merge itself: $(cat stderr)"
 expect_dump main.dic $'a\nb\nd\ne'
 
 # The folder's lock file, which the changes made, is no list to any command, however its name is
@@ -244,9 +247,11 @@ done
 rm -f ranked.dic
 expect_out 3 '' check -m missing.dic text.txt
 grep -q '^dictool: missing.dic: File not found' stderr || fail "missing main: $(cat stderr)"
-printf 'ok\nbad \xff\n' >bad.txt
-expect_out 3 '' check -m ru.dic bad.txt
-grep -q '^dictool: bad.txt:2: invalid UTF-8' stderr || fail "bad text: $(cat stderr)"
+# A byte that is not UTF-8 is told with its place; the rest of the text is still checked.
+printf 'кот\nпёс \xffкошка видел\n\xd0\n' >bad.txt
+expect_out 3 'bad.txt:2:12: видел' check -m ru.dic bad.txt
+[ "$(cat stderr)" = $'dictool: bad.txt:2:5: invalid UTF-8\ndictool: bad.txt:3:1: invalid UTF-8' ] ||
+  fail "bad text: $(cat stderr)"
 rm -f ru.dic my.dic text.txt bad.txt main.dic
 
 # The main word list of the self-check: the numbers 1 to 10000.
