@@ -313,6 +313,193 @@ else
   chattr -i ro.dic 2>/dev/null
 fi
 
+# A file that is not a sound list is never changed, nor deleted as a merged source: each
+# refusal exits 3 (1 for a missing source), says why in one line on standard error only, and
+# leaves every file of the folder byte for byte as it was.
+mkdir fixtures
+(
+  cd fixtures || exit 1
+  printf 'Заметки на полях.\nКупить молоко, хлеб.\n' >notes.txt
+  { record a; record b; printf '\002xy'; } >tail.dic
+  { record a; record bcd 30 x; } >long.dic
+  { record a; record b 1 y; } >pad.dic
+  { record b; record a; } >order.dic
+  { record a; record a; } >dup.dic
+  { record a; record c; } >good.dic
+  { record b; record d; } >src.dic
+  : >empty.dic
+)
+# refused <rc> <stderr pattern> <command...>: runs in a fresh copy of the fixtures.
+refused() {
+  local rc=$1 pattern=$2 got actual f
+  shift 2
+  rm -rf case && cp -r fixtures case
+  got=$(cd case && tool "$@" </dev/null)
+  actual=$?
+  [ "$actual" -eq "$rc" ] || fail "$* exited $actual, want $rc: $(cat stderr)"
+  [ -z "$got" ] || fail "$*: wrote [$got] to standard output"
+  [ "$(wc -l <stderr)" -eq 1 ] || fail "$*: not one line: $(cat stderr)"
+  grep -qE "$pattern" stderr || fail "$*: [$(cat stderr)] does not match [$pattern]"
+  for f in fixtures/*; do
+    cmp -s "$f" "case/${f#fixtures/}" || fail "$*: changed ${f#fixtures/}"
+  done
+  f=$(cd case && ls | grep -v -x -e Verbarium.lock | tr '\n' ' ')
+  [ "$f" = "$(ls fixtures | tr '\n' ' ')" ] || fail "$*: the folder now holds [$f]"
+}
+unsound='not a sound word list \(.*\), left as it is; .dictool verify. tells its problems, --force'
+while IFS='|' read -r rc pattern args; do
+  read -r -a words <<<"$args"
+  refused "$rc" "$pattern" "${words[@]}"
+done <<TABLE
+3|^dictool: notes.txt: $unsound|add notes.txt слово
+3|^dictool: notes.txt: $unsound|remove notes.txt Купить
+3|^dictool: notes.txt: $unsound|merge good.dic notes.txt
+3|^dictool: notes.txt: $unsound|merge notes.txt src.dic
+3|^dictool: notes.txt: $unsound|build notes.txt good.dic
+3|^dictool: tail.dic: not a sound word list \(incomplete last record: 3 bytes after record 2\)|add tail.dic b
+3|^dictool: long.dic: not a sound word list \(record 2: length byte 30 is over 24\)|add long.dic b
+3|^dictool: pad.dic: not a sound word list \(record 2: byte 3 after the word is not zero\)|remove pad.dic a
+3|^dictool: order.dic: not a sound word list \(record 2: "a" sorts before record 1 "b"\)|add order.dic c
+3|^dictool: dup.dic: not a sound word list \(record 2: duplicate of record 1 "a"\)|merge good.dic dup.dic
+3|^dictool: tail.dic: $unsound|merge tail.dic src.dic
+3|^dictool: missing.dic: File not found; nothing removed$|remove missing.dic a
+1|^dictool: missing.dic: File not found; nothing merged$|merge good.dic missing.dic
+3|^dictool: good.dic: not written: <stdin> holds no word \(--empty writes an empty list\)$|build good.dic
+3|^dictool: good.dic: not written: empty.dic holds no word|build good.dic empty.dic
+3|^dictool: long.dic: $unsound|build long.dic src.dic
+TABLE
+# Words that cannot be words: refused before anything is written.
+for word in '' ' ' 'а б' $'a\tb'; do
+  refused 3 "^dictool: '$word': (no word|white space \\(U\\+00(20|09)\\) inside the word)$" \
+    add good.dic b "$word"
+done
+# Told to, the store's rewrite repairs a damaged list; an empty input writes an empty list.
+cp -r fixtures forced
+cd forced || exit 1
+expect_out 0 'c: added' add --force tail.dic c
+expect_dump tail.dic $'a\nb\nc'
+tool verify tail.dic >/dev/null || fail "a forced add left tail.dic unsound: $(tool verify tail.dic)"
+expect_out 0 'a: removed' remove --force long.dic a
+expect_dump long.dic 'bcdxxxxxxxxxxxxxxxxxxxxx'
+expect_out 0 'order.dic: merged into good.dic and deleted' merge --force good.dic order.dic
+expect_dump good.dic $'a\nb\nc'
+tool build --empty good.dic </dev/null || fail "build --empty exited $?: $(cat stderr)"
+[ -e good.dic ] && [ ! -s good.dic ] || fail "build --empty did not write an empty list"
+printf 'b\n' | tool build --force notes.txt || fail "build --force exited $?: $(cat stderr)"
+expect_dump notes.txt 'b'
+cd "$WORK" || exit 1
+rm -rf forced case
+
+# Words are trimmed of the white space around them; white space or a control character inside
+# is an error with its line, in build and in add alike.
+while IFS='|' read -r line want; do
+  text=$(printf "$line")
+  tool build w.dic <<<"$text" >/dev/null
+  rc=$?
+  case "$want" in
+    word:*)
+      [ $rc -eq 0 ] || fail "build of [$line] exited $rc: $(cat stderr)"
+      expect_dump w.dic "${want#word:}"
+      expect_out 0 "${want#word:}: already in the list" add w.dic "$text" ;;
+    *)
+      [ $rc -eq 3 ] || fail "build of [$line] exited $rc"
+      grep -qxF "dictool: <stdin>:1: $want" stderr || fail "build of [$line]: $(cat stderr)"
+      expect_out 3 '' add w.dic "$text"
+      grep -qxF "dictool: '$text': $want" stderr || fail "add of [$line]: $(cat stderr)" ;;
+  esac
+done <<'TABLE'
+мама |word:мама
+\tдом\r|word:дом
+\xc2\xa0слово\xe2\x80\x83|word:слово
+папа\t12|white space (U+0009) inside the word
+а б|white space (U+0020) inside the word
+ко\xc2\xa0т|white space (U+00A0) inside the word
+x\x07y|control character U+0007 in the word
+сло\xe2\x80\x8bво|control character U+200B in the word
+x\xef\xbb\xbfy|control character U+FEFF in the word
+TABLE
+rm -f w.dic
+# A byte-order mark counts at the start of the input; a line of white space is blank.
+printf '\xef\xbb\xbfкот\n \t \nпёс\n' | tool build w.dic || fail "build with a BOM: $(cat stderr)"
+expect_dump w.dic $'кот\nпёс'
+rm -f w.dic
+# A file with a zero byte is no text: one line, not one a line; other faults: the first ten.
+printf 'a\nb\0c\n' >bin.dat
+expect_out 3 '' build w.dic bin.dat
+[ "$(cat stderr)" = 'dictool: bin.dat: not text (a zero byte on line 2); w.dic not written' ] ||
+  fail "binary input: $(cat stderr)"
+for i in $(seq 30); do printf 'caf\xe9\n'; done >latin1.txt
+expect_out 3 '' build w.dic latin1.txt
+[ "$(grep -c '^dictool: latin1.txt:[0-9]*: invalid UTF-8$' stderr)" -eq 10 ] ||
+  fail "faulty lines named: $(cat stderr)"
+grep -qx 'dictool: latin1.txt: ... and 20 more faulty lines' stderr || fail "count: $(cat stderr)"
+grep -q 'w.dic: not written (30 faulty lines; .*--encoding NAME' stderr || fail "hint: $(cat stderr)"
+[ -e w.dic ] && fail "a refused build wrote w.dic"
+rm -f bin.dat latin1.txt
+
+# Nothing reads a folder, a device or a FIFO as a list or as a text: one line, exit 3, at once.
+mkdir folder
+mkfifo fifo 2>/dev/null || echo "note: no FIFO here; that case is not checked"
+build ru.dic 'кот\n'
+for path in folder /dev/zero fifo; do
+  [ -e "$path" ] || continue
+  for args in "verify $path" "dump $path" "check -m ru.dic $path" "check -m $path" \
+              "suggest -m $path кот" "build w.dic $path" "add $path кот" "merge ru.dic $path"; do
+    out=$(timeout 20 $RUNNER "$TOOL" $args 2>"$WORK/stderr" </dev/null)
+    rc=$?
+    sed -i 's/\r$//' "$WORK/stderr"
+    [ $rc -eq 3 ] || fail "'$args' exited $rc"
+    [ -z "$out" ] && [ "$(wc -l <stderr)" -eq 1 ] || fail "'$args': [$out] [$(cat stderr)]"
+    grep -q "^dictool: .*: File access denied (read-only, another's, or not a regular file)$" stderr ||
+      fail "'$args': $(cat stderr)"
+  done
+done
+[ -e w.dic ] && fail "a build from a folder, device or FIFO wrote w.dic"
+expect_dump ru.dic 'кот'
+rmdir folder
+rm -f fifo
+
+# verify - reads standard input; a custom list that is missing is a warning; the options that
+# check cannot take are named as such, with a main list in the environment or without one.
+expect_out 0 '<stdin>: 1 records, sound' verify - <ru.dic
+printf 'кот котт\n' >t.txt
+expect_out 1 't.txt:1:5: котт' check -m ru.dic -c nosuch.dic t.txt
+grep -qx 'dictool: nosuch.dic: File not found; checked without it' stderr || fail "-c: $(cat stderr)"
+expect_out 0 'кот' suggest -m ru.dic -c nosuch.dic котт
+grep -qx 'dictool: nosuch.dic: File not found; checked without it' stderr || fail "suggest -c: $(cat stderr)"
+expect_out 3 '' check -m nosuch/ru.dic t.txt
+grep -qx 'dictool: nosuch/ru.dic: Path not found (a folder of it is missing, or the name is not valid)' \
+  stderr || fail "missing folder: $(cat stderr)"
+while IFS='|' read -r args want; do
+  read -r -a words <<<"$args"
+  for main in "" ru.dic; do
+    VERBARIUM_MAIN=$main tool "${words[@]}" >/dev/null
+    rc=$?
+    [ $rc -eq 2 ] || fail "'$args' (VERBARIUM_MAIN=$main) exited $rc"
+    grep -qxF "dictool check: $want" stderr || fail "'$args' (VERBARIUM_MAIN=$main): $(cat stderr)"
+  done
+done <<'TABLE'
+check -x t.txt|unknown option -x
+check --main ru.dic t.txt|unknown option --main
+check -mru.dic t.txt|unknown option -mru.dic (an option and its value are two arguments: -m ru.dic)
+TABLE
+
+# --skip-numbers and --skip-caps leave out words with a digit and words in capitals.
+printf 'НАТО и USB, 10км A4 1990 Кот кот-1 КОТ ТАСС-2\n' >t.txt
+build ru.dic 'кот\nи\n'
+while IFS='|' read -r flags want; do
+  read -r -a words <<<"$flags"
+  got=$(tool check -m ru.dic "${words[@]}" t.txt | sed 's/^t.txt:1:[0-9]*: //' | tr '\n' ' ')
+  [ "$got" = "$want" ] || fail "check $flags: got [$got], want [$want]"
+done <<'TABLE'
+|НАТО USB 10км A4 ТАСС-2 
+--skip-numbers|НАТО USB 
+--skip-caps|10км 
+--skip-numbers --skip-caps|
+TABLE
+tool check -m ru.dic --skip-numbers --skip-caps t.txt >/dev/null || fail "all skipped: exit $?"
+rm -rf t.txt ru.dic fixtures
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"
   exit 1

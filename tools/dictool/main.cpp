@@ -78,7 +78,12 @@ std::vector<std::string> Args::Operands(size_t min, size_t max, std::vector<std:
     if (!options_end && arg == "--") {
       options_end = true;
     } else if (!options_end && arg.size() > 1 && arg[0] == '-') {
-      throw UsageError("unknown option " + arg);
+      // "-mru.dic": a value joined to a short option, which options never take.
+      const bool joined = arg.size() > 2 && arg[1] != '-';
+      throw UsageError("unknown option " + arg +
+                       (joined ? " (an option and its value are two arguments: " +
+                                     arg.substr(0, 2) + " " + arg.substr(2) + ")"
+                               : std::string()));
     } else {
       operands.push_back(arg);
       if (utf8 != nullptr) utf8->push_back(utf8_[i]);

@@ -83,7 +83,12 @@ void ChooseLists(Lists* lists, bool named_main) {
 // After the rules have run: a main list that could not be opened would have made every word
 // unknown, so it ends the command; a custom list that could not be opened is a warning, and
 // the answer stands without it.
-void TellUnopenedLists(const Lists& lists, const WatchedEnv& env) {
+void TellUnopenedLists(const Lists& lists, WatchedEnv& env) {
+  // A text without a word needs no list; the main one is still looked at, once.
+  if (!env.Tried(lists.main)) {
+    std::unique_ptr<vb::File> file;
+    env.OpenExisting(lists.main, vb::Access::kRead, &file).IgnoreError();  // noted by env
+  }
   const vb::Status main = env.OpenFailure(lists.main);
   if (!main.ok()) throw ToolError(lists.main + ": " + Describe(main));
   for (const std::string& custom : lists.customs) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "env.h"
@@ -19,6 +20,8 @@ class WatchedEnv : public vb::Env {
   // The first failure of resolving or opening `path` for reading, as the path was given; OK
   // when every attempt succeeded or none was made.
   vb::Status OpenFailure(const std::string& path) const;
+  // True once `path` was resolved or opened for reading through this Env, however it went.
+  bool Tried(const std::string& path) const;
 
   using Env::CreateTemp;
   using Env::LockForUpdate;
@@ -59,7 +62,8 @@ class WatchedEnv : public vb::Env {
 
   vb::Env& target_;
   mutable std::mutex mutex_;  // the rules may open a large list on several threads
-  std::map<std::string, vb::Status> failures_;
+  std::map<std::string, vb::Status> failures_;  // the first failure of each path tried
+  std::set<std::string> tried_;
 };
 
 }  // namespace dictool
