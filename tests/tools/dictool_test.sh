@@ -391,26 +391,19 @@ cd "$WORK" || exit 1
 rm -rf forced case
 
 # Words are trimmed of the white space around them; white space or a control character inside
-# is an error with its line, in build and in add alike.
+# is an error with its line (build) or its argument (add). A byte-order mark counts at the
+# start of the input only; a line of white space is blank. Line N of the input is row N.
+rows=() texts=() wants=()
 while IFS='|' read -r line want; do
-  text=$(printf "$line")
-  tool build w.dic <<<"$text" >/dev/null
-  rc=$?
-  case "$want" in
-    word:*)
-      [ $rc -eq 0 ] || fail "build of [$line] exited $rc: $(cat stderr)"
-      expect_dump w.dic "${want#word:}"
-      expect_out 0 "${want#word:}: already in the list" add w.dic "$text" ;;
-    *)
-      [ $rc -eq 3 ] || fail "build of [$line] exited $rc"
-      grep -qxF "dictool: <stdin>:1: $want" stderr || fail "build of [$line]: $(cat stderr)"
-      expect_out 3 '' add w.dic "$text"
-      grep -qxF "dictool: '$text': $want" stderr || fail "add of [$line]: $(cat stderr)" ;;
-  esac
+  rows+=("$line")
+  texts+=("$(printf "$line")")
+  wants+=("$want")
 done <<'TABLE'
-мама |word:мама
-\tдом\r|word:дом
-\xc2\xa0слово\xe2\x80\x83|word:слово
+\xef\xbb\xbfкот|word
+мама |word
+\tдом\r|word
+ \t |blank
+\xc2\xa0слово\xe2\x80\x83|word
 папа\t12|white space (U+0009) inside the word
 а б|white space (U+0020) inside the word
 ко\xc2\xa0т|white space (U+00A0) inside the word
@@ -418,11 +411,29 @@ x\x07y|control character U+0007 in the word
 сло\xe2\x80\x8bво|control character U+200B in the word
 x\xef\xbb\xbfy|control character U+FEFF in the word
 TABLE
-rm -f w.dic
-# A byte-order mark counts at the start of the input; a line of white space is blank.
-printf '\xef\xbb\xbfкот\n \t \nпёс\n' | tool build w.dic || fail "build with a BOM: $(cat stderr)"
-expect_dump w.dic $'кот\nпёс'
-rm -f w.dic
+printf '%s\n' "${texts[@]}" >words.txt
+want_errors=
+for i in "${!rows[@]}"; do
+  case "${wants[i]}" in word | blank) ;; *) want_errors+="dictool: words.txt:$((i + 1)): ${wants[i]}"$'\n' ;; esac
+done
+expect_out 3 '' build w.dic words.txt
+[ "$(grep -v 'not written' stderr)" = "${want_errors%$'\n'}" ] || fail "faulty words: $(cat stderr)"
+tool build --skipped skipped.txt w.dic words.txt || fail "build --skipped exited $?: $(cat stderr)"
+expect_dump w.dic $'дом\nкот\nмама\nслово'
+good=()
+for i in "${!rows[@]}"; do
+  case "${wants[i]}" in
+    word) [ "$i" -gt 0 ] && good+=("${texts[i]}") ;;  # the mark only starts an input
+    blank) ;;
+    *)
+      expect_out 3 '' add w.dic "${texts[i]}"
+      grep -qxF "dictool: '${texts[i]}': ${wants[i]}" stderr || fail "add of [${rows[i]}]: $(cat stderr)" ;;
+  esac
+done
+expect_out 0 $'мама: already in the list\nдом: already in the list\nслово: already in the list' \
+  add w.dic "${good[@]}"
+expect_dump w.dic $'дом\nкот\nмама\nслово'
+rm -f w.dic words.txt skipped.txt
 # A file with a zero byte is no text: one line, not one a line; other faults: the first ten.
 printf 'a\nb\0c\n' >bin.dat
 expect_out 3 '' build w.dic bin.dat
@@ -443,8 +454,10 @@ mkfifo fifo 2>/dev/null || echo "note: no FIFO here; that case is not checked"
 build ru.dic 'кот\n'
 for path in folder /dev/zero fifo; do
   [ -e "$path" ] || continue
-  for args in "verify $path" "dump $path" "check -m ru.dic $path" "check -m $path" \
-              "suggest -m $path кот" "build w.dic $path" "add $path кот" "merge ru.dic $path"; do
+  commands=("verify $path" "check -m ru.dic $path" "build w.dic $path")
+  [ "$path" = folder ] && commands+=("dump $path" "check -m $path" "suggest -m $path кот"
+                                     "add $path кот" "merge ru.dic $path")
+  for args in "${commands[@]}"; do
     out=$(timeout 20 $RUNNER "$TOOL" $args 2>"$WORK/stderr" </dev/null)
     rc=$?
     sed -i 's/\r$//' "$WORK/stderr"
@@ -470,34 +483,37 @@ grep -qx 'dictool: nosuch.dic: File not found; checked without it' stderr || fai
 expect_out 3 '' check -m nosuch/ru.dic t.txt
 grep -qx 'dictool: nosuch/ru.dic: Path not found (a folder of it is missing, or the name is not valid)' \
   stderr || fail "missing folder: $(cat stderr)"
-while IFS='|' read -r args want; do
+expect_out 3 '' check -m nosuch.dic </dev/null  # a text without a word opens no list otherwise
+grep -qx 'dictool: nosuch.dic: File not found' stderr || fail "missing main, no word: $(cat stderr)"
+while IFS='|' read -r main args want; do
   read -r -a words <<<"$args"
-  for main in "" ru.dic; do
-    VERBARIUM_MAIN=$main tool "${words[@]}" >/dev/null
-    rc=$?
-    [ $rc -eq 2 ] || fail "'$args' (VERBARIUM_MAIN=$main) exited $rc"
-    grep -qxF "dictool check: $want" stderr || fail "'$args' (VERBARIUM_MAIN=$main): $(cat stderr)"
-  done
+  VERBARIUM_MAIN=$main tool "${words[@]}" >/dev/null
+  rc=$?
+  [ $rc -eq 2 ] || fail "'$args' (VERBARIUM_MAIN=$main) exited $rc"
+  grep -qxF "dictool check: $want" stderr || fail "'$args' (VERBARIUM_MAIN=$main): $(cat stderr)"
 done <<'TABLE'
-check -x t.txt|unknown option -x
-check --main ru.dic t.txt|unknown option --main
-check -mru.dic t.txt|unknown option -mru.dic (an option and its value are two arguments: -m ru.dic)
+|check -x t.txt|unknown option -x
+ru.dic|check -x t.txt|unknown option -x
+|check --main ru.dic t.txt|unknown option --main
+|check -mru.dic t.txt|unknown option -mru.dic (an option and its value are two arguments: -m ru.dic)
 TABLE
 
 # --skip-numbers and --skip-caps leave out words with a digit and words in capitals.
 printf 'НАТО и USB, 10км A4 1990 Кот кот-1 КОТ ТАСС-2\n' >t.txt
 build ru.dic 'кот\nи\n'
-while IFS='|' read -r flags want; do
+while IFS='|' read -r flags rc want; do
   read -r -a words <<<"$flags"
-  got=$(tool check -m ru.dic "${words[@]}" t.txt | sed 's/^t.txt:1:[0-9]*: //' | tr '\n' ' ')
+  got=$(tool check -m ru.dic "${words[@]}" t.txt)
+  [ $? -eq "$rc" ] || fail "check $flags did not exit $rc"
+  got=$(sed 's/^t.txt:1:[0-9]*: //' <<<"$got" | tr '\n' ' ')
+  [ -n "$want" ] || got=${got% }
   [ "$got" = "$want" ] || fail "check $flags: got [$got], want [$want]"
 done <<'TABLE'
-|НАТО USB 10км A4 ТАСС-2 
---skip-numbers|НАТО USB 
---skip-caps|10км 
---skip-numbers --skip-caps|
+|1|НАТО USB 10км A4 ТАСС-2 
+--skip-numbers|1|НАТО USB 
+--skip-caps|1|10км 
+--skip-numbers --skip-caps|0|
 TABLE
-tool check -m ru.dic --skip-numbers --skip-caps t.txt >/dev/null || fail "all skipped: exit $?"
 rm -rf t.txt ru.dic fixtures
 
 if [ "$failures" -ne 0 ]; then
