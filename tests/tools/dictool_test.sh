@@ -478,6 +478,9 @@ expect_out 0 '<stdin>: 1 records, sound' verify - <ru.dic
 printf 'кот котт\n' >t.txt
 expect_out 1 't.txt:1:5: котт' check -m ru.dic -c nosuch.dic t.txt
 grep -qx 'dictool: nosuch.dic: File not found; checked without it' stderr || fail "-c: $(cat stderr)"
+expect_out 0 '' check -m ru.dic -c ru.dic -c nosuch.dic <<<'кот'  # not needed for the answer
+[ "$(cat stderr)" = 'dictool: nosuch.dic: File not found; checked without it' ] ||
+  fail "-c not needed: $(cat stderr)"
 expect_out 0 'кот' suggest -m ru.dic -c nosuch.dic котт
 grep -qx 'dictool: nosuch.dic: File not found; checked without it' stderr || fail "suggest -c: $(cat stderr)"
 expect_out 3 '' check -m nosuch/ru.dic t.txt

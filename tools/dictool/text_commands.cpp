@@ -82,17 +82,22 @@ void ChooseLists(Lists* lists, bool named_main) {
 
 // After the rules have run: a main list that could not be opened would have made every word
 // unknown, so it ends the command; a custom list that could not be opened is a warning, and
-// the answer stands without it.
+// the answer stands without it. A list the rules had no need of (a text without a word, every
+// word found before the custom lists) is opened here, once; the custom lists end where the
+// rules' walk over them ends.
 void TellUnopenedLists(const Lists& lists, WatchedEnv& env) {
-  // A text without a word needs no list; the main one is still looked at, once.
-  if (!env.Tried(lists.main)) {
-    std::unique_ptr<vb::File> file;
-    env.OpenExisting(lists.main, vb::Access::kRead, &file).IgnoreError();  // noted by env
-  }
-  const vb::Status main = env.OpenFailure(lists.main);
+  const auto failure = [&](const std::string& path) {
+    if (!env.Tried(path)) {
+      std::unique_ptr<vb::File> file;
+      env.OpenExisting(path, vb::Access::kRead, &file).IgnoreError();  // noted by env
+    }
+    return env.OpenFailure(path);
+  };
+  const vb::Status main = failure(lists.main);
   if (!main.ok()) throw ToolError(lists.main + ": " + Describe(main));
   for (const std::string& custom : lists.customs) {
-    const vb::Status s = env.OpenFailure(custom);
+    if (custom.size() < 2) break;
+    const vb::Status s = failure(custom);
     if (!s.ok())
       std::cerr << "dictool: " << custom << ": " << Describe(s) << "; checked without it\n";
   }
