@@ -74,14 +74,21 @@ std::string CollectSimilarWords(const std::string& query, const std::string& pat
   return CollectSimilar(path, SimilarityScan(query, capital, upper.data()), env);
 }
 
-std::string NormalizeSuggestionList(const std::string& list) {
+std::vector<std::string> SplitSuggestionList(const std::string& list) {
   std::vector<std::string> items;
   for (size_t start = 0; start < list.size();) {
     const size_t end = list.find(kSeparator, start);
     const size_t stop = end == std::string::npos ? list.size() : end;
-    items.push_back(list.substr(start, std::min<size_t>(stop - start, kMaxWordLength)));
+    items.push_back(list.substr(start, stop - start));
     start = end == std::string::npos ? list.size() : end + 2;
   }
+  return items;
+}
+
+std::string NormalizeSuggestionList(const std::string& list) {
+  std::vector<std::string> items = SplitSuggestionList(list);
+  for (std::string& item : items)
+    if (item.size() > static_cast<size_t>(kMaxWordLength)) item.resize(kMaxWordLength);
   // Every repeat of an item becomes a blank; then all of them stand in byte order.
   const std::string blank = " ";
   const size_t count = items.size();

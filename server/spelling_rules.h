@@ -44,9 +44,13 @@ std::string Suggestions(const std::string& query, const std::string& main,
 std::string CollectSimilarWords(const std::string& query, const std::string& path, bool ignoreCase,
                                 Env& env);
 
-// Splits `list` at ", " into items cut to 24 characters, keeps the first of equal items and
-// turns the others into the blank " ", sorts all of them in byte order and joins them again: a
-// blank adds nothing, every other item is followed by ", " unless it is the last item.
+// The items of a suggestion text: `list` split at each ", ", as the text holds them (an empty
+// item between two separators included; "" and a text's trailing separator give none).
+std::vector<std::string> SplitSuggestionList(const std::string& list);
+
+// Splits `list` into its items (SplitSuggestionList) cut to 24 characters, keeps the first of equal
+// items and turns the others into the blank " ", sorts all of them in byte order and joins them
+// again: a blank adds nothing, every other item is followed by ", " unless it is the last item.
 std::string NormalizeSuggestionList(const std::string& list);
 
 }  // namespace vb

@@ -39,6 +39,25 @@ TEST(NormalizeSuggestionList, Examples) {
   }
 }
 
+TEST(SplitSuggestionList, GivesTheItemsAsTheTextHoldsThem) {
+  const struct {
+    std::string in;
+    std::vector<std::string> items;
+  } cases[] = {
+      {"", {}},
+      {"abc", {"abc"}},
+      {"1034, 1334", {"1034", "1334"}},
+      {"abcdefghijklmnopqrstuvwxyz", {"abcdefghijklmnopqrstuvwxyz"}},  // not cut
+      {"abc, ", {"abc"}},                                              // no item after the last
+      {", abc", {"", "abc"}},
+      {"a, , b", {"a", "", "b"}},
+      {"a,b, c", {"a,b", "c"}},  // a comma alone separates nothing
+      {" , abc", {" ", "abc"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(vb::SplitSuggestionList(c.in), c.items) << "\"" << c.in << "\"";
+}
+
 TEST(NormalizeSuggestionList, SameTextAsThePairwiseStepsOnRandomLists) {
   std::mt19937 random(20261222);
   // Few distinct bytes, so that repeats, separators inside words, blanks and empty items occur.

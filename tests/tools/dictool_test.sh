@@ -105,7 +105,7 @@ tool build --encoding KOI8-R koi8.dic koi8.txt
 [ $? -eq 3 ] || fail "a faulty KOI8-R input did not exit 3"
 grep -q '^dictool: koi8.txt:3: word longer than 24' stderr || fail "KOI8-R long line: $(cat stderr)"
 tool build --encoding KOI8-R --skipped skipped.txt koi8.dic koi8.txt || fail "skipping build: $(cat stderr)"
-grep -q '1 lines skipped: 1 longer than 24 bytes, 0 outside code page 1251, 0 invalid text' stderr ||
+grep -q '1 lines skipped: 1 longer than 24 bytes, 0 outside code page 1251, 0 invalid text, 0 with white space or a control character inside' stderr ||
   fail "skipped summary: $(cat stderr)"
 expect_dump koi8.dic $'ёж\nкот'
 [ "$(cut -d: -f1,2 skipped.txt)" = "3: word longer than 24 bytes (25)" ] || fail "skipped.txt: $(cat skipped.txt)"
@@ -151,7 +151,7 @@ bad.dic: 5 records, 6 problems'
 out=$(tool verify good.dic) || fail "verify of a sound list exited $?"
 tool verify good.dic missing.dic >/dev/null
 [ $? -eq 3 ] || fail "verify of a missing list did not exit 3"
-grep -q '^dictool: missing.dic: cannot be opened' stderr || fail "verify missing: $(cat stderr)"
+grep -q '^dictool: missing.dic: File not found$' stderr || fail "verify missing: $(cat stderr)"
 rm -f bad.dic good.dic
 
 # add, remove, merge: the store's answers, one line a word.
@@ -178,8 +178,11 @@ build src.dic 'a\nd\ne\n'
 expect_out 0 'src.dic: merged into main.dic and deleted' merge main.dic src.dic
 expect_dump main.dic $'a\nb\nd\ne'
 [ -e src.dic ] && fail "merge left its source"
-expect_out 1 'src.dic: cannot be opened, or is main.dic itself; nothing merged' merge main.dic src.dic
-expect_out 1 './main.dic: cannot be opened, or is main.dic itself; nothing merged' merge main.dic ./main.dic
+expect_out 1 '' merge main.dic src.dic
+grep -qx 'dictool: src.dic: File not found; nothing merged' stderr || fail "merge missing: $(cat stderr)"
+expect_out 1 '' merge main.dic ./main.dic
+grep -qx 'dictool: ./main.dic: the same file as main.dic; nothing merged' stderr ||
+  fail "merge itself: $(cat stderr)"
 expect_dump main.dic $'a\nb\nd\ne'
 
 # The folder's lock file, which the changes made, is no list to any command, however its name is
@@ -244,9 +247,11 @@ done
 rm -f ranked.dic
 expect_out 3 '' check -m missing.dic text.txt
 grep -q '^dictool: missing.dic: File not found' stderr || fail "missing main: $(cat stderr)"
-printf 'ok\nbad \xff\n' >bad.txt
-expect_out 3 '' check -m ru.dic bad.txt
-grep -q '^dictool: bad.txt:2: invalid UTF-8' stderr || fail "bad text: $(cat stderr)"
+# A byte that is not UTF-8 is told with its place; the rest of the text is still checked.
+printf 'кот\nпёс \xffкошка видел\n\xd0\n' >bad.txt
+expect_out 3 'bad.txt:2:12: видел' check -m ru.dic bad.txt
+[ "$(cat stderr)" = $'dictool: bad.txt:2:5: invalid UTF-8\ndictool: bad.txt:3:1: invalid UTF-8' ] ||
+  fail "bad text: $(cat stderr)"
 rm -f ru.dic my.dic text.txt bad.txt main.dic
 
 # The main word list of the self-check: the numbers 1 to 10000.
@@ -307,6 +312,212 @@ else
   expect_dump rw.dic 'пёс'
   chattr -i ro.dic 2>/dev/null
 fi
+
+# A file that is not a sound list is never changed, nor deleted as a merged source: each
+# refusal exits 3 (1 for a missing source), says why in one line on standard error only, and
+# leaves every file of the folder byte for byte as it was.
+mkdir fixtures
+(
+  cd fixtures || exit 1
+  printf 'Заметки на полях.\nКупить молоко, хлеб.\n' >notes.txt
+  { record a; record b; printf '\002xy'; } >tail.dic
+  { record a; record bcd 30 x; } >long.dic
+  { record a; record b 1 y; } >pad.dic
+  { record b; record a; } >order.dic
+  { record a; record a; } >dup.dic
+  { record a; record c; } >good.dic
+  { record b; record d; } >src.dic
+  : >empty.dic
+)
+# refused <rc> <stderr pattern> <command...>: runs in a fresh copy of the fixtures.
+refused() {
+  local rc=$1 pattern=$2 got actual f
+  shift 2
+  rm -rf case && cp -r fixtures case
+  got=$(cd case && tool "$@" </dev/null)
+  actual=$?
+  [ "$actual" -eq "$rc" ] || fail "$* exited $actual, want $rc: $(cat stderr)"
+  [ -z "$got" ] || fail "$*: wrote [$got] to standard output"
+  [ "$(wc -l <stderr)" -eq 1 ] || fail "$*: not one line: $(cat stderr)"
+  grep -qE "$pattern" stderr || fail "$*: [$(cat stderr)] does not match [$pattern]"
+  for f in fixtures/*; do
+    cmp -s "$f" "case/${f#fixtures/}" || fail "$*: changed ${f#fixtures/}"
+  done
+  f=$(cd case && ls | grep -v -x -e Verbarium.lock | tr '\n' ' ')
+  [ "$f" = "$(ls fixtures | tr '\n' ' ')" ] || fail "$*: the folder now holds [$f]"
+}
+unsound='not a sound word list \(.*\), left as it is; .dictool verify. tells its problems, --force'
+while IFS='|' read -r rc pattern args; do
+  read -r -a words <<<"$args"
+  refused "$rc" "$pattern" "${words[@]}"
+done <<TABLE
+3|^dictool: notes.txt: $unsound|add notes.txt слово
+3|^dictool: notes.txt: $unsound|remove notes.txt Купить
+3|^dictool: notes.txt: $unsound|merge good.dic notes.txt
+3|^dictool: notes.txt: $unsound|merge notes.txt src.dic
+3|^dictool: notes.txt: $unsound|build notes.txt good.dic
+3|^dictool: tail.dic: not a sound word list \(incomplete last record: 3 bytes after record 2\)|add tail.dic b
+3|^dictool: long.dic: not a sound word list \(record 2: length byte 30 is over 24\)|add long.dic b
+3|^dictool: pad.dic: not a sound word list \(record 2: byte 3 after the word is not zero\)|remove pad.dic a
+3|^dictool: order.dic: not a sound word list \(record 2: "a" sorts before record 1 "b"\)|add order.dic c
+3|^dictool: dup.dic: not a sound word list \(record 2: duplicate of record 1 "a"\)|merge good.dic dup.dic
+3|^dictool: tail.dic: $unsound|merge tail.dic src.dic
+3|^dictool: missing.dic: File not found; nothing removed$|remove missing.dic a
+1|^dictool: missing.dic: File not found; nothing merged$|merge good.dic missing.dic
+3|^dictool: good.dic: not written: <stdin> holds no word \(--empty writes an empty list\)$|build good.dic
+3|^dictool: good.dic: not written: empty.dic holds no word|build good.dic empty.dic
+3|^dictool: long.dic: $unsound|build long.dic src.dic
+TABLE
+# Words that cannot be words: refused before anything is written.
+for word in '' ' ' 'а б' $'a\tb'; do
+  refused 3 "^dictool: '$word': (no word|white space \\(U\\+00(20|09)\\) inside the word)$" \
+    add good.dic b "$word"
+done
+# Told to, the store's rewrite repairs a damaged list; an empty input writes an empty list.
+cp -r fixtures forced
+cd forced || exit 1
+expect_out 0 'c: added' add --force tail.dic c
+expect_dump tail.dic $'a\nb\nc'
+tool verify tail.dic >/dev/null || fail "a forced add left tail.dic unsound: $(tool verify tail.dic)"
+expect_out 0 'a: removed' remove --force long.dic a
+expect_dump long.dic 'bcdxxxxxxxxxxxxxxxxxxxxx'
+expect_out 0 'order.dic: merged into good.dic and deleted' merge --force good.dic order.dic
+expect_dump good.dic $'a\nb\nc'
+tool build --empty good.dic </dev/null || fail "build --empty exited $?: $(cat stderr)"
+[ -e good.dic ] && [ ! -s good.dic ] || fail "build --empty did not write an empty list"
+printf 'b\n' | tool build --force notes.txt || fail "build --force exited $?: $(cat stderr)"
+expect_dump notes.txt 'b'
+cd "$WORK" || exit 1
+rm -rf forced case
+
+# Words are trimmed of the white space around them; white space or a control character inside
+# is an error with its line (build) or its argument (add). A byte-order mark counts at the
+# start of the input only; a line of white space is blank. Line N of the input is row N.
+rows=() texts=() wants=()
+while IFS='|' read -r line want; do
+  rows+=("$line")
+  texts+=("$(printf "$line")")
+  wants+=("$want")
+done <<'TABLE'
+\xef\xbb\xbfкот|word
+мама |word
+\tдом\r|word
+ \t |blank
+\xc2\xa0слово\xe2\x80\x83|word
+папа\t12|white space (U+0009) inside the word
+а б|white space (U+0020) inside the word
+ко\xc2\xa0т|white space (U+00A0) inside the word
+x\x07y|control character U+0007 in the word
+сло\xe2\x80\x8bво|control character U+200B in the word
+x\xef\xbb\xbfy|control character U+FEFF in the word
+TABLE
+printf '%s\n' "${texts[@]}" >words.txt
+want_errors=
+for i in "${!rows[@]}"; do
+  case "${wants[i]}" in word | blank) ;; *) want_errors+="dictool: words.txt:$((i + 1)): ${wants[i]}"$'\n' ;; esac
+done
+expect_out 3 '' build w.dic words.txt
+[ "$(grep -v 'not written' stderr)" = "${want_errors%$'\n'}" ] || fail "faulty words: $(cat stderr)"
+tool build --skipped skipped.txt w.dic words.txt || fail "build --skipped exited $?: $(cat stderr)"
+expect_dump w.dic $'дом\nкот\nмама\nслово'
+good=()
+for i in "${!rows[@]}"; do
+  case "${wants[i]}" in
+    word) [ "$i" -gt 0 ] && good+=("${texts[i]}") ;;  # the mark only starts an input
+    blank) ;;
+    *)
+      expect_out 3 '' add w.dic "${texts[i]}"
+      grep -qxF "dictool: '${texts[i]}': ${wants[i]}" stderr || fail "add of [${rows[i]}]: $(cat stderr)" ;;
+  esac
+done
+expect_out 0 $'мама: already in the list\nдом: already in the list\nслово: already in the list' \
+  add w.dic "${good[@]}"
+expect_dump w.dic $'дом\nкот\nмама\nслово'
+rm -f w.dic words.txt skipped.txt
+# A file with a zero byte is no text: one line, not one a line; other faults: the first ten.
+printf 'a\nb\0c\n' >bin.dat
+expect_out 3 '' build w.dic bin.dat
+[ "$(cat stderr)" = 'dictool: bin.dat: not text (a zero byte on line 2); w.dic not written' ] ||
+  fail "binary input: $(cat stderr)"
+for i in $(seq 30); do printf 'caf\xe9\n'; done >latin1.txt
+expect_out 3 '' build w.dic latin1.txt
+[ "$(grep -c '^dictool: latin1.txt:[0-9]*: invalid UTF-8$' stderr)" -eq 10 ] ||
+  fail "faulty lines named: $(cat stderr)"
+grep -qx 'dictool: latin1.txt: ... and 20 more faulty lines' stderr || fail "count: $(cat stderr)"
+grep -q 'w.dic: not written (30 faulty lines; .*--encoding NAME' stderr || fail "hint: $(cat stderr)"
+[ -e w.dic ] && fail "a refused build wrote w.dic"
+rm -f bin.dat latin1.txt
+
+# Nothing reads a folder, a device or a FIFO as a list or as a text: one line, exit 3, at once.
+mkdir folder
+mkfifo fifo 2>/dev/null || echo "note: no FIFO here; that case is not checked"
+build ru.dic 'кот\n'
+for path in folder /dev/zero fifo; do
+  [ -e "$path" ] || continue
+  commands=("verify $path" "check -m ru.dic $path" "build w.dic $path")
+  [ "$path" = folder ] && commands+=("dump $path" "check -m $path" "suggest -m $path кот"
+                                     "add $path кот" "merge ru.dic $path")
+  for args in "${commands[@]}"; do
+    out=$(timeout 20 $RUNNER "$TOOL" $args 2>"$WORK/stderr" </dev/null)
+    rc=$?
+    sed -i 's/\r$//' "$WORK/stderr"
+    [ $rc -eq 3 ] || fail "'$args' exited $rc"
+    [ -z "$out" ] && [ "$(wc -l <stderr)" -eq 1 ] || fail "'$args': [$out] [$(cat stderr)]"
+    grep -q "^dictool: .*: File access denied (read-only, another's, or not a regular file)$" stderr ||
+      fail "'$args': $(cat stderr)"
+  done
+done
+[ -e w.dic ] && fail "a build from a folder, device or FIFO wrote w.dic"
+expect_dump ru.dic 'кот'
+rmdir folder
+rm -f fifo
+
+# verify - reads standard input; a custom list that is missing is a warning; the options that
+# check cannot take are named as such, with a main list in the environment or without one.
+expect_out 0 '<stdin>: 1 records, sound' verify - <ru.dic
+printf 'кот котт\n' >t.txt
+expect_out 1 't.txt:1:5: котт' check -m ru.dic -c nosuch.dic t.txt
+grep -qx 'dictool: nosuch.dic: File not found; checked without it' stderr || fail "-c: $(cat stderr)"
+expect_out 0 '' check -m ru.dic -c ru.dic -c nosuch.dic <<<'кот'  # not needed for the answer
+[ "$(cat stderr)" = 'dictool: nosuch.dic: File not found; checked without it' ] ||
+  fail "-c not needed: $(cat stderr)"
+expect_out 0 'кот' suggest -m ru.dic -c nosuch.dic котт
+grep -qx 'dictool: nosuch.dic: File not found; checked without it' stderr || fail "suggest -c: $(cat stderr)"
+expect_out 3 '' check -m nosuch/ru.dic t.txt
+grep -qx 'dictool: nosuch/ru.dic: Path not found (a folder of it is missing, or the name is not valid)' \
+  stderr || fail "missing folder: $(cat stderr)"
+expect_out 3 '' check -m nosuch.dic </dev/null  # a text without a word opens no list otherwise
+grep -qx 'dictool: nosuch.dic: File not found' stderr || fail "missing main, no word: $(cat stderr)"
+while IFS='|' read -r main args want; do
+  read -r -a words <<<"$args"
+  VERBARIUM_MAIN=$main tool "${words[@]}" >/dev/null
+  rc=$?
+  [ $rc -eq 2 ] || fail "'$args' (VERBARIUM_MAIN=$main) exited $rc"
+  grep -qxF "dictool check: $want" stderr || fail "'$args' (VERBARIUM_MAIN=$main): $(cat stderr)"
+done <<'TABLE'
+|check -x t.txt|unknown option -x
+ru.dic|check -x t.txt|unknown option -x
+|check --main ru.dic t.txt|unknown option --main
+|check -mru.dic t.txt|unknown option -mru.dic (an option and its value are two arguments: -m ru.dic)
+TABLE
+
+# --skip-numbers and --skip-caps leave out words with a digit and words in capitals.
+printf 'НАТО и USB, 10км A4 1990 Кот кот-1 КОТ ТАСС-2\n' >t.txt
+build ru.dic 'кот\nи\n'
+while IFS='|' read -r flags rc want; do
+  read -r -a words <<<"$flags"
+  got=$(tool check -m ru.dic "${words[@]}" t.txt)
+  [ $? -eq "$rc" ] || fail "check $flags did not exit $rc"
+  got=$(sed 's/^t.txt:1:[0-9]*: //' <<<"$got" | tr '\n' ' ')
+  [ -n "$want" ] || got=${got% }
+  [ "$got" = "$want" ] || fail "check $flags: got [$got], want [$want]"
+done <<'TABLE'
+|1|НАТО USB 10км A4 ТАСС-2 
+--skip-numbers|1|НАТО USB 
+--skip-caps|1|10км 
+--skip-numbers --skip-caps|0|
+TABLE
+rm -rf t.txt ru.dic fixtures
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"

@@ -65,7 +65,7 @@ unmunch "$FIXTURE/xx_XX.dic" "$FIXTURE/xx_XX.aff" 2>/dev/null | grep -qx 'рис
 
 pipeline utf8 "$FIXTURE/xx_XX.dic" "$FIXTURE/xx_XX.aff" \
   "(UTF-8, expanded in code page 1251; 1 entries outside it as they are): 22 forms" \
-  "2 forms (1 longer than 24 bytes, 1 outside code page 1251, 0 invalid text)" \
+  "2 forms (1 longer than 24 bytes, 1 outside code page 1251, 0 invalid text, 0 with white space or a control character inside)" \
   "$long_skipped
  character outside code page 1251: café"
 
@@ -112,14 +112,14 @@ grep -v 'café\|1th' "$FIXTURE/xx_XX.dic" | sed '1s/.*/8/; s/\xcc\x81//' |
 grep -v 'ONLYINCOMPOUND\|IGNORE' "$FIXTURE/xx_XX.aff" | sed 's/^SET UTF-8/SET KOI8-R/; s/\xcc\x81//' |
   iconv -f utf-8 -t koi8-r >"$WORK/koi8/xx.aff"
 pipeline koi8 "$WORK/koi8/xx.dic" "$WORK/koi8/xx.aff" "(KOI8-R): 21 forms" \
-  "1 forms (1 longer than 24 bytes, 0 outside code page 1251, 0 invalid text)" "$long_skipped"
+  "1 forms (1 longer than 24 bytes, 0 outside code page 1251, 0 invalid text, 0 with white space or a control character inside)" "$long_skipped"
 
 # Rules that fit no single-byte code page (a Cyrillic and a Latin letter with an accent) are
 # expanded in UTF-8, and the report warns of the rules unmunch cannot match there.
 mkdir -p "$WORK/mixed"
 { cat "$FIXTURE/xx_XX.aff"; printf 'SFX E Y 1\nSFX E 0 é ж\n'; } >"$WORK/mixed/xx.aff"
 pipeline mixed "$FIXTURE/xx_XX.dic" "$WORK/mixed/xx.aff" "(UTF-8): 18 forms" \
-  "2 forms (1 longer than 24 bytes, 1 outside code page 1251, 0 invalid text)" \
+  "2 forms (1 longer than 24 bytes, 1 outside code page 1251, 0 invalid text, 0 with white space or a control character inside)" \
   " character outside code page 1251: café
 $long_skipped" "$(echo "$want_list" | grep -v 'рису[ею]')"
 echo "$REPORT" | grep -qxF "warning: 2 affix rules have a condition longer than unmunch matches \

@@ -61,22 +61,33 @@ TEST(TextPlaces, StartsAgainForAnEarlierPlace) {
   EXPECT_EQ(std::to_string(line) + ":" + std::to_string(column), "2:2");
 }
 
-TEST(FirstInvalidUtf8Line, NamesTheFirstLineHoldingABadByte) {
+TEST(DecodeUtf8Text, PlacesEveryBadByteAndKeepsTheRest) {
   struct Case {
     std::string text;
-    size_t line;
+    std::string places;   // line:column of each bad byte
+    std::string decoded;  // the text again, U+FFFD where a bad byte stood
   };
   const std::vector<Case> cases = {
-      {"", 0},
-      {"ok\nКот 😀\n", 0},
+      {"", "", ""},
+      {"ok\nКот 😀\n", "", "ok\nКот 😀\n"},
       {"ok\nab\xFF"
        "cd\n\xD0\n",
-       2},
-      {"\xD0", 1},             // a sequence cut short at the end
-      {"a\n\n\xC0\xAF", 3},    // an overlong form
-      {"a\n\xED\xA0\x80", 2},  // an encoded surrogate
+       "2:3 3:1 ", "ok\nab\uFFFDcd\n\uFFFD\n"},
+      {"\xD0", "1:1 ", "\uFFFD"},                          // a sequence cut short at the end
+      {"a\n\n\xC0\xAF", "3:1 3:2 ", "a\n\n\uFFFD\uFFFD"},  // an overlong form
+      {"a\n\xED\xA0\x80", "2:1 2:2 2:3 ", "a\n\uFFFD\uFFFD\uFFFD"},  // an encoded surrogate
+      // A character above U+FFFF is one column, as in the places of the words.
+      {"😀\xFFк\xFF", "1:2 1:4 ", "😀\uFFFDк\uFFFD"},
   };
-  for (const Case& c : cases) EXPECT_EQ(FirstInvalidUtf8Line(c.text), c.line) << c.text;
+  for (const Case& c : cases) {
+    std::vector<TextPlace> invalid;
+    const WideString wide = DecodeUtf8Text(c.text, &invalid);
+    std::string places;
+    for (const TextPlace& p : invalid)
+      places += std::to_string(p.line) + ":" + std::to_string(p.column) + " ";
+    EXPECT_EQ(places, c.places) << c.text;
+    EXPECT_EQ(WideToUtf8(wide), c.decoded) << c.text;
+  }
 }
 
 std::string Record(const std::string& word, unsigned length, char pad = 0) {

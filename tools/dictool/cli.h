@@ -25,6 +25,13 @@ struct ToolError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The tool's one wording of a failed file step, the same in every command: the object's
+// message for its code, but for a missing folder or an invalid name (3) and a refused access
+// (5), which say what the user can look at.
+std::string Describe(const vb::Status& status);
+// The same for a Failure: Describe(its status), or its own message when it carries no code.
+std::string Describe(const vb::Failure& failure);
+
 // Runs `job`, a whole job on the list (or lists) that `what` names, and returns its answer. A
 // Failure it raises ends the command as the ToolError "<what>: <message>": the command loop's
 // message for it, led by the file it is about, which only the command knows.
@@ -33,7 +40,7 @@ auto OnList(const std::string& what, Job&& job) -> decltype(job()) {
   try {
     return job();
   } catch (const vb::Failure& failure) {
-    throw ToolError(what + ": " + failure.what());
+    throw ToolError(what + ": " + Describe(failure));
   }
 }
 
@@ -77,7 +84,11 @@ int RunMerge(Args& args);
 int RunCheck(Args& args);
 int RunSuggest(Args& args);
 
-// Reads a whole input: the file, or standard input for "-". Throws ToolError.
+// Reads the whole file at `path` into *text as the store reads a list (Env::OpenExisting for
+// reading), so a folder, a device or a FIFO is refused (5) before a byte is read.
+vb::Status ReadFile(const std::string& path, std::string* text);
+// Reads a whole input: the file (ReadFile), or standard input for "-". A file is read as the store
+// reads a list, refused as ReadFile refuses it. Throws ToolError "PATH: <Describe>".
 std::string ReadInput(const std::string& path);
 // Writes text to standard output; throws ToolError when that fails.
 void Print(const std::string& text);

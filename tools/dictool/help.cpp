@@ -5,58 +5,73 @@ namespace dictool {
 
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
-      {"build", "build [--encoding NAME] [--skipped FILE] LIST [INPUT|-]",
+      {"build", "build [--encoding NAME] [--skipped FILE] [--empty] [--force] LIST [INPUT|-]",
        "Makes the list LIST from words, one a line, read from INPUT (default: standard input).\n"
-       "The words are sorted in byte order, duplicates dropped, blank lines and one trailing CR\n"
-       "a line skipped. The list is written to a temporary file beside LIST and then takes its\n"
-       "name in one step, replacing an existing list.\n\n"
+       "The words are sorted in byte order, duplicates dropped, the white space around each\n"
+       "(a trailing CR among it) and blank lines skipped, a byte-order mark at the start too.\n"
+       "The list is written to a temporary file beside LIST and then takes its name in one\n"
+       "step, replacing an existing list. A file at LIST that is not a sound list (see verify)\n"
+       "is never replaced, and an input without a word replaces nothing.\n\n"
        "  --encoding NAME  the input's encoding (default utf-8): utf-8, cp1251, koi8-r, koi8-u,\n"
        "                   iso-8859-5, cp866, mac-cyrillic, latin1, cp1252\n"
        "  --skipped FILE   keep going past lines that cannot be words: write them to FILE as\n"
-       "                   \"LINE: REASON: TEXT\" and count them on standard error\n\n"
-       "A line that cannot be a word (invalid text, a character outside code page 1251, more\n"
-       "than 24 bytes in code page 1251) is reported as INPUT:LINE; without --skipped nothing\n"
-       "is written then. On a terminal, standard error shows the progress.\n"
-       "Exit codes: 0 written, 2 wrong usage, 3 faulty lines or a failed file step.\n",
+       "                   \"LINE: REASON: TEXT\" and count them on standard error\n"
+       "  --empty          write LIST even when the input holds no word\n"
+       "  --force          replace LIST even when it is not a sound list\n\n"
+       "A line that cannot be a word (invalid text, white space or a control character inside\n"
+       "the word, a character outside code page 1251, more than 24 bytes in code page 1251) is\n"
+       "reported as INPUT:LINE (the first 10, then their count); without --skipped nothing is\n"
+       "written then. An input with a zero byte is no text: one line says so. On a terminal,\n"
+       "standard error shows the progress.\n"
+       "Exit codes: 0 written, 2 wrong usage, 3 faulty lines, no word, LIST not a sound list,\n"
+       "or a failed file step.\n",
        RunBuild},
       {"dump", "dump LIST",
        "Prints every word of LIST as UTF-8, one a line, in file order. The bytes of an\n"
        "incomplete last record are ignored.\n"
        "Exit codes: 0 done, 2 wrong usage, 3 the list cannot be read.\n",
        RunDump},
-      {"verify", "verify LIST...",
+      {"verify", "verify LIST...|-",
        "Checks each LIST without changing it: every record's length byte is at most 24 and the\n"
        "bytes after the word are zero, every word sorts after the one before it (byte order),\n"
        "no word is repeated, and the file ends with a whole record. Prints each problem as\n"
        "LIST: record N: WHAT (records count from 1; record N starts at byte 25 * (N - 1)),\n"
-       "then one summary line per list.\n"
+       "then one summary line per list. \"-\" reads a list from standard input (<stdin>).\n"
        "Exit codes: 0 every list is sound, 1 a problem was found, 2 wrong usage,\n"
        "3 a list cannot be read.\n",
        RunVerify},
-      {"add", "add LIST WORD...",
+      {"add", "add [--force] LIST WORD...",
        "Adds each WORD to LIST as the spelling object's AddWordToCustDictionary does: at its\n"
        "place in byte order, creating LIST when it is missing, waiting for other writers of\n"
        "the list, replacing the file in one step. Prints \"WORD: added\" or \"WORD: already in\n"
-       "the list\". A word of more than 24 bytes in code page 1251 is refused.\n"
-       "Exit codes: 0 done, 2 wrong usage, 3 a refused word (nothing added) or a failed step.\n",
+       "the list\". The white space around a WORD is dropped; an empty word, one with white\n"
+       "space or a control character inside, and one of more than 24 bytes in code page 1251\n"
+       "are refused. A file at LIST that is not a sound list (see verify) is left as it is;\n"
+       "--force changes it all the same (records cut to 24 bytes, an incomplete tail dropped).\n"
+       "Exit codes: 0 done, 2 wrong usage, 3 a refused word (nothing added), LIST not a sound\n"
+       "list, or a failed step.\n",
        RunAdd},
-      {"remove", "remove [--ignore-case] LIST WORD...",
+      {"remove", "remove [--ignore-case] [--force] LIST WORD...",
        "Removes each WORD from LIST as DeleteWordFromDictionary does with one list: every record\n"
        "equal to it goes (with --ignore-case: equal after lower-casing Latin A-Z); a list left\n"
-       "without words is deleted. Prints \"WORD: removed\" or \"WORD: not in the list\".\n"
-       "Exit codes: 0 every word removed, 1 a word was not in the list (or the list is missing\n"
-       "or read-only), 2 wrong usage, 3 a failed file step.\n",
+       "without words is deleted. Prints \"WORD: removed\" or \"WORD: not in the list\". Words\n"
+       "as for add, but of any length. LIST must exist and be a sound list (--force: as add).\n"
+       "Exit codes: 0 every word removed, 1 a word was not in the list, 2 wrong usage, 3 LIST\n"
+       "missing, not a sound list or read-only, or a failed file step.\n",
        RunRemove},
-      {"merge", "merge TARGET SOURCE",
+      {"merge", "merge [--force] TARGET SOURCE",
        "Moves every word of the list SOURCE into the list TARGET and deletes SOURCE, as\n"
        "GlueDictionaries does; TARGET is created when missing. Two names of one file merge\n"
-       "nothing.\n"
-       "Exit codes: 0 merged, 1 SOURCE cannot be opened (or is TARGET itself), 2 wrong usage,\n"
-       "3 a failed file step (then TARGET is unchanged and SOURCE stays).\n",
+       "nothing. When SOURCE or TARGET is not a sound list (see verify), both are left as they\n"
+       "are; --force merges all the same (records cut to 24 bytes, an incomplete tail\n"
+       "dropped, a SOURCE out of order sorted).\n"
+       "Exit codes: 0 merged, 1 SOURCE is missing, cannot be opened for writing or is TARGET\n"
+       "itself, 2 wrong usage, 3 a list that is not a sound one, or a failed file step (then\n"
+       "TARGET is unchanged and SOURCE stays).\n",
        RunMerge},
       {"check",
-       "check [-m MAIN] [-c CUSTOM]... [--ignore-case] [--suggest [-n COUNT] [--positional]] "
-       "[FILE|-]",
+       "check [-m MAIN] [-c CUSTOM]... [--ignore-case] [--skip-numbers] [--skip-caps] "
+       "[--suggest [-n COUNT] [--positional]] [FILE|-]",
        "Checks the words of a UTF-8 text (FILE, default standard input) as CheckSpelling does\n"
        "with UseCustomDictionary on: a word is right when MAIN or one of the CUSTOM lists (up\n"
        "to 10, in order) holds it, or, for a word that starts with a capital, its form with\n"
@@ -68,15 +83,21 @@ const std::vector<Command>& Commands() {
        "included); a hyphen or an apostrophe (' or U+2019) between two such characters\n"
        "belongs to the word. Prints each word not found as FILE:LINE:COLUMN: WORD (the column\n"
        "counts characters from 1); --suggest adds \": \" and its suggestions, as suggest gives\n"
-       "them, joined by \", \".\n\n"
+       "them, joined by \", \". A byte that is not UTF-8 is told as FILE:LINE:COLUMN on\n"
+       "standard error and the rest of the text is checked. A custom list that cannot be\n"
+       "opened is a warning; the check goes on without it.\n\n"
        "  -m MAIN         the main list (default: the environment variable VERBARIUM_MAIN)\n"
        "  -c CUSTOM       a custom list; without -m and -c, VERBARIUM_CUSTOM when set\n"
        "  --ignore-case   Latin letters match in either case (IgnoreUppercase)\n"
+       "  --skip-numbers  do not report words holding a digit (\"10км\", \"A4\"; digits\n"
+       "                  alone are never reported)\n"
+       "  --skip-caps     do not report words in capitals (\"НАТО\", \"USB\")\n"
        "  --suggest       also print the suggestions for each word not found\n"
        "  -n COUNT        at most COUNT ranked suggestions (1 to 1000, default 10)\n"
        "  --positional    the suggestions of GetSpellingSuggestions instead of the ranked ones\n\n"
        "Exit codes: 0 every word found, 1 a word was not found, 2 wrong usage,\n"
-       "3 the main list cannot be opened or the text cannot be read.\n",
+       "3 the main list cannot be opened, the text cannot be read, or a byte of it is not\n"
+       "UTF-8.\n",
        RunCheck},
       {"suggest", "suggest [-m MAIN] [-c CUSTOM]... [-n COUNT] [--positional] WORD",
        "Prints the suggestions for WORD, one a line, best first: the words of MAIN and the\n"

@@ -5,11 +5,10 @@
 // and a Ctrl-Z in the input ends it there.
 #include <cstdio>
 #include <exception>
-#include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <new>
-#include <sstream>
 
 #include "cli.h"
 #include "console.h"
@@ -79,7 +78,12 @@ std::vector<std::string> Args::Operands(size_t min, size_t max, std::vector<std:
     if (!options_end && arg == "--") {
       options_end = true;
     } else if (!options_end && arg.size() > 1 && arg[0] == '-') {
-      throw UsageError("unknown option " + arg);
+      // "-mru.dic": a value joined to a short option, which options never take.
+      const bool joined = arg.size() > 2 && arg[1] != '-';
+      throw UsageError("unknown option " + arg +
+                       (joined ? " (an option and its value are two arguments: " +
+                                     arg.substr(0, 2) + " " + arg.substr(2) + ")"
+                               : std::string()));
     } else {
       operands.push_back(arg);
       if (utf8 != nullptr) utf8->push_back(utf8_[i]);
@@ -100,17 +104,49 @@ const std::string& ListPath(const std::string& path) {
   return path;
 }
 
-std::string ReadInput(const std::string& path) {
-  if (path == "-") {
-    return std::string((std::istreambuf_iterator<char>(std::cin)),
-                       std::istreambuf_iterator<char>());
+std::string Describe(const vb::Status& status) {
+  switch (status.code()) {
+    case vb::code::kPathNotFound:
+      return "Path not found (a folder of it is missing, or the name is not valid)";
+    case vb::code::kAccessDenied:
+      return "File access denied (read-only, another's, or not a regular file)";
+    default:
+      return status.Message();
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ToolError(path + ": cannot be opened for reading");
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw ToolError(path + ": read failed");
-  return text.str();
+}
+
+std::string Describe(const vb::Failure& failure) {
+  const std::string own = failure.status().Message();
+  return own == failure.what() ? Describe(failure.status()) : std::string(failure.what());
+}
+
+vb::Status ReadFile(const std::string& path, std::string* text) {
+  std::unique_ptr<vb::File> file;
+  vb::Status s = vb::Env::Default().OpenExisting(path, vb::Access::kRead, &file);
+  int64_t size = 0;
+  if (!s.ok() || !(s = file->Size(&size)).ok()) return s;
+  text->clear();
+  text->reserve(static_cast<size_t>(size));
+  constexpr size_t kChunk = 1 << 20;
+  std::vector<char> chunk(kChunk);
+  for (size_t got = 1; got != 0;) {
+    s = file->ReadAt(static_cast<int64_t>(text->size()), chunk.data(), kChunk, &got);
+    if (!s.ok()) return s;
+    text->append(chunk.data(), got);
+  }
+  return file->Close();
+}
+
+std::string ReadInput(const std::string& path) {
+  std::string text;
+  if (path == "-") {
+    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    if (std::cin.bad()) throw ToolError(InputName(path) + ": read failed");
+    return text;
+  }
+  const vb::Status s = ReadFile(path, &text);
+  if (!s.ok()) throw ToolError(path + ": " + Describe(s));
+  return text;
 }
 
 void Print(const std::string& text) {

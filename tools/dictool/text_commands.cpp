@@ -1,5 +1,6 @@
 // The commands that answer as the spelling object does: check and suggest.
 #include <cstdlib>
+#include <iostream>
 #include <map>
 #include <memory>
 
@@ -11,6 +12,7 @@
 #include "text_check.h"
 #include "textlist.h"
 #include "utf8.h"
+#include "watched_env.h"
 #include "words.h"
 
 namespace dictool {
@@ -33,6 +35,8 @@ struct SuggestWay {
   static constexpr size_t kDefaultSuggestions = 10;
 };
 
+constexpr size_t kShownInvalid = 10;  // places of bytes that are not UTF-8, named one by one
+
 SuggestWay TakeSuggestWay(Args& args) {
   SuggestWay way;
   way.positional = args.Flag("--positional");
@@ -53,27 +57,50 @@ std::string Environment(const char* name) {
   return value == nullptr ? std::string() : std::string(value);
 }
 
-Lists TakeLists(Args& args) {
+// Takes -m, -c and --ignore-case. The lists are chosen once every option is taken
+// (ChooseLists), so that a mistyped option is told as itself, not as a missing main list.
+Lists TakeLists(Args& args, bool* named_main) {
   Lists lists;
-  const bool named_main = args.Value("-m", &lists.main);
+  *named_main = args.Value("-m", &lists.main);
   lists.customs = args.Values("-c");
   lists.ignore_case = args.Flag("--ignore-case");
   if (lists.customs.size() > vb::kCustomSlots)
     throw UsageError("at most " + std::to_string(vb::kCustomSlots) + " custom lists (-c)");
-  if (!named_main) lists.main = Environment("VERBARIUM_MAIN");
-  if (lists.main.empty()) throw UsageError("no main list: give -m MAIN or set VERBARIUM_MAIN");
-  if (!named_main && lists.customs.empty()) {
-    const std::string custom = Environment("VERBARIUM_CUSTOM");
-    if (!custom.empty()) lists.customs.push_back(custom);
-  }
-  ListPath(lists.main);
-  for (const std::string& custom : lists.customs) ListPath(custom);
-  // A main list that cannot be opened would make every word unknown: say so instead.
-  std::unique_ptr<vb::File> file;
-  const vb::Status s = vb::Env::Default().OpenExisting(lists.main, vb::Access::kRead, &file);
-  if (!s.ok()) throw ToolError(lists.main + ": " + s.Message());
-  file.reset();
   return lists;
+}
+
+void ChooseLists(Lists* lists, bool named_main) {
+  if (!named_main) lists->main = Environment("VERBARIUM_MAIN");
+  if (lists->main.empty()) throw UsageError("no main list: give -m MAIN or set VERBARIUM_MAIN");
+  if (!named_main && lists->customs.empty()) {
+    const std::string custom = Environment("VERBARIUM_CUSTOM");
+    if (!custom.empty()) lists->customs.push_back(custom);
+  }
+  ListPath(lists->main);
+  for (const std::string& custom : lists->customs) ListPath(custom);
+}
+
+// After the rules have run: a main list that could not be opened would have made every word
+// unknown, so it ends the command; a custom list that could not be opened is a warning, and
+// the answer stands without it. A list the rules had no need of (a text without a word, every
+// word found before the custom lists) is opened here, once; the custom lists end where the
+// rules' walk over them ends.
+void TellUnopenedLists(const Lists& lists, WatchedEnv& env) {
+  const auto failure = [&](const std::string& path) {
+    if (!env.Tried(path)) {
+      std::unique_ptr<vb::File> file;
+      env.OpenExisting(path, vb::Access::kRead, &file).IgnoreError();  // noted by env
+    }
+    return env.OpenFailure(path);
+  };
+  const vb::Status main = failure(lists.main);
+  if (!main.ok()) throw ToolError(lists.main + ": " + Describe(main));
+  for (const std::string& custom : lists.customs) {
+    if (custom.size() < 2) break;
+    const vb::Status s = failure(custom);
+    if (!s.ok())
+      std::cerr << "dictool: " << custom << ": " << Describe(s) << "; checked without it\n";
+  }
 }
 
 // Text of the list's code page from UTF-8; a character it cannot represent becomes its default
@@ -86,50 +113,74 @@ std::string ToAnsi(const std::string& utf8) {
 
 // The suggestions for `word` (UTF-8), best first, as UTF-8.
 std::vector<std::string> Suggestions(const Lists& lists, const SuggestWay& way,
-                                     const std::string& word) {
+                                     const std::string& word, vb::Env& env) {
   return OnList(lists.main, [&] {
     std::vector<std::string> words;
     if (way.positional) {
-      const std::string joined = vb::Suggestions(ToAnsi(word), lists.main, &lists.customs,
-                                                 lists.ignore_case, vb::Env::Default());
-      // One item a separator's gap, as the text holds them (an empty one included).
-      for (size_t start = 0; !joined.empty();) {
-        const size_t end = joined.find(", ", start);
-        words.push_back(joined.substr(start, end == std::string::npos ? end : end - start));
-        if (end == std::string::npos) break;
-        start = end + 2;
-      }
+      words = vb::SplitSuggestionList(
+          vb::Suggestions(ToAnsi(word), lists.main, &lists.customs, lists.ignore_case, env));
     } else {
       std::vector<std::string> paths{lists.main};
       paths.insert(paths.end(), lists.customs.begin(), lists.customs.end());
-      words = vb::RankedSuggestions(ToAnsi(word), paths, way.count, vb::Env::Default());
+      words = vb::RankedSuggestions(ToAnsi(word), paths, way.count, env);
     }
     for (std::string& w : words) w = vb::WordToUtf8(w);
     return words;
   });
 }
 
+// The words that --skip-numbers and --skip-caps leave out of the answer: one holding a digit
+// ("10км", "A4"), one in capitals (a capital letter and no small one: "НАТО", "USB").
+struct Skips {
+  bool numbers = false, caps = false;
+  bool Skipped(const vb::WideString& word) const {
+    bool digit = false, capital = false, small = false;
+    for (const unsigned char c : vb::WideToAnsi(word.data(), word.size())) {
+      digit = digit || (c >= '0' && c <= '9');
+      capital = capital || vb::AnsiLower(c) != c;
+      small = small || vb::AnsiUpper(c) != c;
+    }
+    return (numbers && digit) || (caps && capital && !small);
+  }
+};
+
 }  // namespace
 
 int RunCheck(Args& args) {
   const bool suggest = args.Flag("--suggest");
+  Skips skips;
+  skips.numbers = args.Flag("--skip-numbers");
+  skips.caps = args.Flag("--skip-caps");
   const SuggestWay way = TakeSuggestWay(args);
-  const Lists lists = TakeLists(args);
+  bool named_main = false;
+  Lists lists = TakeLists(args, &named_main);
   const std::vector<std::string> operands = args.Operands(0, 1);
+  ChooseLists(&lists, named_main);
   const std::string input = operands.empty() ? "-" : operands[0];
   const std::string name = InputName(input);
-  const std::string utf8 = ReadInput(input);
-  const size_t bad_line = vb::FirstInvalidUtf8Line(utf8);
-  if (bad_line != 0) throw ToolError(name + ":" + std::to_string(bad_line) + ": invalid UTF-8");
-  vb::WideString text;
-  vb::Utf8ToWide(utf8, &text);
+  std::vector<vb::TextPlace> invalid;
+  const vb::WideString text = vb::DecodeUtf8Text(ReadInput(input), &invalid);
 
+  WatchedEnv env(vb::Env::Default());
   const std::vector<vb::TextMiss> misses =
-      vb::CheckText(text, lists.main, lists.customs, lists.ignore_case, vb::Env::Default());
+      vb::CheckText(text, lists.main, lists.customs, lists.ignore_case, env);
+  TellUnopenedLists(lists, env);
+  // Each place of a byte that is not UTF-8, then the answer for the rest of the text.
+  for (size_t i = 0; i < invalid.size() && i < kShownInvalid; ++i) {
+    std::cerr << "dictool: " << name << ":" << invalid[i].line << ":" << invalid[i].column
+              << ": invalid UTF-8\n";
+  }
+  if (invalid.size() > kShownInvalid) {
+    std::cerr << "dictool: " << name << ": ... and " << invalid.size() - kShownInvalid
+              << " more bytes that are not UTF-8\n";
+  }
   vb::TextPlaces places(text);
   std::map<std::string, std::string> suggestions;
   std::string out;
+  bool missed = false;
   for (const vb::TextMiss& miss : misses) {
+    if (skips.Skipped(miss.word)) continue;
+    missed = true;
     size_t line = 0, column = 0;
     places.Locate(miss.start, &line, &column);
     const std::string word = vb::WideToUtf8(miss.word);
@@ -138,7 +189,7 @@ int RunCheck(Args& args) {
       auto s = suggestions.find(word);
       if (s == suggestions.end()) {
         std::string joined;
-        for (const std::string& w : Suggestions(lists, way, word))
+        for (const std::string& w : Suggestions(lists, way, word, env))
           joined += (joined.empty() ? "" : ", ") + w;
         s = suggestions.emplace(word, joined).first;
       }
@@ -152,15 +203,20 @@ int RunCheck(Args& args) {
     }
   }
   Print(out);
-  return misses.empty() ? kDone : kAnswerNo;
+  if (!invalid.empty()) return kFailed;
+  return missed ? kAnswerNo : kDone;
 }
 
 int RunSuggest(Args& args) {
   const SuggestWay way = TakeSuggestWay(args);
-  const Lists lists = TakeLists(args);
+  bool named_main = false;
+  Lists lists = TakeLists(args, &named_main);
   std::vector<std::string> utf8;
   args.Operands(1, 1, &utf8);
-  const std::vector<std::string> words = Suggestions(lists, way, utf8[0]);
+  ChooseLists(&lists, named_main);
+  WatchedEnv env(vb::Env::Default());
+  const std::vector<std::string> words = Suggestions(lists, way, utf8[0], env);
+  TellUnopenedLists(lists, env);
   if (words.empty()) return kAnswerNo;
   std::string out;
   for (const std::string& w : words) out += w + "\n";

@@ -12,7 +12,14 @@
 namespace vb {
 
 // Why a text cannot be a word of a list.
-enum class WordFault { kInvalidUtf8, kOutsideCodePage, kTooLong };
+enum class WordFault {
+  kInvalidUtf8,
+  kOutsideCodePage,
+  kTooLong,
+  kSpaceInside,  // white space between its characters
+  kControl,      // a control or invisible character (U+0000..U+001F, U+007F..U+009F, U+200B...)
+  kEmpty,        // nothing, or white space only
+};
 
 // A line of the input that cannot become a word, with its number (counted from 1, blank lines
 // included), the fault, the reason in words and the line itself.
@@ -23,18 +30,20 @@ struct LineError {
   std::string text;
 };
 
-// Converts one word from UTF-8 to single-byte text of the ANSI code page in *word. False, with
-// *fault and *reason set, for invalid UTF-8, a character the code page cannot represent, or
-// more than 24 bytes after conversion.
+// Converts one word from UTF-8 to single-byte text of the ANSI code page in *word, without the
+// white space around it (spaces, tabs, no-break spaces, the other Unicode spaces). False, with
+// *fault and *reason set, for invalid UTF-8, nothing left, white space or a control character
+// inside, a character the code page cannot represent, or more than 24 bytes after conversion:
+// no record holds such a word where a look-up of what a person types would find it.
 bool WordFromUtf8(const std::string& utf8, std::string* word, WordFault* fault,
                   std::string* reason);
 
-// Splits UTF-8 text into lines at '\n', drops one trailing '\r' from each, skips lines that are
-// then empty (a blank line is never meant as a word), and converts every other line to
-// single-byte text of the ANSI code page (code page 1251 on the hosts the lists are made for).
-// A line that is not valid UTF-8, holds a character the code page cannot represent, or is
-// longer than 24 bytes after conversion is listed in *errors instead. The words come in the
-// order of their lines, duplicates kept. `progress`, when given, is called with the number of
+// Splits UTF-8 text into lines at '\n' (a byte-order mark at its start dropped), skips lines
+// that are empty or white space only (a blank line is never meant as a word), and converts
+// every other line with WordFromUtf8 (its white space around the word, a trailing '\r' among
+// it, dropped) to single-byte text of the ANSI code page (code page 1251 on the hosts the lists
+// are made for). A line that WordFromUtf8 refuses is listed in *errors instead. The words come in
+// the order of their lines, duplicates kept. `progress`, when given, is called with the number of
 // lines read so far after every 65536 lines.
 std::vector<std::string> WordsFromText(const std::string& text, std::vector<LineError>* errors,
                                        const std::function<void(size_t)>& progress = nullptr);

@@ -62,18 +62,22 @@ char32_t NextUtf8Char(const std::string& text, size_t* i) {
   return cp;
 }
 
+void AppendWide(char32_t cp, WideString* out) {
+  if (cp >= 0x10000) {
+    cp -= 0x10000;
+    out->push_back(static_cast<OLECHAR>(0xD800 + (cp >> 10)));
+    out->push_back(static_cast<OLECHAR>(0xDC00 + (cp & 0x3FF)));
+  } else {
+    out->push_back(static_cast<OLECHAR>(cp));
+  }
+}
+
 bool Utf8ToWide(const std::string& text, WideString* out) {
   out->clear();
   for (size_t i = 0; i < text.size();) {
-    char32_t cp = NextUtf8Char(text, &i);
+    const char32_t cp = NextUtf8Char(text, &i);
     if (cp == kInvalidUtf8) return false;
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out->push_back(static_cast<OLECHAR>(0xD800 + (cp >> 10)));
-      out->push_back(static_cast<OLECHAR>(0xDC00 + (cp & 0x3FF)));
-    } else {
-      out->push_back(static_cast<OLECHAR>(cp));
-    }
+    AppendWide(cp, out);
   }
   return true;
 }

@@ -15,6 +15,10 @@ constexpr char32_t kInvalidUtf8 = 0xFFFFFFFF;
 // U+10FFFF) kInvalidUtf8, and *i moves one byte.
 char32_t NextUtf8Char(const std::string& text, size_t* i);
 
+// Appends the character `cp` (at most U+10FFFF) to *out as UTF-16: one unit, or a surrogate
+// pair above U+FFFF.
+void AppendWide(char32_t cp, WideString* out);
+
 // Decodes UTF-8 into UTF-16 (characters above U+FFFF as surrogate pairs). False, with *out
 // unspecified, for malformed input: a stray or missing continuation byte, an overlong form, an
 // encoded surrogate, or a value above U+10FFFF.

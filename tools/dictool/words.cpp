@@ -4,14 +4,25 @@
 
 namespace vb {
 
-size_t FirstInvalidUtf8Line(const std::string& text) {
-  size_t line = 1;
+WideString DecodeUtf8Text(const std::string& text, std::vector<TextPlace>* invalid) {
+  WideString wide;
+  wide.reserve(text.size());
+  size_t line = 1, column = 1;
   for (size_t i = 0; i < text.size();) {
-    const char32_t c = NextUtf8Char(text, &i);
-    if (c == kInvalidUtf8) return line;
-    if (c == '\n') ++line;
+    char32_t c = NextUtf8Char(text, &i);
+    if (c == kInvalidUtf8) {
+      invalid->push_back(TextPlace{line, column});
+      c = 0xFFFD;
+    }
+    AppendWide(c, &wide);
+    if (c == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
   }
-  return 0;
+  return wide;
 }
 
 void TextPlaces::Locate(size_t start, size_t* line, size_t* column) {

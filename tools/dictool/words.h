@@ -4,14 +4,22 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "codepage.h"
 
 namespace vb {
 
-// 0 when `text` is valid UTF-8, otherwise the number of the first line (counted from 1, lines
-// ending at '\n') that holds a byte not belonging to valid UTF-8.
-size_t FirstInvalidUtf8Line(const std::string& text);
+// A place in a text: its line (from 1, lines ending at '\n') and its column (characters from 1).
+struct TextPlace {
+  size_t line;
+  size_t column;
+};
+
+// `text` decoded from UTF-8 to UTF-16 as Utf8ToWide does it, except that each byte not
+// belonging to valid UTF-8 becomes U+FFFD (one character, which no word holds, so the words
+// around it are still checked) and its place is added to *invalid, in text order.
+WideString DecodeUtf8Text(const std::string& text, std::vector<TextPlace>* invalid);
 
 // Lines and columns of places in a UTF-16 text: a line ends at '\n'; the column counts
 // characters from 1 (a surrogate pair is one character).

@@ -1,0 +1,33 @@
+#include "watched_env.h"
+
+namespace dictool {
+
+vb::Status WatchedEnv::OpenFailure(const std::string& path) const {
+  const std::lock_guard<std::mutex> hold(mutex_);
+  const auto found = failures_.find(path);
+  return found == failures_.end() ? vb::Status::OK() : found->second;
+}
+
+bool WatchedEnv::Tried(const std::string& path) const {
+  const std::lock_guard<std::mutex> hold(mutex_);
+  return tried_.count(path) != 0;
+}
+
+vb::Status WatchedEnv::Note(const std::string& path, vb::Status status) {
+  const std::lock_guard<std::mutex> hold(mutex_);
+  tried_.insert(path);
+  if (!status.ok()) failures_.emplace(path, status);  // the first failure stays
+  return status;
+}
+
+vb::Status WatchedEnv::ResolvePath(const std::string& path, vb::PathUse use, vb::ListPath* list) {
+  const vb::Status s = target_.ResolvePath(path, use, list);
+  return use == vb::PathUse::kRead ? Note(path, s) : s;
+}
+
+vb::Status WatchedEnv::OpenExisting(const vb::ListPath& path, vb::Access access,
+                                    std::unique_ptr<vb::File>* file) {
+  return Note(path.text, target_.OpenExisting(path, access, file));
+}
+
+}  // namespace dictool
