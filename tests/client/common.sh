@@ -6,9 +6,11 @@
 
 WINE64=/usr/lib/wine/wine64
 VB_WINE_LOADER=${VB_WINE_LOADER:-$WINE64}
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wine64() { env LC_ALL=ru_RU.UTF-8 "$WINE64" "$@"; }
-winrun() { env LC_ALL=ru_RU.UTF-8 "$VB_WINE_LOADER" "$@"; }
+# Wine's memory manager still reports its errors, and the loaders run without address-space
+# randomization: both for the reason in cmake/wine-run.in.
+export WINEDEBUG=-all,err+virtual WINEDLLOVERRIDES="mscoree,mshtml="
+wine64() { env LC_ALL=ru_RU.UTF-8 setarch -R "$WINE64" "$@"; }
+winrun() { env LC_ALL=ru_RU.UTF-8 setarch -R "$VB_WINE_LOADER" "$@"; }
 
 # A Windows path (drive Z: is the root of the Unix file system in a new prefix).
 winpath() { local p; p=$(realpath -m "$1"); printf 'Z:%s' "${p//\//\\}"; }

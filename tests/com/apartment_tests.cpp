@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "com_test.h"
+#include "utf16_text.h"
 #include "verbarium_tlb.h"
 
 namespace vb {
@@ -23,14 +24,48 @@ struct Outcome {
   int added = 0;          // words reported added
   int found = 0;          // of its own words, found both early- and late-bound afterwards
   HRESULT failed = S_OK;  // the first failed call, if any
+  // The first failure that came with error information (its source and message), else the
+  // first failure: so that a failure in this many-apartment setting says what it was.
+  std::string failure;
+  bool explained = false;
 };
 
 std::wstring WordOf(int thread, wchar_t binding, int k) {
   return L"t" + std::to_wstring(thread) + binding + std::to_wstring(k);
 }
 
-void Note(Outcome* outcome, HRESULT hr) {
-  if (FAILED(hr) && SUCCEEDED(outcome->failed)) outcome->failed = hr;
+void Note(Outcome* outcome, HRESULT hr, const char* call, const std::wstring& source,
+          const std::wstring& description) {
+  if (SUCCEEDED(hr)) return;
+  if (SUCCEEDED(outcome->failed)) outcome->failed = hr;
+  const bool explained = !source.empty() || !description.empty();
+  if (outcome->explained || (!outcome->failure.empty() && !explained)) return;
+  const auto utf8 = [](const std::wstring& wide) {
+    return test::Utf8(std::u16string(wide.begin(), wide.end()));
+  };
+  outcome->failure = std::string(call) + ": " +
+                     (explained ? utf8(source) + ": " + utf8(description)
+                                : std::string("no error information came with it"));
+  outcome->explained = explained;
+}
+
+// An early-bound call: its error information is the thread's.
+void Note(Outcome* outcome, HRESULT hr, const char* call) {
+  if (SUCCEEDED(hr)) return;
+  ComPtr<IErrorInfo> info;
+  std::wstring source, description;
+  if (GetErrorInfo(0, info.put()) == S_OK && info) {
+    UniqueBstr text;
+    if (SUCCEEDED(info->GetSource(text.put()))) source = Text(text.get());
+    UniqueBstr said;
+    if (SUCCEEDED(info->GetDescription(said.put()))) description = Text(said.get());
+  }
+  Note(outcome, hr, call, source, description);
+}
+
+// A late-bound call: its exception information came back with it.
+void Note(Outcome* outcome, const Call& call, const char* name) {
+  Note(outcome, call.hr, name, call.source, call.description);
 }
 
 // One worker: joins `model`, creates the object asking for IOrthavel, adds its words (half
@@ -49,11 +84,12 @@ void Work(int thread, DWORD model, const std::wstring& list, Outcome* outcome) {
       for (int k = 0; k < kWordsPerBinding; ++k) {
         UniqueBstr word = Bstr(WordOf(thread, L'e', k).c_str());
         VARIANT_BOOL added = 0;
-        Note(outcome, early->AddWordToCustDictionary(word.get(), path.get(), &added));
+        Note(outcome, early->AddWordToCustDictionary(word.get(), path.get(), &added),
+             "early-bound AddWordToCustDictionary");
         outcome->added += added == VARIANT_TRUE;
         Call call = InvokeByName(late.get(), L"AddWordToCustDictionary",
                                  {TextArg(WordOf(thread, L'l', k).c_str()), TextArg(list.c_str())});
-        Note(outcome, call.hr);
+        Note(outcome, call, "late-bound AddWordToCustDictionary");
         outcome->added += call.hr == S_OK && call.result.get().boolVal == VARIANT_TRUE;
       }
       for (wchar_t binding : {L'e', L'l'}) {
@@ -61,13 +97,15 @@ void Work(int thread, DWORD model, const std::wstring& list, Outcome* outcome) {
           const std::wstring text = WordOf(thread, binding, k);
           UniqueBstr word = Bstr(text.c_str());
           VARIANT_BOOL early_found = 0;
-          Note(outcome, early->CheckSpelling(word.get(), VARIANT_FALSE, VARIANT_FALSE, path.get(),
-                                             nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                             nullptr, nullptr, nullptr, nullptr, &early_found));
+          Note(outcome,
+               early->CheckSpelling(word.get(), VARIANT_FALSE, VARIANT_FALSE, path.get(), nullptr,
+                                    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                    nullptr, nullptr, &early_found),
+               "early-bound CheckSpelling");
           Call late_found = InvokeByName(
               late.get(), L"CheckSpelling",
               {TextArg(text.c_str()), BoolArg(false), BoolArg(false), TextArg(list.c_str())});
-          Note(outcome, late_found.hr);
+          Note(outcome, late_found, "late-bound CheckSpelling");
           outcome->found += early_found == VARIANT_TRUE && late_found.hr == S_OK &&
                             late_found.result.get().boolVal == VARIANT_TRUE;
         }
@@ -109,7 +147,7 @@ TEST_F(ApartmentTest, EveryApartmentGetsAWorkingObjectBothWays) {
   for (int i = 0; i < count; ++i) {
     SCOPED_TRACE(testing::Message() << "thread " << i << (i % 2 ? " STA" : " MTA"));
     EXPECT_EQ(outcomes[i].created, S_OK);
-    EXPECT_EQ(outcomes[i].failed, S_OK);
+    EXPECT_EQ(outcomes[i].failed, S_OK) << outcomes[i].failure;
     EXPECT_EQ(outcomes[i].added, 2 * kWordsPerBinding);
     EXPECT_EQ(outcomes[i].found, 2 * kWordsPerBinding);
   }

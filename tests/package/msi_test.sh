@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The installer and the zip under Wine, in a 64-bit prefix of their own.
 #
-#   msi_test.sh <source root> <build root> <work dir>
+#   msi_test.sh <source root> <build root> <work dir> [<dist dir>]
 #
-# Needs <build root>/dist from ./dev package. Checks:
+# Needs the installer and the zip of ./dev package in <dist dir> (default <build root>/dist).
+# Checks:
 # - msiexec /i /qn installs both libraries (64-bit to Program Files, 32-bit to Program Files
 #   (x86)); a 64-bit and a 32-bit cscript then make the same calls on word lists in the user's
 #   folder;
@@ -21,10 +22,11 @@
 #   the zip's word list as the installer does.
 set -u
 ROOT=$(realpath "$1") BUILD=$(realpath "$2") WORK=$(realpath -m "$3")
+DIST=$(realpath -m "${4:-$BUILD/dist}")
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 VERSION=$(cat "$BUILD/win64/version.txt")
-MSI=$BUILD/dist/Verbarium-$VERSION-setup.msi
-ZIP=$BUILD/dist/Verbarium-$VERSION.zip
+MSI=$DIST/Verbarium-$VERSION-setup.msi
+ZIP=$DIST/Verbarium-$VERSION.zip
 IFS=. read -r major minor patch _ <<<"$VERSION"
 NEWER=$major.$minor.$((patch + 1)).0
 rm -rf "$WORK"
@@ -203,8 +205,8 @@ expect_hosts_refused "uninstalled"
 
 echo "== the libraries' own registration of the same files"
 mkdir -p "$PF64" "$PF32"
-cp "$BUILD/dist/stage/x64/Lexivox.dll" "$PF64/"
-cp "$BUILD/dist/stage/x86/Lexivox.dll" "$PF32/"
+cp "$DIST/stage/x64/Lexivox.dll" "$PF64/"
+cp "$DIST/stage/x86/Lexivox.dll" "$PF32/"
 wine32 'C:\windows\syswow64\regsvr32.exe' /s 'C:\Program Files (x86)\Verbarium\Lexivox.dll' \
   </dev/null >/dev/null 2>&1 || fail "32-bit regsvr32 failed"
 wine64 regsvr32 /s 'C:\Program Files\Verbarium\Lexivox.dll' </dev/null >/dev/null 2>&1 ||
