@@ -14,6 +14,8 @@
 // take turns on the handles there are.
 #include "file_win32.h"
 
+#include <winternl.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
@@ -29,14 +31,22 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 // As many as a scan reads with at once.
 constexpr size_t kReaders = 8;
 
-// Whether two handles are known to be of one file: where the file system gives every file the
+// The file system's index of the file of `handle` within its volume; 0 when unknown. Asked
+// of the system's own layer: the Win32 queries that also give the volume's serial number cost
+// far more under Wine, and a handle opened again by the file's name is on its volume anyway.
+int64_t FileIndex(HANDLE handle) {
+  IO_STATUS_BLOCK io;
+  FILE_INTERNAL_INFORMATION info;
+  if (NtQueryInformationFile(handle, &io, &info, sizeof info, FileInternalInformation) < 0)
+    return 0;
+  return info.IndexNumber.QuadPart;
+}
+
+// Whether two handles are known to be of one file. Where the file system gives every file the
 // index zero (some file servers), nothing is known.
 bool SameFile(HANDLE a, HANDLE b) {
-  BY_HANDLE_FILE_INFORMATION ia, ib;
-  return GetFileInformationByHandle(a, &ia) && GetFileInformationByHandle(b, &ib) &&
-         (ia.nFileIndexHigh != 0 || ia.nFileIndexLow != 0) &&
-         ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber &&
-         ia.nFileIndexHigh == ib.nFileIndexHigh && ia.nFileIndexLow == ib.nFileIndexLow;
+  const int64_t index = FileIndex(a);
+  return index != 0 && index == FileIndex(b);
 }
 
 class Win32File : public File {

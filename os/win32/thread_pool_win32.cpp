@@ -4,36 +4,12 @@
 // begun by the time the caller's own run returns is called off, so a pool that is busy or out of
 // threads delays nobody; a helper that began is waited for, and only once it has returned from
 // this library's code does the wait end, so a caller may unload the library right after.
-//
-// Under Wine the reads of one process do not run side by side, whatever handles they go
-// through: with more than kWineHelpers the runs of a scan mostly wait for each other's reads
-// and the scan grows slower, where on Windows each thread reads at its own pace. One helper
-// still scores what it has read while the caller reads.
 #include "thread_pool_win32.h"
 
 #include <windows.h>
 
-#include <algorithm>
-#include <atomic>
-
 namespace vb {
 namespace {
-
-constexpr unsigned kWineHelpers = 1;
-
-// Whether the library runs under Wine, learnt on first use (0: not yet). An atomic rather than
-// a local static, which would take a lock of the thread runtime on its first use.
-std::atomic<int> g_under_wine{0};
-
-bool UnderWine() {
-  int known = g_under_wine.load(std::memory_order_relaxed);
-  if (known == 0) {
-    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    known = ntdll && GetProcAddress(ntdll, "wine_get_version") ? 1 : 2;
-    g_under_wine.store(known, std::memory_order_relaxed);
-  }
-  return known == 1;
-}
 
 VOID CALLBACK RunHelper(PTP_CALLBACK_INSTANCE /*instance*/, PVOID context, PTP_WORK /*work*/) {
   (*static_cast<const std::function<void()>*>(context))();
@@ -42,7 +18,6 @@ VOID CALLBACK RunHelper(PTP_CALLBACK_INSTANCE /*instance*/, PVOID context, PTP_W
 }  // namespace
 
 void RunOnThreadPool(unsigned helpers, const std::function<void()>& work) {
-  if (UnderWine()) helpers = std::min(helpers, kWineHelpers);
   PTP_WORK pool_work = nullptr;
   if (helpers > 0)
     pool_work = CreateThreadpoolWork(RunHelper, const_cast<std::function<void()>*>(&work), nullptr);
