@@ -1,6 +1,7 @@
 // The file-system interface: every file step the word-list store takes goes through an Env.
-// Two backends implement it (env_win32.cpp with the Win32 file API, env_posix.cpp with POSIX
-// calls and errno mapped onto the Windows codes of status.h); tests wrap it to inject faults.
+// Two backends implement it (env_win32.cpp and file_win32.cpp with the Win32 file API,
+// env_posix.cpp with POSIX calls and errno mapped onto the Windows codes of status.h); tests
+// wrap it to inject faults.
 //
 // Paths are single-byte text in the system's ANSI code page, passed to the system unchanged.
 // A path that is empty, longer than 259 bytes or holds a zero byte never reaches the system:
