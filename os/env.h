@@ -1,6 +1,7 @@
 // The file-system interface: every file step the word-list store takes goes through an Env.
-// Two backends implement it (env_win32.cpp with the Win32 file API, env_posix.cpp with POSIX
-// calls and errno mapped onto the Windows codes of status.h); tests wrap it to inject faults.
+// Two backends implement it (env_win32.cpp and file_win32.cpp with the Win32 file API,
+// env_posix.cpp with POSIX calls and errno mapped onto the Windows codes of status.h); tests
+// wrap it to inject faults.
 //
 // Paths are single-byte text in the system's ANSI code page, passed to the system unchanged.
 // A path that is empty, longer than 259 bytes or holds a zero byte never reaches the system:
@@ -18,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,7 +36,8 @@ class File {
   virtual Status Size(int64_t* bytes) = 0;
   // Reads up to n bytes at offset into buf; *got receives the count transferred, which is
   // less than n only at the end of the file. Failure: the system's code. Several threads may
-  // read one file at once (a read does not move a shared position).
+  // read one file at once, each read answering as if it were alone; a backend may have them
+  // take turns.
   virtual Status ReadAt(int64_t offset, void* buf, size_t n, size_t* got) = 0;
   // Writes n bytes at offset. A write that transfers fewer bytes fails with 101 (kShortWrite).
   virtual Status WriteAt(int64_t offset, const void* buf, size_t n) = 0;
@@ -150,6 +153,14 @@ class Env {
   // names, each turn once, and so never waits in a cycle with another. Fails when the list's
   // folder cannot be examined (3 for a missing folder or an invalid path).
   virtual Status TurnName(const ListPath& path, std::string* turn) = 0;
+
+  // Runs `work` on the calling thread and on up to `helpers` other threads at once, and returns
+  // once every run that began has returned; none begins after that. The other threads are the
+  // system's to give: some may begin late, and those that have not begun when the calling thread's
+  // run returns may be called off, so `work` must get the whole job done in any number of runs, the
+  // caller's alone included (a queue of parts that each run takes from until it is empty, say).
+  // `work` must not throw, nor wait for another run, which may never begin.
+  virtual void RunTogether(unsigned helpers, const std::function<void()>& work) = 0;
 
   // The calls above on a path not yet resolved: ResolvePath (for a read by OpenExisting, for a
   // change by the others), then the call; a failed resolve is the call's failure.

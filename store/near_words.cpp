@@ -182,12 +182,12 @@ void NearWordScan::Trim(NearWords* found) const {
   TrimTier(&found->two_edits, keep_);
 }
 
-NearWords CollectNearWords(File& file, int64_t count, const NearWordScan& scan) {
+NearWords CollectNearWords(Env& env, File& file, int64_t count, const NearWordScan& scan) {
   // The first part known to hold a word of at most one edit. Every part from it on needs no
   // words of two edits: when such a part counts, so does this one, and its words win.
   std::atomic<size_t> first_near{std::numeric_limits<size_t>::max()};
   const std::vector<NearWords> parts = ScanParts<NearWords>(
-      file, count,
+      env, file, count,
       [&scan, &first_near](size_t part, const char* records, size_t n, NearWords* found) {
         scan.Collect(records, n, first_near.load() > part, found);
         if (!found->one_edit.empty())
@@ -207,7 +207,7 @@ NearWords CollectNearWords(const std::string& path, const NearWordScan& scan, En
   if (!env.OpenExisting(path, Access::kRead, &file).ok()) return NearWords();
   int64_t count = 0;
   ThrowIfFailed(CountRecords(*file, &count));
-  NearWords result = CollectNearWords(*file, count, scan);
+  NearWords result = CollectNearWords(env, *file, count, scan);
   ThrowIfFailed(file->Close());
   return result;
 }

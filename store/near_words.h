@@ -102,7 +102,7 @@ class NearWordScan {
 // and tested in parts on several threads, as ScanParts (scan_in_parts.h) reads them; the answer
 // is that of a single reader: a failed or short read ends the scan, and what the whole records
 // read before it hold stays. Memory grows with `keep`, not with the list.
-NearWords CollectNearWords(File& file, int64_t count, const NearWordScan& scan);
+NearWords CollectNearWords(Env& env, File& file, int64_t count, const NearWordScan& scan);
 
 // The same for the whole list at `path`, opened for reading only for the scan and closed after
 // it. A list that cannot be opened gives nothing. Throws Failure when its size cannot be learnt or

@@ -4,7 +4,6 @@
 #include <atomic>
 #include <exception>
 #include <new>
-#include <system_error>
 #include <thread>
 
 #include "record.h"
@@ -53,7 +52,7 @@ void ScanPart(File& file, PartScanner& scanner, std::vector<char>& block, size_t
 }
 
 // Scans parts, one after the other as they come, until none is left.
-void TakeParts(File& file, PartScanner& scanner, Parts* parts) {
+void TakeParts(File& file, PartScanner& scanner, Parts* parts) noexcept {
   std::vector<char> block;
   try {
     block.resize(static_cast<size_t>(kBlockRecords) * kRecordSize);
@@ -81,7 +80,7 @@ size_t PartCount(int64_t count) {
   return count <= 0 ? 0 : static_cast<size_t>((count - 1) / kPartRecords + 1);
 }
 
-size_t ScanParts(File& file, int64_t count, PartScanner& scanner) {
+size_t ScanParts(Env& env, File& file, int64_t count, PartScanner& scanner) {
   Parts parts;
   parts.all.resize(PartCount(count));
   for (size_t i = 0; i < parts.all.size(); ++i) {
@@ -93,16 +92,8 @@ size_t ScanParts(File& file, int64_t count, PartScanner& scanner) {
   const int64_t helpers = std::min<int64_t>({count / kThreadRecords, std::min(cores, kMaxThreads),
                                              static_cast<int64_t>(parts.all.size())}) -
                           1;
-  std::vector<std::thread> threads;
-  for (int64_t i = 0; i < helpers; ++i) {
-    try {
-      threads.emplace_back(TakeParts, std::ref(file), std::ref(scanner), &parts);
-    } catch (const std::system_error&) {
-      break;  // the threads that did start, and this one, take every part
-    }
-  }
-  TakeParts(file, scanner, &parts);
-  for (std::thread& thread : threads) thread.join();
+  env.RunTogether(static_cast<unsigned>(std::max<int64_t>(helpers, 0)),
+                  [&file, &scanner, &parts] { TakeParts(file, scanner, &parts); });
 
   for (size_t i = 0; i < parts.all.size(); ++i) {
     const Part& part = parts.all[i];

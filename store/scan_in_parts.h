@@ -35,17 +35,18 @@ size_t PartCount(int64_t count);
 // large list's parts are taken in turn by up to eight threads (as many as the machine has
 // cores, one for every 32768 records), the caller's among them, each taking the next part when
 // it is done with one, so that a thread the system holds back leaves its share to the others.
-// A thread that cannot be started leaves its parts to those that did. A part after one known to
+// The other threads are the Env's (Env::RunTogether): one that the system does not give, or
+// gives too late, leaves its parts to those that run. A part after one known to
 // end early may be left unread. An exception from a part's scan (or std::bad_alloc for a thread
 // that had no room for its block) is thrown here when that part counts.
-size_t ScanParts(File& file, int64_t count, PartScanner& scanner);
+size_t ScanParts(Env& env, File& file, int64_t count, PartScanner& scanner);
 
 // ScanParts with one Result per part, made by Result() before the scan: `scan(part, records,
 // count, &result)` for every read and `finish(&result)` at the part's end, as Scan and Finish of
 // a PartScanner (so both may be called from several threads at once). Returns the results of
 // the parts that count, in the list's order.
 template <typename Result, typename ScanFn, typename FinishFn>
-std::vector<Result> ScanParts(File& file, int64_t count, ScanFn scan, FinishFn finish) {
+std::vector<Result> ScanParts(Env& env, File& file, int64_t count, ScanFn scan, FinishFn finish) {
   class Scanner : public PartScanner {
    public:
     Scanner(ScanFn& scan, FinishFn& finish, std::vector<Result>& results)
@@ -62,7 +63,7 @@ std::vector<Result> ScanParts(File& file, int64_t count, ScanFn scan, FinishFn f
   };
   std::vector<Result> results(PartCount(count));
   Scanner scanner(scan, finish, results);
-  results.resize(ScanParts(file, count, scanner));
+  results.resize(ScanParts(env, file, count, scanner));
   return results;
 }
 

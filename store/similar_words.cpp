@@ -70,9 +70,9 @@ void SimilarityScan::CollectAs(const char* records, size_t count, std::string* o
   }
 }
 
-std::string CollectSimilar(File& file, int64_t count, const SimilarityScan& scan) {
+std::string CollectSimilar(Env& env, File& file, int64_t count, const SimilarityScan& scan) {
   const std::vector<std::string> parts = ScanParts<std::string>(
-      file, count,
+      env, file, count,
       [&scan](size_t, const char* records, size_t n, std::string* words) {
         scan.Collect(records, n, words);
       },
@@ -94,7 +94,7 @@ std::string CollectSimilar(const std::string& path, const SimilarityScan& scan, 
     return std::string();
   int64_t count = 0;
   ThrowIfFailed(CountRecords(*file, &count));
-  std::string result = CollectSimilar(*file, count, scan);
+  std::string result = CollectSimilar(env, *file, count, scan);
   ThrowIfFailed(file->Close());
   return result;
 }

@@ -44,7 +44,7 @@ class SimilarityScan {
 // The records are read and scored in parts on several threads, as ScanParts (scan_in_parts.h)
 // reads them; the reads and the text are those of a single reader: a failed or short read ends
 // the scan, and the words of the whole records read before it stay.
-std::string CollectSimilar(File& file, int64_t count, const SimilarityScan& scan);
+std::string CollectSimilar(Env& env, File& file, int64_t count, const SimilarityScan& scan);
 
 // The same for the whole list at `path`, opened for reading only for the scan and closed after
 // it. A list that cannot be opened gives "". Throws Failure when its size cannot be learnt or the

@@ -22,7 +22,10 @@
 
 #include <atomic>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "env.h"
 #include "update_turn.h"
@@ -456,6 +459,21 @@ class PosixEnv : public Env {
              static_cast<unsigned long long>(st.st_ino));
     *turn = name;
     return Status::OK();
+  }
+
+  // Threads of its own for every call: starting a few costs little here. A thread that cannot
+  // be started leaves the work to those that did.
+  void RunTogether(unsigned helpers, const std::function<void()>& work) override {
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < helpers; ++i) {
+      try {
+        threads.emplace_back(std::cref(work));
+      } catch (const std::system_error&) {
+        break;
+      }
+    }
+    work();
+    for (std::thread& thread : threads) thread.join();
   }
 
  private:

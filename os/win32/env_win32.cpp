@@ -32,9 +32,11 @@
 #include <vector>
 
 #include "env.h"
+#include "file_win32.h"
 #include "handles.h"
 #include "paths_win32.h"
 #include "security_win32.h"
+#include "thread_pool_win32.h"
 #include "update_turn.h"
 
 namespace vb {
@@ -59,72 +61,6 @@ constexpr int kReplaceTriesPerSleep = 64;
 constexpr FILE_INFO_BY_HANDLE_CLASS kFileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
 constexpr DWORD kRenameReplaceIfExists = 0x1, kRenamePosixSemantics = 0x2;
 
-class Win32File : public File {
- public:
-  explicit Win32File(HANDLE handle) : handle_(handle) {}
-
-  Status Size(int64_t* bytes) override {
-    if (!handle_) return Status(code::kFileNotOpen);
-    LARGE_INTEGER size;
-    if (!GetFileSizeEx(handle_.get(), &size)) return LastError();
-    *bytes = size.QuadPart;
-    return Status::OK();
-  }
-
-  Status ReadAt(int64_t offset, void* buf, size_t n, size_t* got) override {
-    *got = 0;
-    if (!handle_) return Status(code::kFileNotOpen);
-    char* p = static_cast<char*>(buf);
-    while (*got < n) {
-      OVERLAPPED at = At(offset + static_cast<int64_t>(*got));
-      DWORD want = static_cast<DWORD>(std::min<size_t>(n - *got, 1u << 30));
-      DWORD read = 0;
-      if (!ReadFile(handle_.get(), p + *got, want, &read, &at)) {
-        if (GetLastError() == ERROR_HANDLE_EOF) break;
-        return LastError();
-      }
-      if (read == 0) break;
-      *got += read;
-    }
-    return Status::OK();
-  }
-
-  Status WriteAt(int64_t offset, const void* buf, size_t n) override {
-    if (!handle_) return Status(code::kFileNotOpen);
-    const char* p = static_cast<const char*>(buf);
-    size_t done = 0;
-    while (done < n) {
-      OVERLAPPED at = At(offset + static_cast<int64_t>(done));
-      DWORD want = static_cast<DWORD>(std::min<size_t>(n - done, 1u << 30));
-      DWORD written = 0;
-      if (!WriteFile(handle_.get(), p + done, want, &written, &at)) return LastError();
-      if (written == 0) return Status(code::kShortWrite);
-      done += written;
-    }
-    return Status::OK();
-  }
-
-  Status Sync() override {
-    if (!handle_) return Status(code::kFileNotOpen);
-    return FlushFileBuffers(handle_.get()) ? Status::OK() : LastError();
-  }
-
-  Status Close() override {
-    if (!handle_) return Status(code::kFileNotOpen);
-    return CloseHandle(handle_.release()) ? Status::OK() : LastError();
-  }
-
- private:
-  static OVERLAPPED At(int64_t offset) {
-    OVERLAPPED at = {};
-    at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFF);
-    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
-    return at;
-  }
-
-  UniqueFileHandle handle_;
-};
-
 // Opens a regular file for reading and writing; anything else that opens is closed again (5).
 Status OpenFile(const PathW& wide, DWORD access, DWORD disposition, DWORD share,
                 std::unique_ptr<File>* file) {
@@ -132,7 +68,7 @@ Status OpenFile(const PathW& wide, DWORD access, DWORD disposition, DWORD share,
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!handle) return LastError();
   if (GetFileType(handle.get()) != FILE_TYPE_DISK) return Status(code::kAccessDenied);
-  file->reset(new Win32File(handle.release()));
+  *file = MakeWin32File(handle.release());
   return Status::OK();
 }
 
@@ -418,6 +354,10 @@ class Win32Env : public Env {
                   static_cast<unsigned long>(info.nFileIndexLow));
     *turn = name;
     return Status::OK();
+  }
+
+  void RunTogether(unsigned helpers, const std::function<void()>& work) override {
+    RunOnThreadPool(helpers, work);
   }
 };
 

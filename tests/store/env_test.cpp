@@ -1,5 +1,6 @@
 // The file backend of this host: the codes of its failures, the atomic replace and publish,
-// file identity and the names of update turns (the turns themselves: update_turn_test.cpp).
+// file identity, reads and runs on several threads at once and the names of update turns (the
+// turns themselves: update_turn_test.cpp).
 #include "env.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,69 @@ TEST(Env, FileReadsWritesAndCloses) {
   ASSERT_TRUE(file->ReadAt(0, buf, sizeof buf, &got).ok());
   EXPECT_EQ(std::string(buf, got), std::string("hello\0\0\0\0\0world", 15));
   ASSERT_TRUE(file->Close().ok());
+}
+
+// Threads that read one file at once each get the bytes at their own offsets, short reads at
+// its end included: a backend that reads at a position of the handle must keep them apart.
+TEST(Env, ReadsOfOneFileFromSeveralThreadsGetTheirOwnBytes) {
+  ScratchDir dir;
+  std::string content(100000, '\0');
+  for (size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7 + i / 251);
+  WriteBytes(dir.Path("list"), content);
+  std::unique_ptr<File> file;
+  ASSERT_TRUE(env.OpenExisting(dir.Path("list"), Access::kRead, &file).ok());
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> readers;
+  for (unsigned t = 0; t < 6; ++t) {
+    readers.emplace_back([&, t] {
+      char buf[64];
+      for (size_t i = 0; i < 1500; ++i) {
+        // Offsets spread over the file and past its end, different in every thread.
+        const size_t at = (i * 7919 + t * 104729) % (content.size() + 40);
+        size_t got = 0;
+        const size_t want = 25 + t;
+        if (!file->ReadAt(static_cast<int64_t>(at), buf, want, &got).ok() ||
+            got != std::min(want, content.size() - std::min(at, content.size())) ||
+            std::string(buf, got) != content.substr(std::min(at, content.size()), got))
+          ++wrong;
+      }
+    });
+  }
+  for (std::thread& reader : readers) reader.join();
+  EXPECT_EQ(wrong.load(), 0);
+  ASSERT_TRUE(file->Close().ok());
+}
+
+// The calling thread works too; every run that began has ended when the call returns, and no
+// run begins after it; the items of a shared queue are done once each whatever runs.
+TEST(Env, RunTogetherWaitsForEveryRunThatBegan) {
+  for (const unsigned helpers : {0u, 1u, 7u}) {
+    SCOPED_TRACE(helpers);
+    constexpr int kItems = 48;
+    std::atomic<int> next{0}, began{0}, ended{0}, by_caller{0};
+    std::vector<std::atomic<int>> done(kItems);
+    const std::thread::id caller = std::this_thread::get_id();
+    env.RunTogether(helpers, [&] {
+      ++began;
+      for (int i; (i = next++) < kItems;) {
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+        ++done[i];
+        if (std::this_thread::get_id() == caller) ++by_caller;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));  // still running at the end
+      ++ended;
+    });
+    EXPECT_EQ(ended.load(), began.load());
+    EXPECT_GE(began.load(), 1);
+    EXPECT_LE(began.load(), static_cast<int>(helpers) + 1);
+    if (helpers == 0) {
+      EXPECT_EQ(by_caller.load(), kItems);
+    }
+    for (int i = 0; i < kItems; ++i) EXPECT_EQ(done[i].load(), 1) << "item " << i;
+    const int after = began.load();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(began.load(), after) << "a run began after the call returned";
+  }
 }
 
 // Opened for reading, a file the user may not write reads as any other and refuses writes;
@@ -199,10 +263,21 @@ TEST(Env, ReplaceWhileAReaderHoldsOnIsWholeOrRefused) {
     EXPECT_EQ(ReadBytes(list), "old");
     EXPECT_EQ(ReadBytes(next), "new!");
   }
-  char buf[8];
-  size_t got = 0;
-  ASSERT_TRUE(reader->ReadAt(0, buf, sizeof buf, &got).ok());
-  EXPECT_EQ(std::string(buf, got), "old");
+  // Every read of the open file gets the old list, those of threads reading at once too (a
+  // backend that opens the file again for them must not find the new list under its name).
+  std::vector<std::string> seen(4);
+  std::vector<std::thread> threads;
+  for (std::string& text : seen)
+    threads.emplace_back([&reader, &text] {
+      for (int i = 0; i < 200; ++i) {
+        char buf[8];
+        size_t got = 0;
+        text = reader->ReadAt(0, buf, sizeof buf, &got).ok() ? std::string(buf, got) : "failed";
+        if (text != "old") return;
+      }
+    });
+  for (std::thread& thread : threads) thread.join();
+  for (const std::string& text : seen) EXPECT_EQ(text, "old");
 }
 
 TEST(Env, PublishNeverOverwrites) {

@@ -77,6 +77,9 @@ class EnvWrapper : public Env {
   Status TurnName(const ListPath& path, std::string* turn) override {
     return target_.TurnName(path, turn);
   }
+  void RunTogether(unsigned helpers, const std::function<void()>& work) override {
+    target_.RunTogether(helpers, work);
+  }
 
  protected:
   // The file handed out for `file`, just opened or created at `path`; by default itself.

@@ -3,6 +3,7 @@
 // tells the user instead, from the rules' own attempt, without opening any list a second time.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -55,6 +56,9 @@ class WatchedEnv : public vb::Env {
   }
   vb::Status TurnName(const vb::ListPath& path, std::string* turn) override {
     return target_.TurnName(path, turn);
+  }
+  void RunTogether(unsigned helpers, const std::function<void()>& work) override {
+    target_.RunTogether(helpers, work);
   }
 
  private:
