@@ -21,13 +21,13 @@ vb::Status WatchedEnv::Note(const std::string& path, vb::Status status) {
 }
 
 vb::Status WatchedEnv::ResolvePath(const std::string& path, vb::PathUse use, vb::ListPath* list) {
-  const vb::Status s = target_.ResolvePath(path, use, list);
+  const vb::Status s = EnvWrapper::ResolvePath(path, use, list);
   return use == vb::PathUse::kRead ? Note(path, s) : s;
 }
 
 vb::Status WatchedEnv::OpenExisting(const vb::ListPath& path, vb::Access access,
                                     std::unique_ptr<vb::File>* file) {
-  return Note(path.text, target_.OpenExisting(path, access, file));
+  return Note(path.text, EnvWrapper::OpenExisting(path, access, file));
 }
 
 }  // namespace dictool

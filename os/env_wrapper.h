@@ -1,15 +1,17 @@
-// An Env and a File that pass every call on to another one. A test Env derives from
-// EnvWrapper and overrides the calls it changes; WrapFile lets it put its own File (derived
-// from FileWrapper) around every file opened or created through it.
+// An Env and a File that pass every call on to another one. An Env that changes or watches some
+// calls (the tool's, noting the lists it could not open; the tests', failing or recording
+// calls) derives from EnvWrapper and overrides those; WrapFile lets it put its own File
+// (derived from FileWrapper) around every file opened or created through it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "env.h"
 
-namespace vb::test {
+namespace vb {
 
 class FileWrapper : public File {
  public:
@@ -91,4 +93,4 @@ class EnvWrapper : public Env {
   Env& target_;
 };
 
-}  // namespace vb::test
+}  // namespace vb
