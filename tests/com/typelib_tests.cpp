@@ -100,6 +100,32 @@ class TypeLibTest : public ComTest {
     if (name) *name = Text(n.get());
     return Text(doc.get());
   }
+  // The coclass `clsid`: documented `doc`, named `name`, creatable, of version 1, with one
+  // interface, `iid`, its default.
+  void ExpectCoclass(REFCLSID clsid, const std::wstring& doc, const wchar_t* name, REFIID iid) {
+    ComPtr<ITypeInfo> coclass;
+    ASSERT_EQ(lib_->GetTypeInfoOfGuid(clsid, coclass.put()), S_OK);
+    std::wstring named;
+    EXPECT_EQ(Doc(coclass.get(), MEMBERID_NIL, &named), doc);
+    EXPECT_EQ(named, name);
+    TYPEATTR* attr = nullptr;
+    ASSERT_EQ(coclass->GetTypeAttr(&attr), S_OK);
+    EXPECT_EQ(attr->typekind, TKIND_COCLASS);
+    EXPECT_TRUE(attr->wTypeFlags & TYPEFLAG_FCANCREATE);
+    EXPECT_EQ(attr->cImplTypes, 1);
+    EXPECT_EQ(attr->wMajorVerNum, 1);
+    coclass->ReleaseTypeAttr(attr);
+    INT flags = 0;
+    ASSERT_EQ(coclass->GetImplTypeFlags(0, &flags), S_OK);
+    EXPECT_EQ(flags, IMPLTYPEFLAG_FDEFAULT);
+    HREFTYPE ref = 0;
+    ASSERT_EQ(coclass->GetRefTypeOfImplType(0, &ref), S_OK);
+    ComPtr<ITypeInfo> iface;
+    ASSERT_EQ(coclass->GetRefTypeInfo(ref, iface.put()), S_OK);
+    ASSERT_EQ(iface->GetTypeAttr(&attr), S_OK);
+    EXPECT_TRUE(IsEqualIID(attr->guid, iid));
+    iface->ReleaseTypeAttr(attr);
+  }
   ComPtr<ITypeLib> lib_;
 };
 
@@ -120,28 +146,7 @@ TEST_F(TypeLibTest, LibraryCarriesItsIdentity) {
 }
 
 TEST_F(TypeLibTest, CoclassHasTheDualInterfaceAsDefault) {
-  ComPtr<ITypeInfo> coclass;
-  ASSERT_EQ(lib_->GetTypeInfoOfGuid(CLSID_Orthavel, coclass.put()), S_OK);
-  std::wstring name;
-  EXPECT_EQ(Doc(coclass.get(), MEMBERID_NIL, &name), L"Orthavel Object");
-  EXPECT_EQ(name, L"Orthavel");
-  TYPEATTR* attr = nullptr;
-  ASSERT_EQ(coclass->GetTypeAttr(&attr), S_OK);
-  EXPECT_EQ(attr->typekind, TKIND_COCLASS);
-  EXPECT_TRUE(attr->wTypeFlags & TYPEFLAG_FCANCREATE);
-  EXPECT_EQ(attr->cImplTypes, 1);
-  EXPECT_EQ(attr->wMajorVerNum, 1);
-  coclass->ReleaseTypeAttr(attr);
-  INT flags = 0;
-  ASSERT_EQ(coclass->GetImplTypeFlags(0, &flags), S_OK);
-  EXPECT_EQ(flags, IMPLTYPEFLAG_FDEFAULT);
-  HREFTYPE ref = 0;
-  ASSERT_EQ(coclass->GetRefTypeOfImplType(0, &ref), S_OK);
-  ComPtr<ITypeInfo> iface;
-  ASSERT_EQ(coclass->GetRefTypeInfo(ref, iface.put()), S_OK);
-  ASSERT_EQ(iface->GetTypeAttr(&attr), S_OK);
-  EXPECT_TRUE(IsEqualIID(attr->guid, IID_IOrthavel));
-  iface->ReleaseTypeAttr(attr);
+  ExpectCoclass(CLSID_Orthavel, L"Orthavel Object", L"Orthavel", IID_IOrthavel);
 }
 
 TEST_F(TypeLibTest, InterfaceMatchesTheMirrorMemberByMember) {
@@ -345,32 +350,13 @@ std::vector<Interface> SecondClassMirror() {
 }
 
 TEST_F(TypeLibTest, SecondCoclassHasItsDerivedInterfaceAsDefault) {
-  ComPtr<ITypeInfo> coclass;
-  ASSERT_EQ(lib_->GetTypeInfoOfGuid(CLSID_Orthavel2, coclass.put()), S_OK);
-  std::wstring name;
-  EXPECT_EQ(Doc(coclass.get(), MEMBERID_NIL, &name), kOrthavel2Class.description);
-  EXPECT_EQ(name, L"Orthavel2");
+  ExpectCoclass(CLSID_Orthavel2, kOrthavel2Class.description, L"Orthavel2", IID_IOrthavel2);
   EXPECT_EQ(std::wstring(kOrthavel2Class.prog_id), L"Verbarium.Orthavel.2");
   EXPECT_TRUE(IsEqualGUID(kOrthavel2Class.libid, LIBID_Verbarium));
-  TYPEATTR* attr = nullptr;
-  ASSERT_EQ(coclass->GetTypeAttr(&attr), S_OK);
-  EXPECT_EQ(attr->typekind, TKIND_COCLASS);
-  EXPECT_TRUE(attr->wTypeFlags & TYPEFLAG_FCANCREATE);
-  EXPECT_EQ(attr->cImplTypes, 1);
-  coclass->ReleaseTypeAttr(attr);
-  INT flags = 0;
-  ASSERT_EQ(coclass->GetImplTypeFlags(0, &flags), S_OK);
-  EXPECT_EQ(flags, IMPLTYPEFLAG_FDEFAULT);
-  HREFTYPE ref = 0;
-  ASSERT_EQ(coclass->GetRefTypeOfImplType(0, &ref), S_OK);
-  ComPtr<ITypeInfo> iface;
-  ASSERT_EQ(coclass->GetRefTypeInfo(ref, iface.put()), S_OK);
-  ASSERT_EQ(iface->GetTypeAttr(&attr), S_OK);
-  EXPECT_TRUE(IsEqualIID(attr->guid, IID_IOrthavel2));
-  iface->ReleaseTypeAttr(attr);
 
   // The library holds the two classes and the four interfaces, the first class's first.
   EXPECT_EQ(lib_->GetTypeInfoCount(), 6u);
+  TYPEATTR* attr = nullptr;
   TYPEKIND kind{};
   ASSERT_EQ(lib_->GetTypeInfoType(0, &kind), S_OK);
   ComPtr<ITypeInfo> first;
