@@ -292,29 +292,52 @@ class DispatchFuzz : public ComTest {
     for (DISPID id : ids) EXPECT_NE(id, 12345) << what << ": an id left unset";
   }
 
+  // What one Invoke gave back: its result and exception information, freed with it.
+  struct Answer {
+    HRESULT hr = E_FAIL;
+    VARIANT result;
+    EXCEPINFO info{};
+    UINT arg_error = 0;
+    Answer() { VariantInit(&result); }
+    ~Answer() {
+      VariantClear(&result);
+      SysFreeString(info.bstrSource);
+      SysFreeString(info.bstrDescription);
+      SysFreeString(info.bstrHelpFile);
+    }
+    Answer(const Answer&) = delete;
+    Answer& operator=(const Answer&) = delete;
+  };
+
+  // Invokes `call` on `object` as a host would, under a CallGuard that names `what` should the
+  // call fault or hang; no error information carries over to the next call.
+  void Dispatch(IDispatch* object, Call& call, const std::string& what, Answer* answer) {
+    DISPPARAMS params{call.args.data(), call.named.empty() ? nullptr : call.named.data(),
+                      UINT(call.args.size()), UINT(call.named.size())};
+    {
+      CallGuard guard(what);
+      answer->hr = object->Invoke(call.id, call.iid, call.locale, call.flags, &params,
+                                  call.want_result ? &answer->result : nullptr,
+                                  call.want_exception ? &answer->info : nullptr,
+                                  call.want_arg_error ? &answer->arg_error : nullptr);
+    }
+    if (options().verbose)
+      std::printf("%s -> 0x%08lx vt %d\n", what.c_str(), static_cast<unsigned long>(answer->hr),
+                  call.want_result ? answer->result.vt : -1);
+    ComPtr<IErrorInfo> leftover;
+    GetErrorInfo(0, leftover.put());
+  }
+
   // One random Invoke and its checks. False when the call broke a rule.
   bool InvokeOne(Rng& rng, CallMaker& maker, uint64_t number) {
     Call call;
     maker.Make(rng, &call);
     const std::string what = "call #" + std::to_string(number) + ": " + call.text;
-    DISPPARAMS params{call.args.data(), call.named.empty() ? nullptr : call.named.data(),
-                      UINT(call.args.size()), UINT(call.named.size())};
-    VARIANT result;
-    VariantInit(&result);
-    EXCEPINFO info{};
-    UINT arg_error = 0;
-    HRESULT hr;
-    {
-      CallGuard guard(what);
-      hr = server_->dispatch()->Invoke(
-          call.id, call.iid, call.locale, call.flags, &params, call.want_result ? &result : nullptr,
-          call.want_exception ? &info : nullptr, call.want_arg_error ? &arg_error : nullptr);
-    }
-    if (options().verbose)
-      std::printf("%s -> 0x%08lx vt %d\n", what.c_str(), static_cast<unsigned long>(hr),
-                  call.want_result ? result.vt : -1);
-    ComPtr<IErrorInfo> leftover;
-    GetErrorInfo(0, leftover.put());  // no error information carries over to the next call
+    Answer answer;
+    Dispatch(server_->dispatch(), call, what, &answer);
+    const HRESULT hr = answer.hr;
+    const VARIANT& result = answer.result;
+    const EXCEPINFO& info = answer.info;
 
     Tally::Row& row = tally_.rows[RowOf(call.id)];
     ++row.calls;
@@ -350,11 +373,6 @@ class DispatchFuzz : public ComTest {
         good &= info.scode == E_UNEXPECTED;
       }
     }
-    VariantClear(&result);
-    SysFreeString(info.bstrSource);
-    SysFreeString(info.bstrDescription);
-    SysFreeString(info.bstrHelpFile);
-
     const World::State after = world_.Snapshot();
     if (after != world_.pristine()) {
       ++row.changed;
@@ -387,25 +405,11 @@ class DispatchFuzz : public ComTest {
         maker.Make(rng, &call);
         const std::string what = "call #" + std::to_string(number) + ", on its answer (" +
                                  std::to_string(depth) + "): " + call.text;
-        DISPPARAMS params{call.args.data(), call.named.empty() ? nullptr : call.named.data(),
-                          UINT(call.args.size()), UINT(call.named.size())};
-        VARIANT result;
-        VariantInit(&result);
-        EXCEPINFO info{};
-        UINT arg_error = 0;
-        HRESULT hr;
-        {
-          CallGuard guard(what);
-          hr = object->Invoke(call.id, call.iid, call.locale, call.flags, &params,
-                              call.want_result ? &result : nullptr,
-                              call.want_exception ? &info : nullptr,
-                              call.want_arg_error ? &arg_error : nullptr);
-        }
-        if (options().verbose)
-          std::printf("%s -> 0x%08lx vt %d\n", what.c_str(), static_cast<unsigned long>(hr),
-                      call.want_result ? result.vt : -1);
-        ComPtr<IErrorInfo> leftover;
-        GetErrorInfo(0, leftover.put());
+        Answer answer;
+        Dispatch(object.get(), call, what, &answer);
+        const HRESULT hr = answer.hr;
+        const VARIANT& result = answer.result;
+        const EXCEPINFO& info = answer.info;
         ++tally_.answer_calls;
         if (hr == DISP_E_EXCEPTION && call.want_exception) {
           EXPECT_EQ(info.scode, E_UNEXPECTED) << what;
@@ -420,10 +424,6 @@ class DispatchFuzz : public ComTest {
             EXPECT_TRUE(result.vt == VT_UNKNOWN || result.vt == VT_DISPATCH) << what;
           }
         }
-        VariantClear(&result);
-        SysFreeString(info.bstrSource);
-        SysFreeString(info.bstrDescription);
-        SysFreeString(info.bstrHelpFile);
       }
       object = next;
     }
