@@ -24,11 +24,12 @@ VERSION=${6:-$(cat "$WIN64/version.txt")}
 LIBRARY_VERSION=$(cut -d. -f1,2 <<<"$VERSION")
 
 # sign_files <file...>: each file signed in place with the certificate of VB_SIGN_PFX; nothing
-# without one. The password goes through a pipe, not the command line, where others could see it.
+# without one. The password goes through a pipe, not the command line, where others could see it;
+# it is named /dev/stdin, since osslsigncode 2.5 (Debian 12's own) takes "-" for a file's name.
 sign_files() {
   [ -n "${VB_SIGN_PFX:-}" ] || return 0
   local file log options=(-pkcs12 "$VB_SIGN_PFX" -h sha256 -n Verbarium)
-  [ -z "${VB_SIGN_PASSWORD:-}" ] || options+=(-readpass -)
+  [ -z "${VB_SIGN_PASSWORD:-}" ] || options+=(-readpass /dev/stdin)
   [ -z "${VB_SIGN_TIMESTAMP:-}" ] || options+=(-ts "$VB_SIGN_TIMESTAMP")
   for file in "$@"; do
     rm -f "$file.signed"
