@@ -84,9 +84,11 @@ build other.dic 'y\n' || fail "build other.dic: $(cat stderr)"
 [ -e '~vbnot-mine.tmp' ] || fail "a file that is not a temporary file was removed"
 rm -f '~vbnot-mine.tmp' other.dic
 
-# An incomplete last record is not a word.
+# An incomplete last record makes a file that is no list to read: one line, nothing dumped.
 printf '\003abc' >>a.dic
-expect_dump a.dic x
+[ -z "$(tool dump a.dic)" ] || fail "dump of a list with an incomplete record printed words"
+[ "$(cat stderr)" = 'dictool: a.dic: not a word list (size 29 bytes is not a multiple of 25)' ] ||
+  fail "incomplete record: $(cat stderr)"
 
 # The main word list of the self-check: the numbers 1 to 10000.
 seq 1 10000 | tool build main.dic || fail "build main.dic"
@@ -175,15 +177,23 @@ expect_out 0 'кот: removed' remove cust.dic кот
 [ -e cust.dic ] && fail "a list without words was not deleted"
 build main.dic 'b\nd\n'
 build src.dic 'a\nd\ne\n'
-expect_out 0 'src.dic: merged into main.dic and deleted' merge main.dic src.dic
+# merge keeps its source unless told to delete it, as GlueDictionaries does.
+expect_out 0 'src.dic: merged into main.dic; src.dic kept (--remove-source deletes it)' \
+  merge main.dic src.dic
 expect_dump main.dic $'a\nb\nd\ne'
-[ -e src.dic ] && fail "merge left its source"
+expect_dump src.dic $'a\nd\ne'
+build src.dic 'c\nd\n'
+expect_out 0 'src.dic: merged into main.dic and deleted' merge --remove-source main.dic src.dic
+expect_dump main.dic $'a\nb\nc\nd\ne'
+[ -e src.dic ] && fail "merge --remove-source left its source"
 expect_out 1 '' merge main.dic src.dic
+grep -qx 'dictool: src.dic: File not found; nothing merged' stderr || fail "merge missing: $(cat stderr)"
+expect_out 1 '' merge --remove-source main.dic src.dic
 grep -qx 'dictool: src.dic: File not found; nothing merged' stderr || fail "merge missing: $(cat stderr)"
 expect_out 1 '' merge main.dic ./main.dic
 grep -qx 'dictool: ./main.dic: the same file as main.dic; nothing merged' stderr ||
   fail "merge itself: $(cat stderr)"
-expect_dump main.dic $'a\nb\nd\ne'
+expect_dump main.dic $'a\nb\nc\nd\ne'
 
 # The folder's lock file, which the changes made, is no list to any command, however its name is
 # spelt; it stays as it was.
@@ -198,7 +208,7 @@ for args in "build Verbarium.lock" "dump Verbarium.lock" "verify main.dic verbar
 done
 [ -e Verbarium.lock ] && [ ! -s Verbarium.lock ] || fail "the lock file was changed"
 [ -e verbarium.LOCK ] || [ -e VERBARIUM.LOCK ] && fail "a command wrote a lock file as a list"
-expect_dump main.dic $'a\nb\nd\ne'
+expect_dump main.dic $'a\nb\nc\nd\ne'
 
 # check finds words as the object's check of a whole text does: as CheckSpelling, and also a
 # hyphenated word through its parts, a word in capitals in small letters, digits always.
@@ -305,11 +315,16 @@ else
     [ $? -eq 3 ] || fail "'$args' on a read-only list did not exit 3"
     grep -q "File access denied" stderr || fail "'$args': $(cat stderr)"
   done
-  for args in "remove ro.dic кот" "merge rw.dic ro.dic"; do
+  for args in "remove ro.dic кот" "merge --remove-source rw.dic ro.dic"; do
     tool $args >/dev/null && fail "'$args' on a read-only list succeeded"
   done
   expect_dump ro.dic $'1234\nкот\nкошка'
   expect_dump rw.dic 'пёс'
+  # A source that stays is only read: a read-only one merges.
+  expect_out 0 'ro.dic: merged into rw.dic; ro.dic kept (--remove-source deletes it)' \
+    merge rw.dic ro.dic
+  expect_dump rw.dic $'1234\nкот\nкошка\nпёс'
+  expect_dump ro.dic $'1234\nкот\nкошка'
   chattr -i ro.dic 2>/dev/null
 fi
 
@@ -381,7 +396,7 @@ expect_dump tail.dic $'a\nb\nc'
 tool verify tail.dic >/dev/null || fail "a forced add left tail.dic unsound: $(tool verify tail.dic)"
 expect_out 0 'a: removed' remove --force long.dic a
 expect_dump long.dic 'bcdxxxxxxxxxxxxxxxxxxxxx'
-expect_out 0 'order.dic: merged into good.dic and deleted' merge --force good.dic order.dic
+expect_out 0 'order.dic: merged into good.dic and deleted' merge --force --remove-source good.dic order.dic
 expect_dump good.dic $'a\nb\nc'
 tool build --empty good.dic </dev/null || fail "build --empty exited $?: $(cat stderr)"
 [ -e good.dic ] && [ ! -s good.dic ] || fail "build --empty did not write an empty list"
@@ -439,12 +454,18 @@ printf 'a\nb\0c\n' >bin.dat
 expect_out 3 '' build w.dic bin.dat
 [ "$(cat stderr)" = 'dictool: bin.dat: not text (a zero byte on line 2); w.dic not written' ] ||
   fail "binary input: $(cat stderr)"
-for i in $(seq 30); do printf 'caf\xe9\n'; done >latin1.txt
+# A UTF-8 text with faulty lines (the Cyrillic lines keep it UTF-8): the first ten, their count.
+{ for i in $(seq 30); do printf 'caf\xe9\nкот\n'; done; } >latin1.txt
 expect_out 3 '' build w.dic latin1.txt
 [ "$(grep -c '^dictool: latin1.txt:[0-9]*: invalid UTF-8$' stderr)" -eq 10 ] ||
   fail "faulty lines named: $(cat stderr)"
 grep -qx 'dictool: latin1.txt: ... and 20 more faulty lines' stderr || fail "count: $(cat stderr)"
 grep -q 'w.dic: not written (30 faulty lines; .*--encoding NAME' stderr || fail "hint: $(cat stderr)"
+# A text of a single-byte code page is told in one line, with the encoding it looks like.
+for i in $(seq 30); do printf 'caf\xe9\n'; done >latin1.txt
+expect_out 3 '' build w.dic latin1.txt
+[ "$(cat stderr)" = 'dictool: latin1.txt: not UTF-8: looks like cp1252; give --encoding cp1252; w.dic not written' ] ||
+  fail "latin1 input: $(cat stderr)"
 [ -e w.dic ] && fail "a refused build wrote w.dic"
 rm -f bin.dat latin1.txt
 

@@ -1,4 +1,5 @@
 // The commands that answer as the spelling object does: check and suggest.
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -6,7 +7,9 @@
 
 #include "cli.h"
 #include "codepage.h"
+#include "encodings.h"
 #include "env.h"
+#include "list_probe.h"
 #include "ranked_suggestions.h"
 #include "spelling_rules.h"
 #include "text_check.h"
@@ -80,24 +83,29 @@ void ChooseLists(Lists* lists, bool named_main) {
   for (const std::string& custom : lists->customs) ListPath(custom);
 }
 
-// After the rules have run: a main list that could not be opened would have made every word
-// unknown, so it ends the command; a custom list that could not be opened is a warning, and
-// the answer stands without it. A list the rules had no need of (a text without a word, every
-// word found before the custom lists) is opened here, once; the custom lists end where the
-// rules' walk over them ends.
-void TellUnopenedLists(const Lists& lists, WatchedEnv& env) {
-  const auto failure = [&](const std::string& path) {
-    if (!env.Tried(path)) {
-      std::unique_ptr<vb::File> file;
-      env.OpenExisting(path, vb::Access::kRead, &file).IgnoreError();  // noted by env
-    }
-    return env.OpenFailure(path);
-  };
-  const vb::Status main = failure(lists.main);
+// Before the rules run, every list they may consult is looked at (RequireList): one that is not
+// a list ends the command, and so does a main list that cannot be opened; a custom list that
+// cannot be opened is noted by `env` and told by TellUnopenedLists.
+void RequireLists(const Lists& lists, WatchedEnv& env) {
+  const vb::Status main = RequireList(lists.main, env);
   if (!main.ok()) throw ToolError(lists.main + ": " + Describe(main));
   for (const std::string& custom : lists.customs) {
     if (custom.size() < 2) break;
-    const vb::Status s = failure(custom);
+    const vb::Status s = RequireList(custom, env);
+    if (!s.ok() && env.OpenFailure(custom).ok()) throw ToolError(custom + ": " + Describe(s));
+  }
+}
+
+// After the rules have run: a main list that could not be opened would have made every word
+// unknown, so it ends the command; a custom list that could not be opened (by RequireLists or
+// the rules) is a warning, and the answer stands without it. The custom lists end where the
+// rules' walk over them ends.
+void TellUnopenedLists(const Lists& lists, WatchedEnv& env) {
+  const vb::Status main = env.OpenFailure(lists.main);
+  if (!main.ok()) throw ToolError(lists.main + ": " + Describe(main));
+  for (const std::string& custom : lists.customs) {
+    if (custom.size() < 2) break;
+    const vb::Status s = env.OpenFailure(custom);
     if (!s.ok())
       std::cerr << "dictool: " << custom << ": " << Describe(s) << "; checked without it\n";
   }
@@ -146,7 +154,32 @@ struct Skips {
 
 }  // namespace
 
+vb::Status RequireList(const std::string& path, vb::Env& env) {
+  std::string fault;
+  const vb::Status s = vb::ProbeList(env, path, &fault);
+  if (!fault.empty()) throw ToolError(path + ": not a word list (" + fault + ")");
+  return s;
+}
+
+std::string InputEncoding(const std::string& name, const std::string& bytes,
+                          const std::string& named, const std::string& consequence) {
+  bool single_byte = false;
+  const std::string encoding = named.empty() ? vb::SniffEncoding(bytes, &single_byte) : named;
+  const size_t zero = vb::IsUtf16(encoding) ? std::string::npos : bytes.find('\0');
+  if (zero != std::string::npos) {
+    const auto line = std::count(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(zero), '\n');
+    throw ToolError(name + ": not text (a zero byte on line " + std::to_string(line + 1) + ")" +
+                    consequence);
+  }
+  if (single_byte)
+    throw ToolError(name + ": not UTF-8: looks like " + encoding + "; give --encoding " + encoding +
+                    consequence);
+  return encoding;
+}
+
 int RunCheck(Args& args) {
+  std::string encoding;
+  args.Value("--encoding", &encoding);
   const bool suggest = args.Flag("--suggest");
   Skips skips;
   skips.numbers = args.Flag("--skip-numbers");
@@ -159,9 +192,16 @@ int RunCheck(Args& args) {
   const std::string input = operands.empty() ? "-" : operands[0];
   const std::string name = InputName(input);
   std::vector<vb::TextPlace> invalid;
-  const vb::WideString text = vb::DecodeUtf8Text(ReadInput(input), &invalid);
+  vb::WideString text;
+  if (!encoding.empty() && !vb::DecodeText(encoding, std::string(), &text, &invalid))
+    throw UsageError("unknown encoding '" + encoding + "'");
+  {
+    const std::string bytes = ReadInput(input);
+    vb::DecodeText(InputEncoding(name, bytes, encoding, ""), bytes, &text, &invalid);
+  }
 
   WatchedEnv env(vb::Env::Default());
+  RequireLists(lists, env);
   const std::vector<vb::TextMiss> misses =
       vb::CheckText(text, lists.main, lists.customs, lists.ignore_case, env);
   TellUnopenedLists(lists, env);
@@ -215,6 +255,7 @@ int RunSuggest(Args& args) {
   args.Operands(1, 1, &utf8);
   ChooseLists(&lists, named_main);
   WatchedEnv env(vb::Env::Default());
+  RequireLists(lists, env);
   const std::vector<std::string> words = Suggestions(lists, way, utf8[0], env);
   TellUnopenedLists(lists, env);
   if (words.empty()) return kAnswerNo;
