@@ -229,7 +229,8 @@ int RunCheck(Args& args) {
       auto s = suggestions.find(word);
       if (s == suggestions.end()) {
         std::string joined;
-        for (const std::string& w : Suggestions(lists, way, word, env))
+        const std::string form = vb::WideToUtf8(vb::LookupForm(miss.word));
+        for (const std::string& w : Suggestions(lists, way, form, env))
           joined += (joined.empty() ? "" : ", ") + w;
         s = suggestions.emplace(word, joined).first;
       }
