@@ -343,6 +343,9 @@ mkdir fixtures
   { record a; record c; } >good.dic
   { record b; record d; } >src.dic
   : >empty.dic
+  printf 'a c\n' >letter.txt
+  # A dictionary of another program under a list's name, cut to whole records.
+  { echo 146270; for w in кот кошка пёс молоко хлеб вода; do echo "$w/ABC"; done; } | head -c 75 >ru_RU.dic
 )
 # refused <rc> <stderr pattern> <command...>: runs in a fresh copy of the fixtures.
 refused() {
@@ -383,6 +386,41 @@ done <<TABLE
 3|^dictool: good.dic: not written: empty.dic holds no word|build good.dic empty.dic
 3|^dictool: long.dic: $unsound|build long.dic src.dic
 TABLE
+# A file that cannot be a list, given to a command that reads lists, ends it in one line: as
+# the main list, as a custom one (also behind a missing one, which alone is a warning), from
+# the environment; only its size and a few records are looked at.
+notes_size=$(wc -c <fixtures/notes.txt)
+nal='not a word list'
+while IFS='|' read -r rc pattern args; do
+  read -r -a words <<<"$args"
+  refused "$rc" "$pattern" "${words[@]}"
+done <<TABLE
+3|^dictool: notes.txt: $nal \(size $notes_size bytes is not a multiple of 25\)$|check -m notes.txt letter.txt
+3|^dictool: notes.txt: $nal \(size $notes_size bytes|check -m good.dic -c notes.txt letter.txt
+3|^dictool: notes.txt: $nal \(size $notes_size bytes|check -m good.dic -c missing.dic -c notes.txt letter.txt
+3|^dictool: notes.txt: $nal \(size $notes_size bytes|check -m good.dic -c notes.txt --suggest letter.txt
+3|^dictool: notes.txt: $nal \(size $notes_size bytes|suggest -m notes.txt b
+3|^dictool: notes.txt: $nal \(size $notes_size bytes|suggest -m good.dic -c notes.txt b
+3|^dictool: notes.txt: $nal \(size $notes_size bytes|dump notes.txt
+3|^dictool: ru_RU.dic: $nal \(record 1: length byte 49 is over 24\)$|check -m ru_RU.dic letter.txt
+3|^dictool: tail.dic: $nal \(size 53 bytes is not a multiple of 25\)$|check -m tail.dic letter.txt
+3|^dictool: long.dic: $nal \(record 2: length byte 30 is over 24\)$|dump long.dic
+3|^dictool: order.dic: $nal \(record 2 does not sort after record 1\)$|check -m good.dic -c order.dic letter.txt
+3|^dictool: dup.dic: $nal \(record 2 does not sort after record 1\)$|suggest -m dup.dic b
+TABLE
+while IFS='|' read -r main custom args; do
+  read -r -a words <<<"$args"
+  VERBARIUM_MAIN=$main VERBARIUM_CUSTOM=$custom refused 3 "^dictool: notes.txt: $nal \\(size" "${words[@]}"
+done <<'TABLE'
+notes.txt||check letter.txt
+good.dic|notes.txt|check letter.txt
+notes.txt||suggest b
+good.dic|notes.txt|suggest b
+TABLE
+# The bytes after a word are not looked at (readers ignore them): such a list is checked.
+(cd fixtures && expect_out 1 'letter.txt:1:3: c' check -m pad.dic letter.txt)
+[ -s stderr ] && fail "pad.dic: $(cat stderr)"
+
 # Words that cannot be words: refused before anything is written.
 for word in '' ' ' 'а б' $'a\tb'; do
   refused 3 "^dictool: '$word': (no word|white space \\(U\\+00(20|09)\\) inside the word)$" \
@@ -521,6 +559,66 @@ ru.dic|check -x t.txt|unknown option -x
 |check --main ru.dic t.txt|unknown option --main
 |check -mru.dic t.txt|unknown option -mru.dic (an option and its value are two arguments: -m ru.dic)
 TABLE
+
+# check reads UTF-8 with or without a byte-order mark, and UTF-16 with one or recognised by its
+# zero bytes; a text of a single-byte code page gets one line naming the encoding it looks like,
+# and is read with --encoding. Columns count the characters of the text as read (a mark is none).
+build ru.dic 'кот\nи\nпёс\n'
+while IFS='|' read -r file charset mark option rc line; do
+  { printf "$mark"; printf 'котт и пёс\nКот и псс\n' | iconv -f utf-8 -t "$charset"; } >"$file"
+  read -r -a opts <<<"$option"
+  got=$(tool check -m ru.dic "${opts[@]}" "$file")
+  actual=$?
+  [ $actual -eq "$rc" ] || fail "check $option $file ($charset) exited $actual: $(cat stderr)"
+  if [ -z "$line" ]; then
+    [ "$got" = "$file:1:1: котт"$'\n'"$file:2:7: псс" ] && [ ! -s stderr ] ||
+      fail "check $option $file ($charset): [$got] [$(cat stderr)]"
+  else
+    [ -z "$got" ] && [ "$(cat stderr)" = "dictool: $file: $line" ] ||
+      fail "check $option $file ($charset): [$got] [$(cat stderr)]"
+  fi
+  rm -f "$file"
+done <<'TABLE'
+u8.txt|UTF-8|||1|
+u8bom.txt|UTF-8|\xef\xbb\xbf||1|
+le.txt|UTF-16LE|\xff\xfe||1|
+be.txt|UTF-16BE|\xfe\xff||1|
+le0.txt|UTF-16LE|||1|
+be0.txt|UTF-16BE|||1|
+le1.txt|UTF-16LE|\xff\xfe|--encoding utf-16|1|
+be1.txt|UTF-16BE||--encoding UTF-16BE|1|
+cp.txt|CP1251||--encoding cp1251|1|
+koi.txt|KOI8-R||--encoding koi8-r|1|
+cp.txt|CP1251|||3|not UTF-8: looks like cp1251; give --encoding cp1251
+koi.txt|KOI8-R|||3|not UTF-8: looks like koi8-r; give --encoding koi8-r
+dos.txt|CP866|||3|not UTF-8: looks like cp866; give --encoding cp866
+iso.txt|ISO-8859-5|||3|not UTF-8: looks like iso-8859-5; give --encoding iso-8859-5
+TABLE
+tool check -m ru.dic --encoding ebcdic t.txt </dev/null
+[ $? -eq 2 ] || fail "check with an unknown encoding did not exit 2"
+# build reads its input the same way.
+{ printf '\xff\xfe'; printf 'пёс\nкот\n' | iconv -f utf-8 -t UTF-16LE; } >w16.txt
+tool build w16.dic w16.txt || fail "build from UTF-16LE: $(cat stderr)"
+expect_dump w16.dic $'кот\nпёс'
+printf 'ёж\r\nпёс\r\n' | iconv -f utf-8 -t UTF-16BE >w16.txt
+tool build w16.dic w16.txt || fail "build from UTF-16BE without a mark: $(cat stderr)"
+expect_dump w16.dic $'ёж\nпёс'
+printf 'ёж\nкот\n' | iconv -f utf-8 -t CP1251 >w16.txt
+expect_out 3 '' build w16.dic w16.txt
+[ "$(cat stderr)" = 'dictool: w16.txt: not UTF-8: looks like cp1251; give --encoding cp1251; w16.dic not written' ] ||
+  fail "build from cp1251: $(cat stderr)"
+expect_dump w16.dic $'ёж\nпёс'
+rm -f w16.txt w16.dic
+
+# The marks of real texts: a stress mark, a soft hyphen, a non-breaking hyphen, the zero-width
+# joiners belong to the word and are left out for the look-up; the word is told as written,
+# its column in characters, its suggestions those of the word without them. A zero-width space
+# separates words.
+build ru.dic 'молоко\nза\nмок\nзамак\nкошка\nкто-то\nдон\n'
+printf 'моло\xcc\x81ко за\xcc\x81мок ко\xc2\xadшка кто\xe2\x80\x91то\nко\xe2\x80\x8dшка\xc2\xad мо\xe2\x81\xa0локо\xcc\x81 за\xe2\x80\x8bмок\n' >marks.txt
+expect_out 1 'marks.txt:1:9: за́мок: замак' check -m ru.dic --suggest marks.txt
+[ -s stderr ] && fail "marks: $(cat stderr)"
+rm -f marks.txt
 
 # --skip-numbers and --skip-caps leave out words with a digit and words in capitals.
 printf 'НАТО и USB, 10км A4 1990 Кот кот-1 КОТ ТАСС-2\n' >t.txt
