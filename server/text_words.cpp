@@ -54,8 +54,8 @@ std::vector<TextSpan> SplitTextWords(const OLECHAR* text, size_t length) {
     }
     const size_t start = i;
     for (++i;;) {
-      while (i < length && IsCombiningMark(At(text, i))) ++i;
-      if (i < length && IsWordChar(At(text, i))) {
+      // A letter, or a mark on the one before it.
+      if (i < length && (IsWordChar(At(text, i)) || IsCombiningMark(At(text, i)))) {
         ++i;
         continue;
       }

@@ -93,7 +93,8 @@ std::string SniffEncoding(const std::string& bytes, bool* single_byte) {
   if (StartsWith(bytes, "\xEF\xBB\xBF")) return "utf-8";
   if (StartsWith(bytes, "\xFF\xFE")) return "utf-16le";
   if (StartsWith(bytes, "\xFE\xFF")) return "utf-16be";
-  if (bytes.size() >= 2 && bytes.size() % 2 == 0) {
+  // A text without a zero byte (every UTF-8 one) is known after one quick search for it.
+  if (bytes.size() >= 2 && bytes.size() % 2 == 0 && bytes.find('\0') != std::string::npos) {
     size_t zeros[2] = {0, 0};
     for (size_t i = 0; i < bytes.size(); ++i) zeros[i % 2] += bytes[i] == '\0';
     const size_t pairs = bytes.size() / 2;
@@ -102,8 +103,11 @@ std::string SniffEncoding(const std::string& bytes, bool* single_byte) {
         return half == 1 ? "utf-16le" : "utf-16be";
     }
   }
+  // The first few thousand characters outside ASCII decide: a whole text would cost a second
+  // pass over it for what its beginning tells as well.
+  constexpr size_t kEnough = 4096;
   size_t faulty = 0, wide = 0;
-  for (size_t i = 0; i < bytes.size();) {
+  for (size_t i = 0; i < bytes.size() && faulty + wide < kEnough;) {
     if (static_cast<unsigned char>(bytes[i]) < 0x80) {
       ++i;
       continue;
@@ -125,7 +129,9 @@ bool DecodeText(const std::string& name, const std::string& bytes, WideString* o
                 std::vector<TextPlace>* invalid) {
   const std::string wanted = Lower(name);
   if (wanted == "utf-8" || wanted == "utf8") {
-    *out = DecodeUtf8Text(StartsWith(bytes, "\xEF\xBB\xBF") ? bytes.substr(3) : bytes, invalid);
+    // The mark is rare: only then is the text copied without it.
+    *out = StartsWith(bytes, "\xEF\xBB\xBF") ? DecodeUtf8Text(bytes.substr(3), invalid)
+                                             : DecodeUtf8Text(bytes, invalid);
     return true;
   }
   if (IsUtf16(wanted)) {

@@ -17,7 +17,8 @@ namespace vb {
 //   line ends, digits): an even length, at least two pairs and one in 32 with a zero in one
 //   half, and at most one sixteenth as many zeros in the other;
 // - "utf-8" for UTF-8, also for one with a few faulty bytes (no more of them than characters
-//   of two bytes or more): a damaged UTF-8 text, whose faults are told one by one;
+//   of two bytes or more among the first 4096 that are not ASCII): a damaged UTF-8 text, whose
+//   faults are told one by one;
 // - otherwise the text is in a single-byte code page (*single_byte := true) and the answer is
 //   the one it most looks like: among cp1251, koi8-r, cp866, iso-8859-5 and mac-cyrillic the one
 //   that reads most of its upper-half bytes as small Cyrillic letters, or cp1252 when those
