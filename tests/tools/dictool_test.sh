@@ -594,6 +594,11 @@ koi.txt|KOI8-R|||3|not UTF-8: looks like koi8-r; give --encoding koi8-r
 dos.txt|CP866|||3|not UTF-8: looks like cp866; give --encoding cp866
 iso.txt|ISO-8859-5|||3|not UTF-8: looks like iso-8859-5; give --encoding iso-8859-5
 TABLE
+# Standard input too: on Windows a text stream would end at the first 0x1A byte (the К of "Кот").
+{ printf '\xff\xfe'; printf 'котт и пёс\nКот и псс\n' | iconv -f utf-8 -t UTF-16LE; } >le.txt
+expect_out 1 $'<stdin>:1:1: котт\n<stdin>:2:7: псс' check -m ru.dic - <le.txt
+expect_out 1 $'<stdin>:1:1: котт\n<stdin>:2:7: псс' check -m ru.dic <<<$'котт и пёс\r\nКот и псс\r'
+rm -f le.txt
 tool check -m ru.dic --encoding ebcdic t.txt </dev/null
 [ $? -eq 2 ] || fail "check with an unknown encoding did not exit 2"
 # build reads its input the same way.
