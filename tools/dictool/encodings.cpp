@@ -120,6 +120,11 @@ std::string SniffEncoding(const std::string& bytes, bool* single_byte) {
   return UpperHalfInRuns(bytes) ? LikelyCyrillic(bytes) : "cp1252";
 }
 
+bool IsEncoding(const std::string& name) {
+  const std::string lower = Lower(name);
+  return lower == "utf-8" || lower == "utf8" || IsUtf16(lower) || FindTable(lower) != nullptr;
+}
+
 bool IsUtf16(const std::string& name) {
   const std::string lower = Lower(name);
   return lower == "utf-16" || lower == "utf-16le" || lower == "utf-16be";

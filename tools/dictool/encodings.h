@@ -40,6 +40,8 @@ bool DecodeText(const std::string& name, const std::string& bytes, WideString* o
 // DecodeText. False, *out untouched, for an unknown name.
 bool DecodeToUtf8(const std::string& name, const std::string& text, std::string* out);
 
+// True for a name DecodeText knows (case ignored).
+bool IsEncoding(const std::string& name);
 // True for the names of UTF-16.
 bool IsUtf16(const std::string& name);
 

@@ -109,7 +109,7 @@ int RunBuild(Args& args) {
   RequireSoundList(list, force);
   std::string text;
   {
-    if (!encoding.empty() && !vb::DecodeToUtf8(encoding, std::string(), &text))
+    if (!encoding.empty() && !vb::IsEncoding(encoding))
       throw UsageError("unknown encoding '" + encoding + "'");
     const std::string bytes = ReadInput(input);
     encoding = InputEncoding(name, bytes, encoding, "; " + list + " not written");

@@ -1,5 +1,4 @@
 // The commands that answer as the spelling object does: check and suggest.
-#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -9,7 +8,6 @@
 #include "codepage.h"
 #include "encodings.h"
 #include "env.h"
-#include "list_probe.h"
 #include "ranked_suggestions.h"
 #include "spelling_rules.h"
 #include "text_check.h"
@@ -154,29 +152,6 @@ struct Skips {
 
 }  // namespace
 
-vb::Status RequireList(const std::string& path, vb::Env& env) {
-  std::string fault;
-  const vb::Status s = vb::ProbeList(env, path, &fault);
-  if (!fault.empty()) throw ToolError(path + ": not a word list (" + fault + ")");
-  return s;
-}
-
-std::string InputEncoding(const std::string& name, const std::string& bytes,
-                          const std::string& named, const std::string& consequence) {
-  bool single_byte = false;
-  const std::string encoding = named.empty() ? vb::SniffEncoding(bytes, &single_byte) : named;
-  const size_t zero = vb::IsUtf16(encoding) ? std::string::npos : bytes.find('\0');
-  if (zero != std::string::npos) {
-    const auto line = std::count(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(zero), '\n');
-    throw ToolError(name + ": not text (a zero byte on line " + std::to_string(line + 1) + ")" +
-                    consequence);
-  }
-  if (single_byte)
-    throw ToolError(name + ": not UTF-8: looks like " + encoding + "; give --encoding " + encoding +
-                    consequence);
-  return encoding;
-}
-
 int RunCheck(Args& args) {
   std::string encoding;
   args.Value("--encoding", &encoding);
@@ -193,7 +168,7 @@ int RunCheck(Args& args) {
   const std::string name = InputName(input);
   std::vector<vb::TextPlace> invalid;
   vb::WideString text;
-  if (!encoding.empty() && !vb::DecodeText(encoding, std::string(), &text, &invalid))
+  if (!encoding.empty() && !vb::IsEncoding(encoding))
     throw UsageError("unknown encoding '" + encoding + "'");
   {
     const std::string bytes = ReadInput(input);
