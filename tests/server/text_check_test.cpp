@@ -117,18 +117,8 @@ TEST_F(TextCheck, ReportsTheWordsNoListHolds) {
        "абвгдеёжзийклмнопрстуфхц@1 "},
       {"a long hyphenated word through its parts",
        u"северо-восточный-северо-восточный северо-западный", "северо-западный@35 "},
-  };
-  for (const Case& c : cases) EXPECT_EQ(Check(c.text), c.misses) << c.name;
-}
-
-// The marks of real texts: each word is looked up without them and reported as written, so a
-// misspelling around a mark is never hidden by a split.
-TEST_F(TextCheck, LooksWordsUpWithoutTheMarksOfTheirWriting) {
-  const struct {
-    const char* name;
-    std::u16string text;
-    std::string misses;
-  } cases[] = {
+      // The marks of real texts: each word is looked up without them and reported as
+      // written, so a misspelling around a mark is never hidden by a split.
       {"stress marks", u"моло\u0301ко вода\u0301 за\u0301мок МОЛО\u0300КО",
        "вода\xCC\x81@9 за\xCC\x81мок@15 "},
       {"soft hyphens", u"ко\u00ADшка мо\u00AD\u00ADлоко ко\u00ADт\u00AD ко\u00ADшко",
@@ -140,7 +130,7 @@ TEST_F(TextCheck, LooksWordsUpWithoutTheMarksOfTheirWriting) {
       {"a mark at a word's edge", u"\uFEFFкот\u00AD \u0301кот", ""},
       {"a Latin letter's accent stays", u"cafe\u0301 word\u0301", "cafe\xCC\x81@1 word\xCC\x81@7 "},
   };
-  for (const auto& c : cases) EXPECT_EQ(Check(c.text), c.misses) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(Check(c.text), c.misses) << c.name;
 }
 
 TEST_F(TextCheck, WalksTheCustomListsAsCheckSpellingDoes) {
