@@ -6,8 +6,8 @@
 #include <string>
 #include <unordered_set>
 
-#include "codepage.h"
-#include "near_words.h"
+#include "edit_scan.h"
+#include "letter_case.h"
 #include "record.h"
 
 namespace vb {
@@ -95,7 +95,7 @@ const Confusions& Table() {
   return table;
 }
 
-class ScanCost : public NearWordCost {
+class ScanCost : public EditCost {
  public:
   int Cost(const std::string& query, const std::string& word, int /*edits*/) const override {
     return cost_(query, word);
@@ -104,9 +104,6 @@ class ScanCost : public NearWordCost {
  private:
   TypingCost cost_;
 };
-
-bool IsCapital(unsigned char c) { return AnsiLower(c) != c; }
-bool IsSmall(unsigned char c) { return AnsiUpper(c) != c; }
 
 }  // namespace
 
@@ -190,18 +187,18 @@ std::vector<std::string> RankedSuggestions(const std::string& word,
 
   const ScanCost cost;
   int max_edits = query.size() >= kTwoEditLength ? 2 : 1;
-  NearWords found;
+  EditMatches found;
   for (const std::string& path : paths) {
-    const NearWordScan scan(query, max_edits, first, cost, max_count);
-    MergeNearWords(CollectNearWords(path, scan, env), max_count, &found);
+    const EditScan scan(query, max_edits, first, cost, max_count);
+    MergeEditMatches(CollectEditMatches(path, scan, env), max_count, &found);
     // Once a word of one edit is known, the later lists need no words of two.
     if (!found.one_edit.empty()) max_edits = 1;
   }
 
-  const std::vector<NearWord>& best = found.one_edit.empty() ? found.two_edits : found.one_edit;
+  const std::vector<EditMatch>& best = found.one_edit.empty() ? found.two_edits : found.one_edit;
   std::vector<std::string> answer;
   std::unordered_set<std::string> given;
-  for (const NearWord& candidate : best) {
+  for (const EditMatch& candidate : best) {
     std::string text = candidate.word;
     if (all_capitals)
       for (char& c : text) c = static_cast<char>(AnsiUpper(static_cast<unsigned char>(c)));

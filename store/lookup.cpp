@@ -25,6 +25,7 @@
 #include <memory>
 #include <vector>
 
+#include "letter_case.h"
 #include "record_probe.h"
 
 namespace vb {
@@ -44,9 +45,6 @@ int64_t SearchProbes(int64_t r) {
 struct Span {
   int64_t lo, hi;
 };
-
-bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 
 bool StartsWith(const std::string& word, const std::string& prefix) {
   return word.size() >= prefix.size() && word.compare(0, prefix.size(), prefix) == 0;
@@ -88,7 +86,7 @@ class Descent {
   Descent(File& file, int64_t count, const std::string& word)
       : file_(file), count_(count), word_(word), lower_word_(AsciiLower(word)) {
     for (size_t i = 0; i < word.size(); ++i)
-      if (IsUpper(word[i]) || IsLower(word[i])) letters_.push_back(i);
+      if (IsAsciiLetter(word[i])) letters_.push_back(i);
   }
 
   Status Run(bool* found) {
@@ -141,8 +139,7 @@ class Descent {
     const size_t end = level + 1 < letters_.size() ? letters_[level + 1] : word_.size();
     const std::string rest = word_.substr(at + 1, end - at - 1);
     const char lower = lower_word_[at];
-    return {std::string(1, static_cast<char>(lower - 'a' + 'A')) + rest,
-            std::string(1, lower) + rest};
+    return {std::string(1, AsciiUpper(lower)) + rest, std::string(1, lower) + rest};
   }
 
   // The worst case of extending every branch at letter number `level`.
@@ -275,10 +272,6 @@ Status LookUpWord(File& file, int64_t n, const std::string& word, bool ignore_ca
   // with a letter has other variants than itself.
   if (!*found && ignore_case && HasAsciiLetter(word)) return FindCaseVariant(file, n, word, found);
   return Status::OK();
-}
-
-bool HasAsciiLetter(const std::string& word) {
-  return std::any_of(word.begin(), word.end(), [](char c) { return IsUpper(c) || IsLower(c); });
 }
 
 Status FindCaseVariant(File& file, int64_t count, const std::string& word, bool* found) {

@@ -24,7 +24,4 @@ Status LookUpWord(File& file, int64_t count, const std::string& word, bool ignor
 // for the cost model). Failure: the code of the first failed read; then *found is false.
 Status FindCaseVariant(File& file, int64_t count, const std::string& word, bool* found);
 
-// True when `word` holds an ASCII letter, so that it has case variants other than itself.
-bool HasAsciiLetter(const std::string& word);
-
 }  // namespace vb

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "env.h"
+#include "letter_case.h"
 
 namespace vb {
 
@@ -48,7 +49,9 @@ std::string RecordWord(const TvarWord& record);
 int CompareRecord(const char* record, const std::string& word);
 // The records' equality without case: the record's word equals `lower_word` after ASCII
 // lower-casing of the record's word (`lower_word` is lower-cased already, AsciiLower).
-bool EqualsIgnoringCase(const char* record, const std::string& lower_word);
+inline bool EqualsIgnoringCase(const char* record, const std::string& lower_word) {
+  return EqualsAsciiLowered(record + 1, RecordLength(record), lower_word);
+}
 
 // Reads the `count` records from record `first` on into `into` (count * 25 bytes) and tells
 // how many whole ones came: *whole := that number, fewer than `count` only at the end of the
@@ -70,7 +73,5 @@ int CompareWords(const std::string& a, const std::string& b);
 bool SortsBefore(const std::string& a, const std::string& b);
 // Sorts `words` in byte order and drops duplicates: the order of a list built from a word set.
 void SortUnique(std::vector<std::string>* words);
-// 'A'..'Z' become 'a'..'z'; every other byte, Cyrillic included, is unchanged.
-std::string AsciiLower(const std::string& text);
 
 }  // namespace vb

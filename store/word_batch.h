@@ -8,7 +8,7 @@
 
 namespace vb {
 
-// found[i] := the list at `path` holds words[i], exactly as FindWord(words[i], path, ignoreCase,
+// found[i] := the list at `path` holds words[i], exactly as FindWord(words[i], path, ignore_case,
 // env) answers it (wordlist.h), for any list and any order of the words.
 //
 // The path is resolved once and the list opened once (for reading only), its size read once, for
@@ -25,6 +25,6 @@ namespace vb {
 // opened or sized holds none of the words; a read that fails answers "absent" for the word
 // whose look-up it was, and the next word reads again; a failed close is ignored.
 std::vector<bool> FindWords(const std::vector<std::string>& words, const std::string& path,
-                            bool ignoreCase, Env& env = Env::Default());
+                            bool ignore_case, Env& env = Env::Default());
 
 }  // namespace vb

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "codepage.h"
+#include "letter_case.h"
 
 namespace vb {
 namespace {

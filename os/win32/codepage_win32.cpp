@@ -8,6 +8,7 @@
 #include <new>
 
 #include "codepage.h"
+#include "letter_case.h"
 #include "status.h"
 
 namespace vb {

@@ -15,6 +15,7 @@
 #include "codepage.h"
 #include "edit_reference.h"
 #include "fault_env.h"
+#include "letter_case.h"
 #include "scratch.h"
 #include "short_read.h"
 

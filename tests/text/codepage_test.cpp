@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "letter_case.h"
 #include "resource.h"
 
 namespace vb::test {

@@ -1,8 +1,8 @@
 #include "encodings.h"
 
-#include <cctype>
 #include <cstdint>
 
+#include "letter_case.h"
 #include "utf8.h"
 
 namespace vb {
@@ -10,16 +10,10 @@ namespace {
 
 #include "encoding_tables.inc"
 
-std::string Lower(const std::string& text) {
-  std::string out = text;
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 }  // namespace
 
 bool DecodeToUtf8(const std::string& name, const std::string& text, std::string* out) {
-  const std::string wanted = Lower(name);
+  const std::string wanted = AsciiLower(name);
   if (wanted == "utf-8" || wanted == "utf8") {
     *out = text;
     return true;

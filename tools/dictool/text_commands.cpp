@@ -7,6 +7,7 @@
 #include "cli.h"
 #include "codepage.h"
 #include "env.h"
+#include "letter_case.h"
 #include "ranked_suggestions.h"
 #include "spelling_rules.h"
 #include "text_check.h"
@@ -76,8 +77,8 @@ void ChooseLists(Lists* lists, bool named_main) {
     const std::string custom = Environment("VERBARIUM_CUSTOM");
     if (!custom.empty()) lists->customs.push_back(custom);
   }
-  ListPath(lists->main);
-  for (const std::string& custom : lists->customs) ListPath(custom);
+  ListOperand(lists->main);
+  for (const std::string& custom : lists->customs) ListOperand(custom);
 }
 
 // After the rules have run: a main list that could not be opened would have made every word
@@ -137,8 +138,8 @@ struct Skips {
     bool digit = false, capital = false, small = false;
     for (const unsigned char c : vb::WideToAnsi(word.data(), word.size())) {
       digit = digit || (c >= '0' && c <= '9');
-      capital = capital || vb::AnsiLower(c) != c;
-      small = small || vb::AnsiUpper(c) != c;
+      capital = capital || vb::IsCapital(c);
+      small = small || vb::IsSmall(c);
     }
     return (numbers && digit) || (caps && capital && !small);
   }
