@@ -96,6 +96,6 @@ void Print(const std::string& text);
 std::string InputName(const std::string& path);
 // `path`, a word list that a command reads or changes; throws ToolError when it names the lock
 // file of a folder of lists (Verbarium.lock, in any case of letters), which is no list.
-const std::string& ListPath(const std::string& path);
+const std::string& ListOperand(const std::string& path);
 
 }  // namespace dictool
