@@ -17,14 +17,14 @@ constexpr LowerTable kAsciiLower;
 
 }  // namespace
 
-std::array<unsigned char, 256> AnsiUpperTable() {
+std::array<unsigned char, 256> SystemUpperTable() {
   std::array<unsigned char, 256> upper{};
-  for (int c = 0; c < 256; ++c) upper[c] = AnsiUpper(static_cast<unsigned char>(c));
+  for (int c = 0; c < 256; ++c) upper[c] = SystemUpper(static_cast<unsigned char>(c));
   return upper;
 }
 
-bool IsCapital(unsigned char c) { return AnsiLower(c) != c; }
-bool IsSmall(unsigned char c) { return AnsiUpper(c) != c; }
+bool IsCapital(unsigned char c) { return SystemLower(c) != c; }
+bool IsSmall(unsigned char c) { return SystemUpper(c) != c; }
 
 bool AllCapitals(const std::string& word) {
   bool capital = false;
@@ -36,9 +36,9 @@ bool AllCapitals(const std::string& word) {
   return capital;
 }
 
-std::string AnsiLowerText(const std::string& text) {
+std::string SystemLowerText(const std::string& text) {
   std::string out = text;
-  for (char& c : out) c = static_cast<char>(AnsiLower(static_cast<unsigned char>(c)));
+  for (char& c : out) c = static_cast<char>(SystemLower(static_cast<unsigned char>(c)));
   return out;
 }
 
@@ -51,14 +51,14 @@ bool StartsWithCapital(const std::string& text) {
 std::string CapitalizeFirst(const std::string& text) {
   std::string result = text;
   if (!result.empty())
-    result[0] = static_cast<char>(AnsiUpper(static_cast<unsigned char>(result[0])));
+    result[0] = static_cast<char>(SystemUpper(static_cast<unsigned char>(result[0])));
   return result;
 }
 
 std::string LowercaseFirst(const std::string& text) {
   std::string result = text;
   if (!result.empty())
-    result[0] = static_cast<char>(AnsiLower(static_cast<unsigned char>(result[0])));
+    result[0] = static_cast<char>(SystemLower(static_cast<unsigned char>(result[0])));
   return result;
 }
 

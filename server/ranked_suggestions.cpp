@@ -108,7 +108,7 @@ class ScanCost : public EditCost {
 }  // namespace
 
 TypingCost::TypingCost() {
-  for (int c = 0; c < 256; ++c) lower_[c] = AnsiLower(static_cast<unsigned char>(c));
+  for (int c = 0; c < 256; ++c) lower_[c] = SystemLower(static_cast<unsigned char>(c));
   Table();
 }
 
@@ -178,11 +178,11 @@ std::vector<std::string> RankedSuggestions(const std::string& word,
 
   std::string query = word;
   if (all_capitals)
-    for (char& c : query) c = static_cast<char>(AnsiLower(static_cast<unsigned char>(c)));
+    for (char& c : query) c = static_cast<char>(SystemLower(static_cast<unsigned char>(c)));
   else if (capitalised)
-    query[0] = static_cast<char>(AnsiLower(static_cast<unsigned char>(query[0])));
+    query[0] = static_cast<char>(SystemLower(static_cast<unsigned char>(query[0])));
   unsigned char lowered[256];
-  for (int c = 0; c < 256; ++c) lowered[c] = AnsiLower(static_cast<unsigned char>(c));
+  for (int c = 0; c < 256; ++c) lowered[c] = SystemLower(static_cast<unsigned char>(c));
   const unsigned char* first = all_capitals || capitalised ? lowered : nullptr;
 
   const ScanCost cost;
@@ -201,9 +201,9 @@ std::vector<std::string> RankedSuggestions(const std::string& word,
   for (const EditMatch& candidate : best) {
     std::string text = candidate.word;
     if (all_capitals)
-      for (char& c : text) c = static_cast<char>(AnsiUpper(static_cast<unsigned char>(c)));
+      for (char& c : text) c = static_cast<char>(SystemUpper(static_cast<unsigned char>(c)));
     else if (capitalised)
-      text[0] = static_cast<char>(AnsiUpper(static_cast<unsigned char>(text[0])));
+      text[0] = static_cast<char>(SystemUpper(static_cast<unsigned char>(text[0])));
     if (given.insert(text).second) answer.push_back(std::move(text));
   }
   return answer;

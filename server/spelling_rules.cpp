@@ -60,7 +60,7 @@ std::string CollectSimilarWords(const std::string& query, const std::string& pat
   const bool capital = StartsWithCapital(query);
   // Only a capitalised query reads the table.
   std::array<unsigned char, 256> upper{};
-  if (capital) upper = AnsiUpperTable();
+  if (capital) upper = SystemUpperTable();
   return CollectPositionalMatches(path, PositionalScan(query, capital, upper.data()), env);
 }
 

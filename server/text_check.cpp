@@ -47,7 +47,7 @@ Term MakeTerm(const std::string& word, Forms* forms) {
   if (word.size() > static_cast<size_t>(kMaxWordLength)) return term;
   std::vector<std::string> wanted = {word};
   if (AllCapitals(word)) {
-    const std::string small = AnsiLowerText(word);
+    const std::string small = SystemLowerText(word);
     std::string first = small;
     for (size_t i = 0; i < word.size(); ++i) {
       if (IsCapital(static_cast<unsigned char>(word[i]))) {

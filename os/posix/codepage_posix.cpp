@@ -109,7 +109,7 @@ WideString AnsiToWide(const std::string& text) {
   return out;
 }
 
-unsigned char AnsiUpper(unsigned char c) { return Table().upper[c]; }
-unsigned char AnsiLower(unsigned char c) { return Table().lower[c]; }
+unsigned char SystemUpper(unsigned char c) { return Table().upper[c]; }
+unsigned char SystemLower(unsigned char c) { return Table().lower[c]; }
 
 }  // namespace vb
