@@ -1,12 +1,5 @@
-// Look-ups in an open list: the exact binary search, and the ignore-case look-up of every case
-// variant of a word that a list in byte order holds.
-//
-// A word's variants differ first at some ASCII letter, and upper-case letters sort before
-// lower-case ones, so a variant can stand far from the word's own place. The search descends
-// the word letter by letter: a branch is a prefix with its two case choices made so far (and
-// the bytes up to the next letter, which have one choice each) together with the records that
-// start with it; extending a branch by the next letter's two choices looks for each longer
-// prefix only inside the branch's records. A branch without records ends there.
+// Look-ups in an open list: the exact binary search, and the ignore-case descent over the case
+// variants of a word (why and how: docs/design/lookup.md).
 //
 // Cost model, in units of 1/256 of a probe (a positioned read of one record): a read call
 // costs kCallCost, and each record it brings costs one more unit, for its transfer and its
@@ -16,9 +9,8 @@
 // branches' records in blocks (a read goes on over a gap shorter than a call's cost): it
 // descends only while that level costs less than the scan, and what it has spent, plus that
 // level, plus the scan stays within what a scan of the whole list costs plus the first
-// level. Otherwise it makes that scan and
-// compares each record with the word. A list whose first level alone costs more than its whole
-// scan is scanned at once.
+// level. Otherwise it makes that scan and compares each record with the word. A list whose
+// first level alone costs more than its whole scan is scanned at once.
 #include "lookup.h"
 
 #include <algorithm>

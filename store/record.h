@@ -1,10 +1,13 @@
 // One record of a word-list file, how it is read, and the byte order of words: what every
 // reader and writer of the store shares.
 //
-// Record n starts at byte 25 * n: one length byte, then 24 character bytes of which the first
-// `length` belong to the word; a writer zeroes the rest. A record whose length byte exceeds 24
-// is read as its 24 character bytes (RecordLength). Whole lists move in blocks of
-// kBlockRecords records.
+// A list is its records and nothing else: no header, no trailer. Record n starts at byte
+// 25 * n: one length byte, then 24 character bytes of which the first `length` belong to the
+// word; a writer zeroes the rest. The records are in non-decreasing byte order (CompareWords).
+// The number of records is the file length / 25, rounded down: the bytes of an incomplete last
+// record are never read, and a rewrite drops them. A record whose length byte exceeds 24 is
+// read as its 24 character bytes (RecordLength), and written back that way. Whole lists move in
+// blocks of kBlockRecords records.
 #pragma once
 
 #include <algorithm>
