@@ -27,9 +27,9 @@ namespace vb {
 // in a list in byte order. The list is opened for reading only (Access::kRead). Never throws for
 // an input/output failure: a list that cannot be opened (missing, unreadable, a folder, an invalid
 // path, held without sharing), whose size cannot be read, or whose read fails answers false.
-// Without ignoreCase a list of n >= 1 records costs at most floor(log2 n) + 1 probes; with it, at
-// most one exact search, one block scan of the list and one level of the case descent. How:
-// docs/design/lookup.md.
+// Without ignoreCase (and with it for a word without an ASCII letter) a list of n >= 1 records
+// costs at most floor(log2 n) + 1 probes; with it, at most one exact search, one block scan of the
+// list and one level of the case descent. How: docs/design/lookup.md.
 bool FindWord(const std::string& word, const std::string& path, bool ignoreCase,
               Env& env = Env::Default());
 
@@ -60,12 +60,13 @@ bool RemoveWord(const std::string& word, const std::string& path, bool ignoreCas
 // target in byte order the result is byte for byte what inserting the source's words one at a
 // time with InsertWord gives; the target is written at most once (not at all when it holds every
 // word already; a missing target is created when the source holds a word), and memory does not
-// grow with either list. The update turns of both lists are held from the first read of the
-// source until it is deleted, so a word added to either meanwhile is not lost. False, with nothing
-// changed, when the source cannot be opened for writing (missing, read-only, ...) or names the
-// same file as the target, however the paths are spelt. A failed deletion of the source is not
-// reported. Throws Failure for failed steps; then the target is unchanged and the source stays in
-// place. How a source out of order merges: docs/design/merge.md.
+// grow with either list while the source is in byte order. The update turns of both lists are
+// held from the first read of the source until it is deleted, so a word added to either
+// meanwhile is not lost. False, with nothing changed, when the source cannot be opened for
+// writing (missing, read-only, ...) or names the same file as the target, however the paths are
+// spelt. A failed deletion of the source is not reported. Throws Failure for failed steps; then
+// the target is unchanged and the source stays in place. How a source out of order merges:
+// docs/design/merge.md.
 bool MergeWordList(const std::string& target, const std::string& source, Env& env = Env::Default());
 
 }  // namespace vb
