@@ -2,6 +2,8 @@
 // record: a fixture of each kind of edit, random lists of every record shape, lists large enough
 // for several threads, reads that fail or come short inside one of their parts, exceptions of a
 // part's reads or of the scan's own work, and the failed steps of a whole list's scan.
+#include "edit_scan.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
