@@ -18,8 +18,9 @@ flags_of() {
 # configure <target>: configures the build tree, again from scratch when its flags (or the
 # compiler variables CMake reads only on the first run) differ from those it was made with.
 configure() {
-  local t=$1 dir=$BUILD_ROOT/$1 flags
-  read -r -a flags <<<"$(flags_of "$t")"
+  local t=$1 dir=$BUILD_ROOT/$1 flags given
+  given=$(flags_of "$t") || exit 2  # an unknown target makes no tree
+  read -r -a flags <<<"$given"
   local stamp
   stamp=$(printf '%s\n' "${flags[@]}" "CC=${CC:-}" "CXX=${CXX:-}" "CFLAGS=${CFLAGS:-}" \
                         "CXXFLAGS=${CXXFLAGS:-}" "LDFLAGS=${LDFLAGS:-}")
