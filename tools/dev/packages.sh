@@ -17,10 +17,11 @@ PACKAGES_win64=("${PACKAGES_windows[@]}")
 PACKAGES_win32=("${PACKAGES_windows[@]}")
 # ./dev dictionary: the native tool, unmunch and the Russian dictionary.
 PACKAGES_dictionary=("${PACKAGES_native[@]}" hunspell-ru)
-# The installer and the zip, which carry the Russian list, and their test.
+# The installer and the zip, which carry the Russian list and the guide (made HTML by
+# cmark-gfm), and their test.
 # The signatures (osslsigncode) and the test's throwaway certificate (openssl).
 PACKAGES_package=("${PACKAGES_windows[@]}" "${PACKAGES_dictionary[@]}" msitools wixl zip unzip
-                  osslsigncode openssl)
+                  osslsigncode openssl cmark-gfm)
 # The benchmarks, their peers, the dictionary they are measured on, and the chart.
 PACKAGES_bench=(cmake g++ make libbenchmark-dev pkg-config libhunspell-dev hunspell hunspell-ru
                 hunspell-tools aspell aspell-ru gnuplot-nox)
