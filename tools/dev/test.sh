@@ -36,7 +36,8 @@ release_immutable() {
   done
 }
 
-# Both Windows builds together: the side-by-side prefix and the installer.
+# Both Windows builds together: the side-by-side prefix and the installer; then the README's
+# Linux start, which builds a tree of its own.
 run_both() {
   local rc=0
   echo "== test both Windows builds in one prefix"
@@ -51,6 +52,8 @@ run_both() {
   echo "== test the installer"
   unrandomized bash "$SYSTEM_TESTS/package/msi_test.sh" "$ROOT" "$BUILD_ROOT" "$BUILD_ROOT/msi" \
     "$BUILD_ROOT/sign/dist" || rc=1
+  echo "== test the README's Linux start in a fresh copy"
+  bash "$SYSTEM_TESTS/docs/linux_start.sh" "$ROOT" "$BUILD_ROOT/linux_start" || rc=1
   return $rc
 }
 
