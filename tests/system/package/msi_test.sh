@@ -198,6 +198,12 @@ for host in host64 host32; do
   out=$(hello "$host")
   [ "$out" = "$HELLO_SAYS" ] || fail "the README's Windows start in $host printed:"$'\n'"$out"
 done
+# The user guide's first script, as written: the suggestions for its misspelling.
+awk '/^```vbscript/ { on = 1; next } /^```/ { on = 0 } on' "$ROOT/docs/README.md" >"$WORK/guide.vbs"
+iconv -f utf-8 -t cp1251 "$WORK/guide.vbs" >"$WORK/guide-1251.vbs"
+out=$(env LC_ALL=ru_RU.UTF-8 /usr/lib/wine/wine64 cscript //nologo "$(winpath "$WORK/guide-1251.vbs")" \
+  </dev/null 2>/dev/null | iconv -f cp866 -t utf-8 | tr -d '\r')
+grep -q корова <<<"$out" || fail "the guide's first script printed: $out"
 # installing.md's check of the installation, as a batch file run by cmd that does not echo
 # its lines (its output from the console's code page): the sample's output through each host.
 { echo '@echo off'; code_block "$ROOT/docs/installing.md" '^    cd /d "%ProgramFiles%'; } |
