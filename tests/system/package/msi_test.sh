@@ -198,6 +198,13 @@ for host in host64 host32; do
   out=$(hello "$host")
   [ "$out" = "$HELLO_SAYS" ] || fail "the README's Windows start in $host printed:"$'\n'"$out"
 done
+# installing.md's folder for the self-check, made as written at a prompt (in a batch file, a
+# loop's variable takes two percent signs); Probavel itself needs a window, and is left out.
+{ echo '@echo off'; code_block "$ROOT/docs/installing.md" '^    cd /d "%ProgramFiles%.Verbarium"$' |
+    grep -v '^Probavel' | sed 's/%i/%%i/g'; } | sed 's/$/\r/' >"$WORK/selfcheck.cmd"
+wine64 cmd /c "$(winpath "$WORK/selfcheck.cmd")" </dev/null >/dev/null 2>&1
+[ "$(stat -c %s "$C/users/$(whoami)/AppData/Local/Temp/Selfcheck/main.dic" 2>/dev/null)" = 250000 ] ||
+  fail "installing.md's steps made no list of 10000 numbers for the self-check"
 # The user guide's first script, as written: the suggestions for its misspelling.
 awk '/^```vbscript/ { on = 1; next } /^```/ { on = 0 } on' "$ROOT/docs/README.md" >"$WORK/guide.vbs"
 iconv -f utf-8 -t cp1251 "$WORK/guide.vbs" >"$WORK/guide-1251.vbs"
