@@ -203,7 +203,7 @@ done
 { echo '@echo off'; code_block "$ROOT/docs/installing.md" '^    cd /d "%ProgramFiles%.Verbarium"$' |
     grep -v '^Probavel' | sed 's/%i/%%i/g'; } | sed 's/$/\r/' >"$WORK/selfcheck.cmd"
 wine64 cmd /c "$(winpath "$WORK/selfcheck.cmd")" </dev/null >/dev/null 2>&1
-[ "$(stat -c %s "$C/users/$(whoami)/AppData/Local/Temp/Selfcheck/main.dic" 2>/dev/null)" = 250000 ] ||
+[ "$(stat -c %s "$C/users/$(whoami)/Temp/Selfcheck/main.dic" 2>/dev/null)" = 250000 ] ||
   fail "installing.md's steps made no list of 10000 numbers for the self-check"
 # The user guide's first script, as written: the suggestions for its misspelling.
 awk '/^```vbscript/ { on = 1; next } /^```/ { on = 0 } on' "$ROOT/docs/README.md" >"$WORK/guide.vbs"
