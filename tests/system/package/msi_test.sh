@@ -25,7 +25,8 @@
 # - the README's Windows start prints, line by line, what its comments say in both hosts, and
 #   its "Try it under Wine" steps, run as written in a prefix of their own, do the same;
 # - the installation check of docs/installing.md, run as written in cmd, prints what the
-#   samples' expected.txt holds, through both hosts.
+#   samples' expected.txt holds, through both hosts; its steps to the self-check's folder make
+#   the list of 10000 numbers; the guide's first script suggests the word it misspells.
 set -u
 ROOT=$(realpath "$1") BUILD=$(realpath "$2") WORK=$(realpath -m "$3")
 DIST=$(realpath -m "${4:-$BUILD/dist}")
