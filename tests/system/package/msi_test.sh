@@ -302,7 +302,8 @@ cp "$HELLO" "$WORK/source/hello.vbs"
 steps=$(code_block "$ROOT/README.md" '^    export WINEPREFIX=')
 [ -n "$steps" ] || fail "no Wine steps found in the README"
 prefix_down
-out=$(cd "$WORK/source" && HOME=$WORK/home bash -e -c "$steps" </dev/null 2>/dev/null | tr -d '\r')
+out=$(cd "$WORK/source" && env -u WINEDEBUG -u WINEDLLOVERRIDES -u LC_ALL HOME="$WORK/home" \
+  bash -e -c "$steps" </dev/null 2>/dev/null | tr -d '\r')
 [ "$out" = "$HELLO_SAYS" ] || fail "the README's Wine steps printed:"$'\n'"$out"
 WINEPREFIX=$WORK/home/.wine-verbarium wineserver -k 2>/dev/null
 WINEPREFIX=$WORK/home/.wine-verbarium wineserver -w 2>/dev/null
