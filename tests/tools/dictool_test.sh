@@ -245,6 +245,14 @@ for args in "-n 0" "-n x" "-n 1001" "-n -1" "-n 2 --positional"; do
   [ $? -eq 2 ] || fail "'suggest $args' did not exit 2"
 done
 rm -f ranked.dic
+# A stored word with '?' in place of a letter outside code page 1251 ("caf?", what the object
+# stores for "café") is never offered, as the second class's Suggest offers none; the word is
+# still reported.
+build marks.dic 'caf?\ncafe\ncaff\nc?fe\n'
+expect_out 0 $'cafe\ncaff' suggest -m marks.dic café
+expect_out 0 $'cafe\ncaff' suggest -m marks.dic cafe
+expect_out 1 '<stdin>:1:1: café: cafe, caff' check -m marks.dic --suggest <<<'café cafe'
+rm -f marks.dic
 expect_out 3 '' check -m missing.dic text.txt
 grep -q '^dictool: missing.dic: File not found' stderr || fail "missing main: $(cat stderr)"
 # A byte that is not UTF-8 is told with its place; the rest of the text is still checked.
