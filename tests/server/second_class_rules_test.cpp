@@ -58,6 +58,7 @@ TEST_F(SecondClassRulesTest, ListsTheCallCannotAnswerFrom) {
       {"sound lists", {main_, custom_}, 0, ""},
       {"a list without words", {empty}, 0, ""},
       {"a custom list not made yet", {main_, missing, custom_}, 0, ""},
+      {"a word stored twice, as adding a long word twice leaves it", {main_, twice}, 0, ""},
       {"no main list",
        {""},
        code::kPathNotFound,

@@ -414,7 +414,6 @@ done <<TABLE
 3|^dictool: tail.dic: $nal \(size 53 bytes is not a multiple of 25\)$|check -m tail.dic letter.txt
 3|^dictool: long.dic: $nal \(record 2: length byte 30 is over 24\)$|dump long.dic
 3|^dictool: order.dic: $nal \(record 2 does not sort after record 1\)$|check -m good.dic -c order.dic letter.txt
-3|^dictool: dup.dic: $nal \(record 2 does not sort after record 1\)$|suggest -m dup.dic b
 TABLE
 while IFS='|' read -r main custom args; do
   read -r -a words <<<"$args"
@@ -428,6 +427,10 @@ TABLE
 # The bytes after a word are not looked at (readers ignore them): such a list is checked.
 (cd fixtures && expect_out 1 'letter.txt:1:3: c' check -m pad.dic letter.txt)
 [ -s stderr ] && fail "pad.dic: $(cat stderr)"
+# A word stored twice is in order (adding a word too long for a record twice leaves such a
+# list): it is read; only `verify` and the changes call it unsound.
+(cd fixtures && expect_out 0 'a' suggest -m dup.dic b)
+[ -s stderr ] && fail "dup.dic: $(cat stderr)"
 
 # Words that cannot be words: refused before anything is written.
 for word in '' ' ' 'а б' $'a\tb'; do
