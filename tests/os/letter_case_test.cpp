@@ -1,8 +1,8 @@
+#include "letter_case.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "letter_case.h"
 
 namespace vb::test {
 namespace {
