@@ -230,15 +230,16 @@ expect_out 0 $'1234\n1235' suggest --positional -m ru.dic 1236
 expect_out 0 'кот' suggest -m ru.dic котт
 expect_out 1 '' suggest -m ru.dic xyzzy
 expect_out 1 '' suggest --positional -m ru.dic xyzzy
-# Ranked: by likeness, in the query's casing, at most -n; the positional text ranks nothing.
+# Ranked: by likeness (one edit before two), in the query's casing, at most -n; the positional
+# text ranks nothing.
 build ranked.dic 'корова\nкарта\nковер\nкоровы\nворона\nкорма\n'
-expect_out 0 'корова' suggest -m ranked.dic карова
-expect_out 0 'Корова' suggest -m ranked.dic Карова
-expect_out 0 'КОРОВА' suggest -m ranked.dic КАРОВА
-expect_out 0 $'корова\nкорма' suggest -m ranked.dic корва
+expect_out 0 $'корова\nкарта\nкоровы' suggest -m ranked.dic карова
+expect_out 0 $'Корова\nКарта\nКоровы' suggest -m ranked.dic Карова
+expect_out 0 $'КОРОВА\nКАРТА\nКОРОВЫ' suggest -m ranked.dic КАРОВА
+expect_out 0 $'корова\nкорма\nкоровы\nкарта' suggest -m ranked.dic корва
 expect_out 0 'корова' suggest -n 1 -m ranked.dic корва
 expect_out 0 'корма' suggest --positional -m ranked.dic корва
-expect_out 1 '<stdin>:1:1: корва: корова, корма' check -m ranked.dic --suggest <<<'корва'
+expect_out 1 '<stdin>:1:1: корва: корова, корма, коровы, карта' check -m ranked.dic --suggest <<<'корва'
 expect_out 1 '<stdin>:1:1: корва: корова' check -m ranked.dic --suggest -n 1 <<<'корва'
 for args in "-n 0" "-n x" "-n 1001" "-n -1" "-n 2 --positional"; do
   tool suggest $args -m ranked.dic карова >/dev/null

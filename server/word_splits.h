@@ -1,0 +1,25 @@
+// Two words run together: the ways a misspelling may be two listed words without the space or
+// the hyphen between them. Single-byte text in code page 1251.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vb {
+
+// One way to cut a word in two.
+struct WordSplit {
+  std::string left, right;
+  bool letter_left_out = false;  // the cut also drops one of two equal letters at it
+  // The two parts as one answer: joined by a hyphen when the right part is a particle that
+  // Russian writes with one (где-то, кто-либо, что-нибудь, скажи-ка) or the left one is
+  // (кое-где, из-за), else by a space.
+  std::string Text() const;
+};
+
+// Every cut of `word` into two parts, each of at least two letters or one of the one-letter
+// words of English and Russian (a, I; а, в, и, к, о, с, у, я); and where the letters on both sides
+// of a cut are the same, the cut with one of them left out (вообщем: в общем).
+std::vector<WordSplit> SplitsOf(const std::string& word);
+
+}  // namespace vb
