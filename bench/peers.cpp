@@ -22,6 +22,8 @@ std::vector<std::string> HunspellPeer::Suggest(const std::string& word) {
   return hunspell_->suggest(word);
 }
 
+bool HunspellPeer::Knows(const std::string& word) { return hunspell_->spell(word); }
+
 AspellPipe::AspellPipe(const std::string& language) {
   int down[2], up[2];
   if (pipe(down) != 0) throw std::runtime_error("pipe failed");

@@ -22,6 +22,7 @@ class HunspellPeer {
   explicit HunspellPeer(const std::string& name = "ru_RU");
   ~HunspellPeer();
   std::vector<std::string> Suggest(const std::string& word);
+  bool Knows(const std::string& word);
 
  private:
   std::unique_ptr<Hunspell> hunspell_;
@@ -38,6 +39,8 @@ class AspellPipe {
 
   // Sends one word and reads the answer up to its closing blank line: the answer's lines.
   std::string Suggest(const std::string& word);
+  // Whether Aspell takes the word for a correct one.
+  bool Knows(const std::string& word) { return Suggest(word).compare(0, 1, "*") == 0; }
 
  private:
   pid_t pid_ = -1;

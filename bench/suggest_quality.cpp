@@ -8,8 +8,10 @@
 //                        [--misses=yes]   (also lists what we do not answer first)
 //                        [--peers=no]     (asks only ours)
 //
-// Ours answers from the list (and the files built beside it); Hunspell from the system's
-// dictionary of the language (ru_RU, en_US: the one the list is made from), Aspell from its own.
+// Ours answers from the list (and the rank file beside it, when there is one); Hunspell from the
+// system's dictionary of the language (ru_RU, en_US: the one the list is made from), Aspell from
+// its own. The synthetic typos are made of the list's words (typo_sets.h), those that a peer
+// takes for a word left out.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -79,17 +81,21 @@ struct Suggester {
   std::vector<std::vector<std::string>> answers;
 };
 
-// Asks every suggester about every typo, the suggesters in turn for each typo, so that a busy
-// moment of the machine falls on all of them alike.
+// Asks every suggester about every typo, in blocks of a few typos that each suggester answers in
+// turn: within a block a suggester answers word after word, as in one process over many words
+// (so one does not pay for the caches another left cold), and the blocks are short enough that
+// a busy moment of the machine falls on all of them alike.
 void Run(const std::vector<Typo>& typos, std::vector<Suggester>* suggesters) {
-  for (Suggester& s : *suggesters) s.answers.reserve(typos.size());
-  for (const Typo& typo : typos)
-    for (Suggester& s : *suggesters) {
-      const auto start = std::chrono::steady_clock::now();
-      s.answers.push_back(s.ask(typo));
-      s.score.seconds[typo.kind] +=
-          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
+  constexpr size_t kBlock = 20;
+  for (Suggester& s : *suggesters) s.answers.resize(typos.size());
+  for (size_t from = 0; from < typos.size(); from += kBlock)
+    for (Suggester& s : *suggesters)
+      for (size_t i = from; i < std::min(typos.size(), from + kBlock); ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        s.answers[i] = s.ask(typos[i]);
+        s.score.seconds[typos[i].kind] +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      }
   for (Suggester& s : *suggesters)
     for (size_t i = 0; i < typos.size(); ++i)
       s.score.Add(typos[i].kind, s.answers[i],
@@ -158,15 +164,6 @@ int main(int argc, char** argv) {
     if (dictionary.empty()) throw std::runtime_error("--dictionary=<list> is needed");
     std::filesystem::create_directories(out);
     const std::vector<std::string> list = vb::test::ReadList(dictionary);
-    std::vector<Typo> typos =
-        vb::bench::MakeTypos(list, vb::bench::Alphabet(language), per_kind, seed);
-    std::vector<std::string> real_sets;
-    for (const std::string& path : Flags(argc, argv, "real")) {
-      const std::vector<Typo> real = vb::bench::ReadRealTypos(path);
-      typos.insert(typos.end(), real.begin(), real.end());
-      real_sets.push_back(std::filesystem::path(path).filename().string() + " (" +
-                          std::to_string(real.size()) + " pairs)");
-    }
     const std::vector<std::string> lists = {dictionary};
 
     const bool with_peers = Flag(argc, argv, "peers", "yes") == "yes";
@@ -198,6 +195,21 @@ int main(int argc, char** argv) {
                             true,
                             {},
                             {}});
+    }
+    // A typo that a peer takes for a word is no misspelling to it: every suggester is asked
+    // the same typos, so those are drawn again.
+    auto peer_word = [&](const std::string& typed) {
+      const std::string utf8 = vb::bench::Cp1251ToUtf8(typed);
+      return with_peers && (hunspell->Knows(utf8) || aspell->Knows(utf8));
+    };
+    std::vector<Typo> typos =
+        vb::bench::MakeTypos(list, vb::bench::Alphabet(language), per_kind, seed, peer_word);
+    std::vector<std::string> real_sets;
+    for (const std::string& path : Flags(argc, argv, "real")) {
+      const std::vector<Typo> real = vb::bench::ReadRealTypos(path);
+      typos.insert(typos.end(), real.begin(), real.end());
+      real_sets.push_back(std::filesystem::path(path).filename().string() + " (" +
+                          std::to_string(real.size()) + " pairs)");
     }
     std::printf("== %s: %zu typos (synthetic from seed %u), each asked of %zu suggesters\n",
                 language.c_str(), typos.size(), seed, suggesters.size());

@@ -65,7 +65,8 @@ std::string Alphabet(const std::string& language) {
 }
 
 std::vector<Typo> MakeTypos(const std::vector<std::string>& list, const std::string& letters,
-                            size_t per_kind, unsigned seed) {
+                            size_t per_kind, unsigned seed,
+                            const std::function<bool(const std::string&)>& is_word) {
   std::mt19937 random(seed);
   std::vector<std::string> words;
   for (const std::string& w : list)
@@ -95,7 +96,7 @@ std::vector<Typo> MakeTypos(const std::vector<std::string>& list, const std::str
           typed.insert(random() % (word.size() + 1), 1, letter);
       }
       if (typed.size() > static_cast<size_t>(kMaxWordLength) ||
-          std::binary_search(list.begin(), list.end(), typed))
+          std::binary_search(list.begin(), list.end(), typed) || is_word(typed))
         continue;
       typos.push_back({static_cast<TypoKind>(kind), word, typed});
       ++made;

@@ -2,6 +2,7 @@
 // one edit each, and the real misspellings of bench/typos/.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,11 @@ std::string Alphabet(const std::string& language);
 // at least four letters, all of them small letters of `letters`: one letter replaced by another
 // of them, two different neighbours swapped, a letter left out, a letter added. Every letter
 // and position is as likely as any other, so the typos favour no keyboard or confusion that a
-// ranking knows of. A typo that `list` (sorted) holds is drawn again: it is no misspelling.
+// ranking knows of. A typo that `list` (sorted) holds, or that `is_word` takes for a word (the
+// peers' dictionaries may hold words that the list lacks), is drawn again: it is no misspelling.
 std::vector<Typo> MakeTypos(const std::vector<std::string>& list, const std::string& letters,
-                            size_t per_kind, unsigned seed);
+                            size_t per_kind, unsigned seed,
+                            const std::function<bool(const std::string&)>& is_word);
 
 // The pairs of a file of "misspelling<TAB>intended" lines in UTF-8, in code page 1251; a pair
 // that code page cannot hold is left out. Throws std::runtime_error when the file is missing.

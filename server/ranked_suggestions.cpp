@@ -26,17 +26,20 @@ constexpr size_t kLongestQuery = kMaxWordLength + 2;
 // The costs are in hundredths of a plain edit, as TypingCost's.
 //
 // A word that sounds as what was typed is a likely meaning however it is spelt: the writer put
-// down what they heard. Its slips cost half, on top of what trusting the key costs, so that
-// the key helps a word of several slips and changes little for one of a single slip.
+// down what they heard. Its slips cost a third, on top of what trusting the key costs, so that
+// the key helps a word of several slips and changes nothing for one of a single slip.
 constexpr int kSoundTrust = 60;
-constexpr int kSoundShare = 2;
+constexpr int kSoundShare = 3;
 // Each edit past the first is a second slip in the same word, which is rarer than one however
 // cheap the slips are: without this, two cheap slips would outrank one plain one.
 constexpr int kSecondEdit = 60;
-// Two words run together: the space or hyphen left out is a slip, but the writer must also
-// have meant two words where one is asked for, which is rarer than a word; so about a plain
-// edit. A part of one or two letters joins another too easily to be trusted as much.
-constexpr int kJoined = 90;
+// A hyphen left out of a word written with one (где-то) is a character left out. Two words run
+// together are a space left out, but the writer must also have meant two words where one was
+// asked for, which is rarer than a word: more than a cheap slip, less than a plain edit. A part
+// of two letters joins another too easily to be trusted as much (a part of one letter is always
+// a word of one letter: SplitsOf).
+constexpr int kHyphenLeftOut = 35;
+constexpr int kJoined = 60;
 constexpr int kShortPart = 30;
 constexpr size_t kShortPartLength = 2;
 constexpr int kJointLetter = 40;  // one of two equal letters at the joint, as a letter doubled
@@ -101,8 +104,8 @@ class Pool {
 // Scans one list and adds its candidates: the words of one and two edits, and, with a rank file
 // that belongs to the list as it is, the words of the query's sound and how common each is.
 void AddListCandidates(const std::string& path, const std::string& query, int max_edits,
-                       const unsigned char* first, const ScanCost& cost, size_t keep,
-                       const std::string& key, Env& env, Pool* pool) {
+                       const unsigned char* first, const ScanCost& cost, size_t max_count,
+                       size_t keep, const std::string& key, Env& env, Pool* pool) {
   std::unique_ptr<RankFile> rank = RankFile::Open(path, env);
   NearWordScan scan(query, max_edits, first, cost, keep);
   if (rank) {
@@ -127,17 +130,24 @@ void AddListCandidates(const std::string& path, const std::string& query, int ma
       candidates.push_back(stored);
     }
   }
-  std::vector<int> commonness(candidates.size(), 0);
-  if (ranked && rank->knows_commonness()) {
-    std::vector<int64_t> records;
-    for (const NearWord& c : candidates) records.push_back(c.record);
-    commonness = rank->Commonness(records);
+  if (!(ranked && rank->knows_commonness())) {
+    for (const NearWord& c : candidates) pool->Add(c.word, c.cost);
+    return;
   }
-  for (size_t i = 0; i < candidates.size(); ++i) {
-    const NearWord& c = candidates[i];
-    pool->Add(c.word,
-              c.cost + (ranked && rank->knows_commonness() ? CommonnessCost(commonness[i]) : 0));
+  // Commonness adds at most CommonnessCost(0): a candidate dearer than that beyond the
+  // max_count-th cheapest of this list cannot rank, and its commonness is not read.
+  std::sort(candidates.begin(), candidates.end(), NearWordBefore);
+  if (candidates.size() > max_count) {
+    const int bound = candidates[max_count - 1].cost + CommonnessCost(0);
+    candidates.erase(std::find_if(candidates.begin(), candidates.end(),
+                                  [bound](const NearWord& c) { return c.cost > bound; }),
+                     candidates.end());
   }
+  std::vector<int64_t> records;
+  for (const NearWord& c : candidates) records.push_back(c.record);
+  const std::vector<int> commonness = rank->Commonness(records);
+  for (size_t i = 0; i < candidates.size(); ++i)
+    pool->Add(candidates[i].word, candidates[i].cost + CommonnessCost(commonness[i]));
 }
 
 // The query as two words run together, where the lists hold both.
@@ -169,9 +179,10 @@ int WordCost(int typing, int edits, bool sound_alike) {
 }
 
 int SplitCost(const WordSplit& split) {
+  if (split.Hyphenated()) return kHyphenLeftOut + (split.letter_left_out ? kJointLetter : 0);
   int cost = kJoined + (split.letter_left_out ? kJointLetter : 0);
   for (const std::string* part : {&split.left, &split.right})
-    if (part->size() <= kShortPartLength) cost += kShortPart;
+    if (part->size() == kShortPartLength) cost += kShortPart;
   return cost;
 }
 
@@ -203,7 +214,7 @@ std::vector<std::string> RankedSuggestions(const std::string& word,
   const ScanCost cost(key);
   Pool pool;
   for (const std::string& path : paths)
-    AddListCandidates(path, query, max_edits, first, cost, keep, key, env, &pool);
+    AddListCandidates(path, query, max_edits, first, cost, max_count, keep, key, env, &pool);
   AddSplits(query, paths, env, &pool);
 
   std::vector<std::string> answer;

@@ -25,7 +25,7 @@ std::string Lowered(const std::string& text) {
 
 }  // namespace
 
-std::string WordSplit::Text() const {
+bool WordSplit::Hyphenated() const {
   // то, либо, нибудь, ка, таки; кое, кой, из.
   static const char* const kHyphenRight[] = {
       "\xF2\xEE", "\xEB\xE8\xE1\xEE", "\xED\xE8\xE1\xF3\xE4\xFC", "\xEA\xE0", "\xF2\xE0\xEA\xE8"};
@@ -33,8 +33,10 @@ std::string WordSplit::Text() const {
   bool hyphen = false;
   for (const char* p : kHyphenRight) hyphen = hyphen || Lowered(right) == p;
   for (const char* p : kHyphenLeft) hyphen = hyphen || Lowered(left) == p;
-  return left + (hyphen ? "-" : " ") + right;
+  return hyphen;
 }
+
+std::string WordSplit::Text() const { return left + (Hyphenated() ? "-" : " ") + right; }
 
 std::vector<WordSplit> SplitsOf(const std::string& word) {
   std::vector<WordSplit> splits;

@@ -11,9 +11,10 @@ namespace vb {
 struct WordSplit {
   std::string left, right;
   bool letter_left_out = false;  // the cut also drops one of two equal letters at it
-  // The two parts as one answer: joined by a hyphen when the right part is a particle that
-  // Russian writes with one (где-то, кто-либо, что-нибудь, скажи-ка) or the left one is
-  // (кое-где, из-за), else by a space.
+  // Whether the two are written with a hyphen: the right part a particle that Russian writes
+  // with one (где-то, кто-либо, что-нибудь, скажи-ка), or the left one (кое-где, из-за).
+  bool Hyphenated() const;
+  // The two parts as one answer, joined by the hyphen or by a space.
   std::string Text() const;
 };
 
