@@ -26,20 +26,21 @@ constexpr size_t kLongestQuery = kMaxWordLength + 2;
 // The costs are in hundredths of a plain edit, as TypingCost's.
 //
 // A word that sounds as what was typed is a likely meaning however it is spelt: the writer put
-// down what they heard. Its slips cost a third, on top of what trusting the key costs, so that
-// the key helps a word of several slips and changes nothing for one of a single slip.
+// down what they heard. Its slips cost half, on top of what trusting the key costs, so that
+// the key helps a word of several slips and changes nothing for one of a single slip (a plain
+// edit would cost more alike than not: 60 + 100 / 2).
 constexpr int kSoundTrust = 60;
-constexpr int kSoundShare = 3;
+constexpr int kSoundShare = 2;
 // Each edit past the first is a second slip in the same word, which is rarer than one however
 // cheap the slips are: without this, two cheap slips would outrank one plain one.
 constexpr int kSecondEdit = 60;
 // A hyphen left out of a word written with one (где-то) is a character left out. Two words run
 // together are a space left out, but the writer must also have meant two words where one was
-// asked for, which is rarer than a word: more than a cheap slip, less than a plain edit. A part
-// of two letters joins another too easily to be trusted as much (a part of one letter is always
-// a word of one letter: SplitsOf).
+// asked for, which is rarer than a word: as dear as a plain edit. A part of one or two letters
+// joins another too easily to be trusted as much: most words of a language with endings are a
+// shorter word and one of those.
 constexpr int kHyphenLeftOut = 35;
-constexpr int kJoined = 60;
+constexpr int kJoined = 100;
 constexpr int kShortPart = 30;
 constexpr size_t kShortPartLength = 2;
 constexpr int kJointLetter = 40;  // one of two equal letters at the joint, as a letter doubled
@@ -75,19 +76,20 @@ int CommonnessCost(int commonness) {
   return kCommonnessStep * ((commonness == 0 ? kRarest + 1 : commonness) - 1);
 }
 
-// The candidates of all lists: each answer text once, at its lowest cost.
+// The candidates of all lists: each answer text once, at its lowest cost. At equal cost a word
+// goes before two words run together, the likelier reading of what was typed, then byte order.
 class Pool {
  public:
-  void Add(const std::string& text, int cost) {
+  void Add(const std::string& text, int cost, bool two_words = false) {
     auto at = best_.find(text);
     if (at == best_.end())
-      best_.emplace(text, cost);
+      best_.emplace(text, std::make_pair(cost, two_words));
     else
-      at->second = std::min(at->second, cost);
+      at->second.first = std::min(at->second.first, cost);
   }
   std::vector<std::string> Best(size_t count) const {
-    std::vector<std::pair<int, std::string>> all;
-    for (const auto& [text, cost] : best_) all.emplace_back(cost, text);
+    std::vector<std::pair<std::pair<int, bool>, std::string>> all;
+    for (const auto& [text, price] : best_) all.emplace_back(price, text);
     std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) {
       if (a.first != b.first) return a.first < b.first;
       return CompareWords(a.second, b.second) < 0;
@@ -98,7 +100,7 @@ class Pool {
   }
 
  private:
-  std::map<std::string, int> best_;
+  std::map<std::string, std::pair<int, bool>> best_;
 };
 
 // Scans one list and adds its candidates: the words of one and two edits, and, with a rank file
@@ -168,7 +170,7 @@ void AddSplits(const std::string& query, const std::vector<std::string>& paths, 
       if (found[i]) listed.insert(parts[i]);
   }
   for (const WordSplit& s : splits)
-    if (listed.count(s.left) && listed.count(s.right)) pool->Add(s.Text(), SplitCost(s));
+    if (listed.count(s.left) && listed.count(s.right)) pool->Add(s.Text(), SplitCost(s), true);
 }
 
 }  // namespace
@@ -182,7 +184,7 @@ int SplitCost(const WordSplit& split) {
   if (split.Hyphenated()) return kHyphenLeftOut + (split.letter_left_out ? kJointLetter : 0);
   int cost = kJoined + (split.letter_left_out ? kJointLetter : 0);
   for (const std::string* part : {&split.left, &split.right})
-    if (part->size() == kShortPartLength) cost += kShortPart;
+    if (part->size() <= kShortPartLength) cost += kShortPart;
   return cost;
 }
 

@@ -176,8 +176,8 @@ TEST_F(RankedSuggestionsTest, TwoWordsRunTogetherComeAsOneAnswer) {
   const std::string main =
       List("main.dic", {"a", "lot", "в", "где", "общем", "потому", "то", "что", "t", "his"});
   // Beside the words of the lists that the slips reach: lot (an a added), где, общем (two).
-  EXPECT_EQ(Cps({"a lot", "lot"}), Suggest("alot", {main}));
-  EXPECT_EQ(Cps({"A lot", "Lot"}), Suggest("Alot", {main}));
+  EXPECT_EQ(Cps({"lot", "a lot"}), Suggest("alot", {main}));
+  EXPECT_EQ(Cps({"Lot", "A lot"}), Suggest("Alot", {main}));
   EXPECT_EQ(Cps({"где-то", "где"}), Suggest("гдето", {main}));
   EXPECT_EQ(Cps({"потому что"}), Suggest("потомучто", {main}));
   // One о of the two at the joint.
@@ -265,6 +265,10 @@ std::vector<std::string> Reference(const std::string& word, const std::vector<st
     auto at = best.find(text);
     if (at == best.end() || at->second > price) best[text] = price;
   };
+  // At equal price a word before two words (the only answers with a space or a hyphen here).
+  auto two_words = [](const std::string& text) {
+    return text.find_first_of(" -") != std::string::npos;
+  };
   std::set<std::string> listed;
   for (const std::string& path : paths) {
     std::vector<std::string> words;
@@ -288,8 +292,10 @@ std::vector<std::string> Reference(const std::string& word, const std::vector<st
       offer(split.Text(), SplitCost(split));
   std::vector<std::pair<int, std::string>> found;
   for (const auto& [text, price] : best) found.emplace_back(price, text);
-  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
-    return a.first != b.first ? a.first < b.first : CompareWords(a.second, b.second) < 0;
+  std::sort(found.begin(), found.end(), [&two_words](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    if (two_words(a.second) != two_words(b.second)) return two_words(b.second);
+    return CompareWords(a.second, b.second) < 0;
   });
   std::vector<std::string> answer;
   for (const auto& [price, w] : found) {
