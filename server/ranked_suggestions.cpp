@@ -1,6 +1,7 @@
 #include "ranked_suggestions.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -87,6 +88,14 @@ class Pool {
     else
       at->second.first = std::min(at->second.first, cost);
   }
+  // The price of the answer that would come `count`-th now, or INT_MAX when fewer are known.
+  int PriceOf(size_t count) const {
+    if (count == 0 || best_.size() < count) return std::numeric_limits<int>::max();
+    std::vector<int> prices;
+    for (const auto& entry : best_) prices.push_back(entry.second.first);
+    std::nth_element(prices.begin(), prices.begin() + (count - 1), prices.end());
+    return prices[count - 1];
+  }
   std::vector<std::string> Best(size_t count) const {
     std::vector<std::pair<std::pair<int, bool>, std::string>> all;
     for (const auto& [text, price] : best_) all.emplace_back(price, text);
@@ -105,7 +114,8 @@ class Pool {
 
 // Scans one list and adds its candidates: the words of one and two edits, and, with a rank file
 // that belongs to the list as it is, the words of the query's sound and how common each is.
-void AddListCandidates(const std::string& path, const std::string& query, int max_edits,
+// True when the candidates were priced with their commonness.
+bool AddListCandidates(const std::string& path, const std::string& query, int max_edits,
                        const unsigned char* first, const ScanCost& cost, size_t max_count,
                        size_t keep, const std::string& key, Env& env, Pool* pool) {
   std::unique_ptr<RankFile> rank = RankFile::Open(path, env);
@@ -134,7 +144,7 @@ void AddListCandidates(const std::string& path, const std::string& query, int ma
   }
   if (!(ranked && rank->knows_commonness())) {
     for (const NearWord& c : candidates) pool->Add(c.word, c.cost);
-    return;
+    return false;
   }
   // Commonness adds at most CommonnessCost(0): a candidate dearer than that beyond the
   // max_count-th cheapest of this list cannot rank, and its commonness is not read.
@@ -150,27 +160,44 @@ void AddListCandidates(const std::string& path, const std::string& query, int ma
   const std::vector<int> commonness = rank->Commonness(records);
   for (size_t i = 0; i < candidates.size(); ++i)
     pool->Add(candidates[i].word, candidates[i].cost + CommonnessCost(commonness[i]));
+  return true;
 }
 
-// The query as two words run together, where the lists hold both.
-void AddSplits(const std::string& query, const std::vector<std::string>& paths, Env& env,
-               Pool* pool) {
-  const std::vector<WordSplit> splits = SplitsOf(query);
-  if (splits.empty()) return;
-  std::vector<std::string> parts;
-  for (const WordSplit& s : splits) {
-    parts.push_back(s.left);
-    parts.push_back(s.right);
-  }
-  SortUnique(&parts);
+// The words of `words` that one of the lists at `paths` holds.
+std::unordered_set<std::string> Listed(std::vector<std::string> words,
+                                       const std::vector<std::string>& paths, Env& env) {
   std::unordered_set<std::string> listed;
+  SortUnique(&words);
+  if (words.empty()) return listed;
   for (const std::string& path : paths) {
-    const std::vector<bool> found = FindWords(parts, path, false, env);
-    for (size_t i = 0; i < parts.size(); ++i)
-      if (found[i]) listed.insert(parts[i]);
+    const std::vector<bool> found = FindWords(words, path, false, env);
+    for (size_t i = 0; i < words.size(); ++i)
+      if (found[i]) listed.insert(words[i]);
   }
+  return listed;
+}
+
+// The query as two words run together, where the lists hold both; `unknown` is added to their
+// price when the other answers carry their commonness, which the parts' look-up does not learn.
+void AddSplits(const std::string& query, const std::vector<std::string>& paths, int unknown,
+               size_t max_count, Env& env, Pool* pool) {
+  const std::vector<WordSplit> splits = SplitsOf(query);
+  // No look-up when no pair could rank: max_count words already cost no more than the
+  // cheapest, and a word goes before two at the same price.
+  int cheapest = std::numeric_limits<int>::max();
+  for (const WordSplit& s : splits) cheapest = std::min(cheapest, SplitCost(s) + unknown);
+  if (pool->PriceOf(max_count) <= cheapest) return;
+  // The left parts first: all beginnings of the query, their searches share most of their
+  // pages; then the right parts of those found, which may lie anywhere in a list.
+  std::vector<std::string> lefts, rights;
+  for (const WordSplit& s : splits) lefts.push_back(s.left);
+  const std::unordered_set<std::string> left_listed = Listed(lefts, paths, env);
   for (const WordSplit& s : splits)
-    if (listed.count(s.left) && listed.count(s.right)) pool->Add(s.Text(), SplitCost(s), true);
+    if (left_listed.count(s.left)) rights.push_back(s.right);
+  const std::unordered_set<std::string> right_listed = Listed(rights, paths, env);
+  for (const WordSplit& s : splits)
+    if (left_listed.count(s.left) && right_listed.count(s.right))
+      pool->Add(s.Text(), SplitCost(s) + unknown, true);
 }
 
 }  // namespace
@@ -215,9 +242,11 @@ std::vector<std::string> RankedSuggestions(const std::string& word,
   const std::string key = SoundKey(query);
   const ScanCost cost(key);
   Pool pool;
+  bool commonness = false;
   for (const std::string& path : paths)
-    AddListCandidates(path, query, max_edits, first, cost, max_count, keep, key, env, &pool);
-  AddSplits(query, paths, env, &pool);
+    commonness |=
+        AddListCandidates(path, query, max_edits, first, cost, max_count, keep, key, env, &pool);
+  AddSplits(query, paths, commonness ? CommonnessCost(0) : 0, max_count, env, &pool);
 
   std::vector<std::string> answer;
   std::unordered_set<std::string> given;
