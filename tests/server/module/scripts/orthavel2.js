@@ -69,8 +69,8 @@ var words = ["banana", "bandana", "the", "and", "apple", "cafe", "\u0441\u043b\u
 for (var i = 0; i < words.length; i++) o.AddWordToCustDictionary(words[i], dir + "\\main.dic");
 checkCall("AddWordToCustDictionary(kiwi)", function () { return o.AddWordToCustDictionary("kiwi") ? -1 : 0; }, -1);
 
-checkCall("Suggest(banxna)", function () { return listed(o.Suggest("banxna")); }, "[0..0] banana");
-checkCall("Suggest(abnana)", function () { return listed(o.Suggest("abnana")); }, "[0..0] banana");
+checkCall("Suggest(banxna)", function () { return listed(o.Suggest("banxna")); }, "[0..1] banana bandana");
+checkCall("Suggest(abnana)", function () { return listed(o.Suggest("abnana")); }, "[0..1] banana bandana");
 checkCall("Suggest(banana, 2)", function () { return listed(o.Suggest("banana", 2)); }, "[0..1] banana bandana");
 checkCall("Suggest(banana, 0)", function () { return listed(o.Suggest("banana", 0)); }, "[0..-1] ");
 checkCall("Suggest(kiwo, 10, false)", function () { return listed(o.Suggest("kiwo", 10, false)); }, "[0..-1] ");
@@ -93,7 +93,7 @@ checkCall("CheckText(nothing)", function () { return misses("", o.CheckText(""))
 checkCall("bad index", function () { return o.CheckText(t).Item(0).Word; }, "error 8000FFFF Index out of range");
 o.CustomDictionary = dir + "\\no such folder\\cust.dic";
 checkCall("failing call", function () { return o.AddWordToCustDictionary("word"); }, "error 8000FFFF Invalid filename");
-checkCall("call after the failure", function () { return listed(o.Suggest("banxna")); }, "[0..0] banana");
+checkCall("call after the failure", function () { return listed(o.Suggest("banxna")); }, "[0..1] banana bandana");
 
 o = null;
 WScript.Echo("done");

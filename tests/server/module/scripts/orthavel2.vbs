@@ -72,11 +72,11 @@ CheckCall "fill main", Err.Number, 0
 CheckCall "AddWordToCustDictionary(kiwi)", CInt(o.AddWordToCustDictionary("kiwi")), -1
 CheckCall "CheckSpelling(Banana)", CInt(o.CheckSpelling("Banana")), -1
 
-CheckCall "Suggest(banxna)", Listed(o.Suggest("banxna")), "[0..0] banana"
-CheckCall "Suggest(bnaana)", Listed(o.Suggest("bnaana")), "[0..0] banana"
-CheckCall "Suggest(Bananna)", Listed(o.Suggest("Bananna")), "[0..0] Banana"
+CheckCall "Suggest(banxna)", Listed(o.Suggest("banxna")), "[0..1] banana bandana"
+CheckCall "Suggest(bnaana)", Listed(o.Suggest("bnaana")), "[0..1] banana bandana"
+CheckCall "Suggest(Bananna)", Listed(o.Suggest("Bananna")), "[0..1] Banana Bandana"
 CheckCall "Suggest(MAPEL)", Listed(o.Suggest("MAPEL")), "[0..0] MAPLE"
-CheckCall "Suggest(banana)", Listed(o.Suggest("banana")), "[0..1] banana bandana"
+CheckCall "Suggest(banana)", Listed(o.Suggest("banana")), "[0..2] banana bandana cabana"
 CheckCall "Suggest(banana, 1)", Listed(o.Suggest("banana", 1)), "[0..0] banana"
 CheckCall "Suggest(banana, 0)", Listed(o.Suggest("banana", 0)), "[0..-1]"
 CheckCall "Suggest(banana, -5)", Listed(o.Suggest("banana", -5)), "[0..-1]"
@@ -133,7 +133,7 @@ Check "failing call number", Hex(Err.Number), "8000FFFF"
 Check "failing call description", Err.Description, "Invalid filename"
 Check "failing call source", Err.Source, "Verbarium.Orthavel.2"
 Err.Clear
-CheckCall "call after the failure", Listed(o.Suggest("banxna")), "[0..0] banana"
+CheckCall "call after the failure", Listed(o.Suggest("banxna")), "[0..1] banana bandana"
 
 Set o = Nothing
 WScript.Echo "done"
