@@ -37,9 +37,10 @@ constexpr int kSoundShare = 2;
 constexpr int kSecondEdit = 60;
 // A hyphen left out of a word written with one (где-то) is a character left out. Two words run
 // together are a space left out, but the writer must also have meant two words where one was
-// asked for, which is rarer than a word: as dear as a plain edit. A part of one or two letters
-// joins another too easily to be trusted as much: most words of a language with endings are a
-// shorter word and one of those.
+// asked for, which is rarer than a word: as dear as a plain edit. A part of two letters joins
+// another too easily to be trusted as much: most words of a language with endings are a shorter
+// word and an ending of two letters that some list holds as a word. A part of one letter is one
+// of the few words of one letter (SplitsOf), as trusted as any word.
 constexpr int kHyphenLeftOut = 35;
 constexpr int kJoined = 100;
 constexpr int kShortPart = 30;
@@ -114,8 +115,7 @@ class Pool {
 
 // Scans one list and adds its candidates: the words of one and two edits, and, with a rank file
 // that belongs to the list as it is, the words of the query's sound and how common each is.
-// True when the candidates were priced with their commonness.
-bool AddListCandidates(const std::string& path, const std::string& query, int max_edits,
+void AddListCandidates(const std::string& path, const std::string& query, int max_edits,
                        const unsigned char* first, const ScanCost& cost, size_t max_count,
                        size_t keep, const std::string& key, Env& env, Pool* pool) {
   std::unique_ptr<RankFile> rank = RankFile::Open(path, env);
@@ -144,7 +144,7 @@ bool AddListCandidates(const std::string& path, const std::string& query, int ma
   }
   if (!(ranked && rank->knows_commonness())) {
     for (const NearWord& c : candidates) pool->Add(c.word, c.cost);
-    return false;
+    return;
   }
   // Commonness adds at most CommonnessCost(0): a candidate dearer than that beyond the
   // max_count-th cheapest of this list cannot rank, and its commonness is not read.
@@ -160,7 +160,6 @@ bool AddListCandidates(const std::string& path, const std::string& query, int ma
   const std::vector<int> commonness = rank->Commonness(records);
   for (size_t i = 0; i < candidates.size(); ++i)
     pool->Add(candidates[i].word, candidates[i].cost + CommonnessCost(commonness[i]));
-  return true;
 }
 
 // The words of `words` that one of the lists at `paths` holds.
@@ -177,15 +176,14 @@ std::unordered_set<std::string> Listed(std::vector<std::string> words,
   return listed;
 }
 
-// The query as two words run together, where the lists hold both; `unknown` is added to their
-// price when the other answers carry their commonness, which the parts' look-up does not learn.
-void AddSplits(const std::string& query, const std::vector<std::string>& paths, int unknown,
-               size_t max_count, Env& env, Pool* pool) {
+// The query as two words run together, where the lists hold both.
+void AddSplits(const std::string& query, const std::vector<std::string>& paths, size_t max_count,
+               Env& env, Pool* pool) {
   const std::vector<WordSplit> splits = SplitsOf(query);
   // No look-up when no pair could rank: max_count words already cost no more than the
   // cheapest, and a word goes before two at the same price.
   int cheapest = std::numeric_limits<int>::max();
-  for (const WordSplit& s : splits) cheapest = std::min(cheapest, SplitCost(s) + unknown);
+  for (const WordSplit& s : splits) cheapest = std::min(cheapest, SplitCost(s));
   if (pool->PriceOf(max_count) <= cheapest) return;
   // The left parts first: all beginnings of the query, their searches share most of their
   // pages; then the right parts of those found, which may lie anywhere in a list.
@@ -197,7 +195,7 @@ void AddSplits(const std::string& query, const std::vector<std::string>& paths, 
   const std::unordered_set<std::string> right_listed = Listed(rights, paths, env);
   for (const WordSplit& s : splits)
     if (left_listed.count(s.left) && right_listed.count(s.right))
-      pool->Add(s.Text(), SplitCost(s) + unknown, true);
+      pool->Add(s.Text(), SplitCost(s), true);
 }
 
 }  // namespace
@@ -211,7 +209,7 @@ int SplitCost(const WordSplit& split) {
   if (split.Hyphenated()) return kHyphenLeftOut + (split.letter_left_out ? kJointLetter : 0);
   int cost = kJoined + (split.letter_left_out ? kJointLetter : 0);
   for (const std::string* part : {&split.left, &split.right})
-    if (part->size() <= kShortPartLength) cost += kShortPart;
+    if (part->size() == kShortPartLength) cost += kShortPart;
   return cost;
 }
 
@@ -242,11 +240,11 @@ std::vector<std::string> RankedSuggestions(const std::string& word,
   const std::string key = SoundKey(query);
   const ScanCost cost(key);
   Pool pool;
-  bool commonness = false;
   for (const std::string& path : paths)
-    commonness |=
-        AddListCandidates(path, query, max_edits, first, cost, max_count, keep, key, env, &pool);
-  AddSplits(query, paths, commonness ? CommonnessCost(0) : 0, max_count, env, &pool);
+    AddListCandidates(path, query, max_edits, first, cost, max_count, keep, key, env, &pool);
+  // The parts' commonness is not looked up: a pair is priced as the common words that people
+  // mostly run together are (a lot, в общем, потому что).
+  AddSplits(query, paths, max_count, env, &pool);
 
   std::vector<std::string> answer;
   std::unordered_set<std::string> given;
