@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "custom_slots.h"
 #include "record.h"
 #include "text_functions.h"
 #include "word_batch.h"
@@ -141,11 +142,7 @@ std::vector<TextMiss> CheckText(const OLECHAR* text, size_t length, const std::s
     of_span[i] = known->second;
   }
 
-  std::vector<std::string> lists = {main};
-  for (const std::string& path : customs) {
-    if (path.size() < 2) break;
-    lists.push_back(path);
-  }
+  const std::vector<std::string> lists = ConsultedLists(main, customs, SlotEnd::kShortSlot);
   std::vector<bool> held(forms.text.size(), false);
   for (Entry& entry : entries) entry.found = Found(entry, held);
   for (const std::string& path : lists) {
