@@ -40,7 +40,8 @@ constexpr int kSecondEdit = 60;
 // asked for, which is rarer than a word: as dear as a plain edit. A part of two letters joins
 // another too easily to be trusted as much: most words of a language with endings are a shorter
 // word and an ending of two letters that some list holds as a word. A part of one letter is one
-// of the few words of one letter (SplitsOf), as trusted as any word.
+// of the few words of one letter (SplitsOf), which people run into the next word most of all
+// (a lot, вобщем, ксожалению).
 constexpr int kHyphenLeftOut = 35;
 constexpr int kJoined = 100;
 constexpr int kShortPart = 30;

@@ -13,8 +13,17 @@ bool IsOneLetterWord(char c) {
   return b == 'a' || b == 'i' || std::memchr("\xE0\xE2\xE8\xEA\xEE\xF1\xF3\xFF", b, 8) != nullptr;
 }
 
+bool HasLetter(const std::string& part) {
+  for (char c : part)
+    if (AnsiLower(static_cast<unsigned char>(c)) != AnsiUpper(static_cast<unsigned char>(c)))
+      return true;
+  return false;
+}
+
+// A word of its own: of letters (99999 is no two numbers run together), and of two or more
+// characters or one of the words of one letter.
 bool CanStandAlone(const std::string& part) {
-  return part.size() >= 2 || (part.size() == 1 && IsOneLetterWord(part[0]));
+  return HasLetter(part) && (part.size() >= 2 || (part.size() == 1 && IsOneLetterWord(part[0])));
 }
 
 std::string Lowered(const std::string& text) {

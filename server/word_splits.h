@@ -18,9 +18,10 @@ struct WordSplit {
   std::string Text() const;
 };
 
-// Every cut of `word` into two parts, each of at least two letters or one of the one-letter
-// words of English and Russian (a, I; а, в, и, к, о, с, у, я); and where the letters on both sides
-// of a cut are the same, the cut with one of them left out (вообщем: в общем).
+// Every cut of `word` into two parts, each holding a letter and of at least two characters or
+// one of the one-letter words of English and Russian (a, I; а, в, и, к, о, с, у, я); and where
+// the characters on both sides of a cut are the same, the cut with one of them left out
+// (вообщем: в общем).
 std::vector<WordSplit> SplitsOf(const std::string& word);
 
 }  // namespace vb
