@@ -622,7 +622,7 @@ rm -f w16.txt w16.dic
 # separates words.
 build ru.dic 'молоко\nза\nмок\nзамак\nкошка\nкто-то\nдон\n'
 printf 'моло\xcc\x81ко за\xcc\x81мок ко\xc2\xadшка кто\xe2\x80\x91то\nко\xe2\x80\x8dшка\xc2\xad мо\xe2\x81\xa0локо\xcc\x81 за\xe2\x80\x8bмок\n' >marks.txt
-expect_out 1 'marks.txt:1:9: за́мок: замак' check -m ru.dic --suggest marks.txt
+expect_out 1 'marks.txt:1:9: за́мок: замак, за мок, мок' check -m ru.dic --suggest marks.txt
 [ -s stderr ] && fail "marks: $(cat stderr)"
 rm -f marks.txt
 
