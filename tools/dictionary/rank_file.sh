@@ -55,7 +55,8 @@ if [ ${#tiers[@]} -gt 0 ]; then
     echo "of five English word lists of growing size that holds it (Debian's packages ${package}-small,"
     echo "$package, ${package}-large, ${package}-huge and ${package}-insane, version"
     echo "$(dpkg-query -W -f='${Version}' "$package" 2>/dev/null || echo unknown), made from SCOWL)."
-    echo "It is a work derived from those lists, whose terms follow."
+    echo "It is a work derived from the word list, whose terms are in"
+    echo "$(basename "${LIST%.dic}").license.txt, and from those five lists, whose terms follow."
     echo
     cat "/usr/share/doc/$package/copyright" 2>/dev/null || echo "(the package's copyright file was not found)"
   } >"$NOTICE"
