@@ -7,8 +7,8 @@
 #include <string>
 #include <unordered_set>
 
-#include "codepage.h"
-#include "near_words.h"
+#include "edit_scan.h"
+#include "letter_case.h"
 #include "rank_file.h"
 #include "record.h"
 #include "sound_key.h"
@@ -60,7 +60,7 @@ constexpr size_t kMostSoundAlike = 32;
 
 // The scan keeps the cheapest words by the price they will have, so that the cut at `keep`
 // falls where the ranking's own would.
-class ScanCost : public NearWordCost {
+class ScanCost : public EditCost {
  public:
   explicit ScanCost(const std::string& key) : key_(key) {}
   int Cost(const std::string& query, const std::string& word, int edits) const override {
@@ -71,9 +71,6 @@ class ScanCost : public NearWordCost {
   TypingCost cost_;
   const std::string& key_;
 };
-
-bool IsCapital(unsigned char c) { return AnsiLower(c) != c; }
-bool IsSmall(unsigned char c) { return AnsiUpper(c) != c; }
 
 int CommonnessCost(int commonness) {
   return kCommonnessStep * ((commonness == 0 ? kRarest + 1 : commonness) - 1);
@@ -120,20 +117,20 @@ void AddListCandidates(const std::string& path, const std::string& query, int ma
                        const unsigned char* first, const ScanCost& cost, size_t max_count,
                        size_t keep, const std::string& key, Env& env, Pool* pool) {
   std::unique_ptr<RankFile> rank = RankFile::Open(path, env);
-  NearWordScan scan(query, max_edits, first, cost, keep);
+  EditScan scan(query, max_edits, first, cost, keep);
   if (rank) {
     std::vector<int64_t> alike = rank->SoundAlike(key, kMostSoundAlike);
     std::sort(alike.begin(), alike.end());
     scan.Want(std::move(alike));
   }
-  NearWords found = CollectNearWords(path, scan, env);
+  EditMatches found = CollectEditMatches(path, scan, env);
   const bool ranked =
       rank && found.read == rank->records() && found.fingerprint == rank->fingerprint();
-  std::vector<NearWord> candidates = found.one_edit;
+  std::vector<EditMatch> candidates = found.one_edit;
   candidates.insert(candidates.end(), found.two_edits.begin(), found.two_edits.end());
   if (ranked) {
     const TypingCost typing;
-    for (NearWord& stored : found.wanted) {
+    for (EditMatch& stored : found.wanted) {
       if (!stored.word.empty() && first != nullptr)
         stored.word[0] = static_cast<char>(first[static_cast<unsigned char>(stored.word[0])]);
       if (stored.word.empty() || stored.word.size() > kLongestQuery || SoundKey(stored.word) != key)
@@ -144,20 +141,20 @@ void AddListCandidates(const std::string& path, const std::string& query, int ma
     }
   }
   if (!(ranked && rank->knows_commonness())) {
-    for (const NearWord& c : candidates) pool->Add(c.word, c.cost);
+    for (const EditMatch& c : candidates) pool->Add(c.word, c.cost);
     return;
   }
   // Commonness adds at most CommonnessCost(0): a candidate dearer than that beyond the
   // max_count-th cheapest of this list cannot rank, and its commonness is not read.
-  std::sort(candidates.begin(), candidates.end(), NearWordBefore);
+  std::sort(candidates.begin(), candidates.end(), EditMatchBefore);
   if (candidates.size() > max_count) {
     const int bound = candidates[max_count - 1].cost + CommonnessCost(0);
     candidates.erase(std::find_if(candidates.begin(), candidates.end(),
-                                  [bound](const NearWord& c) { return c.cost > bound; }),
+                                  [bound](const EditMatch& c) { return c.cost > bound; }),
                      candidates.end());
   }
   std::vector<int64_t> records;
-  for (const NearWord& c : candidates) records.push_back(c.record);
+  for (const EditMatch& c : candidates) records.push_back(c.record);
   const std::vector<int> commonness = rank->Commonness(records);
   for (size_t i = 0; i < candidates.size(); ++i)
     pool->Add(candidates[i].word, candidates[i].cost + CommonnessCost(commonness[i]));
@@ -229,11 +226,11 @@ std::vector<std::string> RankedSuggestions(const std::string& word,
 
   std::string query = word;
   if (all_capitals)
-    for (char& c : query) c = static_cast<char>(AnsiLower(static_cast<unsigned char>(c)));
+    for (char& c : query) c = static_cast<char>(SystemLower(static_cast<unsigned char>(c)));
   else if (capitalised)
-    query[0] = static_cast<char>(AnsiLower(static_cast<unsigned char>(query[0])));
+    query[0] = static_cast<char>(SystemLower(static_cast<unsigned char>(query[0])));
   unsigned char lowered[256];
-  for (int c = 0; c < 256; ++c) lowered[c] = AnsiLower(static_cast<unsigned char>(c));
+  for (int c = 0; c < 256; ++c) lowered[c] = SystemLower(static_cast<unsigned char>(c));
   const unsigned char* first = all_capitals || capitalised ? lowered : nullptr;
 
   const int max_edits = query.size() >= kTwoEditLength ? 2 : 1;
@@ -251,9 +248,9 @@ std::vector<std::string> RankedSuggestions(const std::string& word,
   std::unordered_set<std::string> given;
   for (std::string text : pool.Best(keep)) {
     if (all_capitals)
-      for (char& c : text) c = static_cast<char>(AnsiUpper(static_cast<unsigned char>(c)));
+      for (char& c : text) c = static_cast<char>(SystemUpper(static_cast<unsigned char>(c)));
     else if (capitalised)
-      text[0] = static_cast<char>(AnsiUpper(static_cast<unsigned char>(text[0])));
+      text[0] = static_cast<char>(SystemUpper(static_cast<unsigned char>(text[0])));
     if (given.insert(text).second) answer.push_back(std::move(text));
     if (answer.size() == max_count) break;
   }

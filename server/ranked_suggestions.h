@@ -26,7 +26,7 @@ namespace vb {
 //
 // Case: a word whose first letter is a capital is looked for with that letter lowered, and
 // every answer gets its first letter raised; a word of at least two letters, all of them
-// capitals, is looked for in lower case, and every answer is raised whole (AnsiUpper). For
+// capitals, is looked for in lower case, and every answer is raised whole (SystemUpper). For
 // both, a stored word's first letter is compared lowered, so that a name the lists hold
 // capitalised is found too; the later letters of a stored word are compared as stored, so a
 // word the lists hold in capitals only (an abbreviation) is not found by its lowered form. A
@@ -40,7 +40,7 @@ namespace vb {
 // edits from, give no answer and open no list. A character outside the code page arrives as
 // '?', an ordinary character that only a stored '?' matches.
 //
-// Each list is read once, all of its records, by the scan of the store (CollectNearWords), and
+// Each list is read once, all of its records, by the scan of the store (CollectEditMatches), and
 // looked up for the parts of a run-together word (FindWords); of a rank file only the header,
 // the entries of one sound key and the commonness of the candidates are read. A list that
 // cannot be opened adds nothing, a rank file that cannot be read or does not belong to its list

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "codepage.h"
+#include "letter_case.h"
 
 namespace vb {
 namespace {
@@ -188,7 +188,7 @@ std::string SoundKey(const std::string& word) {
   std::string lower;
   bool cyrillic = false;
   for (char c : word) {
-    const unsigned char b = AnsiLower(static_cast<unsigned char>(c));
+    const unsigned char b = SystemLower(static_cast<unsigned char>(c));
     cyrillic = cyrillic || IsCyrillic(b);
     lower += static_cast<char>(b);
   }

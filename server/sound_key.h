@@ -6,7 +6,7 @@
 
 namespace vb {
 
-// The key of `word` (as the system lowers it, AnsiLower). A word with a Cyrillic letter is read
+// The key of `word` (as the system lowers it, SystemLower). A word with a Cyrillic letter is read
 // by Russian rules: unstressed о/а and е/и/я written alike, voiced and voiceless pairs alike at
 // the end and before a consonant, тс/дс as ц, сч/зч/жч as щ, silent consonants (стн, здн, вств,
 // лнц, ...) left out, ь/ъ left out and double letters as one. Any other word by English rules in

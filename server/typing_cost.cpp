@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 
-#include "codepage.h"
+#include "letter_case.h"
 #include "record.h"
 
 namespace vb {
@@ -124,7 +124,7 @@ const Confusions& Table() {
 }  // namespace
 
 TypingCost::TypingCost() {
-  for (int c = 0; c < 256; ++c) lower_[c] = AnsiLower(static_cast<unsigned char>(c));
+  for (int c = 0; c < 256; ++c) lower_[c] = SystemLower(static_cast<unsigned char>(c));
   Table();
 }
 

@@ -10,7 +10,7 @@ namespace vb {
 // the cheapest way; adjacent swaps included. The slips people make often cost less than a
 // plain edit: a letter in the other case, a letter of a pair that sounds alike, a neighbouring
 // key, two neighbours swapped, one of a double left out, a letter doubled (typing_cost.cpp
-// holds the table and why). Letters are compared through the system's lowering (AnsiLower), so
+// holds the table and why). Letters are compared through the system's lowering (SystemLower), so
 // the layouts and pairs hold for capitals too. Texts longer than 26 bytes are compared on their
 // first 26.
 class TypingCost {

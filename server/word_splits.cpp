@@ -2,20 +2,20 @@
 
 #include <cstring>
 
-#include "codepage.h"
+#include "letter_case.h"
 
 namespace vb {
 namespace {
 
 // The words of one letter that the two languages have (code page 1251, small letters).
 bool IsOneLetterWord(char c) {
-  const unsigned char b = AnsiLower(static_cast<unsigned char>(c));
+  const unsigned char b = SystemLower(static_cast<unsigned char>(c));
   return b == 'a' || b == 'i' || std::memchr("\xE0\xE2\xE8\xEA\xEE\xF1\xF3\xFF", b, 8) != nullptr;
 }
 
 bool HasLetter(const std::string& part) {
   for (char c : part)
-    if (AnsiLower(static_cast<unsigned char>(c)) != AnsiUpper(static_cast<unsigned char>(c)))
+    if (SystemLower(static_cast<unsigned char>(c)) != SystemUpper(static_cast<unsigned char>(c)))
       return true;
   return false;
 }
@@ -28,7 +28,7 @@ bool CanStandAlone(const std::string& part) {
 
 std::string Lowered(const std::string& text) {
   std::string out;
-  for (char c : text) out += static_cast<char>(AnsiLower(static_cast<unsigned char>(c)));
+  for (char c : text) out += static_cast<char>(SystemLower(static_cast<unsigned char>(c)));
   return out;
 }
 

@@ -17,14 +17,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "codepage.h"
+#include "letter_case.h"
 #include "record.h"
 
 namespace {
 
 std::string Lowered(const std::string& word) {
   std::string out;
-  for (char c : word) out += static_cast<char>(vb::AnsiLower(static_cast<unsigned char>(c)));
+  for (char c : word) out += static_cast<char>(vb::SystemLower(static_cast<unsigned char>(c)));
   return out;
 }
 
