@@ -128,7 +128,7 @@ var lists = [
   ["a missing main list", dir + "\\none.dic", "", "error 80070002 Main list DIR\\none.dic: File not found"],
   ["a text as the custom list", dir + "\\main.dic", dir + "\\notes.txt",
    "error 8007000D Custom list 1 DIR\\notes.txt: not a word list (size 37 bytes is not a multiple of 25)"],
-  ["a custom list not made yet", dir + "\\main.dic", dir + "\\later.dic", "[0..0] banana/1: banxna@1+6"]];
+  ["a custom list not made yet", dir + "\\main.dic", dir + "\\later.dic", "[0..1] banana bandana/1: banxna@1+6"]];
 for (var i = 0; i < lists.length; i++) {
   o.MainDictionary = lists[i][1];
   o.CustomDictionary = lists[i][2];

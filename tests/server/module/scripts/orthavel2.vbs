@@ -192,7 +192,7 @@ For Each c In lists
   o.MainDictionary = c(1)
   o.CustomDictionary = c(2)
   got = Listed(o.Suggest("banxna"))
-  If c(3) = "" Then CheckCall "Suggest, " & c(0), got, "[0..0] banana" _
+  If c(3) = "" Then CheckCall "Suggest, " & c(0), got, "[0..1] banana bandana" _
   Else CheckError "Suggest, " & c(0), c(3)
   got = Misses("banxna", o.CheckText("banxna"))
   If c(3) = "" Then CheckCall "CheckText, " & c(0), got, "1: banxna@1+6" _
@@ -201,7 +201,7 @@ Next
 ' A list the call does not consult, and a call with nothing to look up, are no failure.
 o.MainDictionary = main
 o.CustomDictionary = dir & "\notes.txt"
-CheckCall "Suggest, custom lists not used", Listed(o.Suggest("banxna", 3, False)), "[0..0] banana"
+CheckCall "Suggest, custom lists not used", Listed(o.Suggest("banxna", 3, False)), "[0..1] banana bandana"
 CheckCall "CheckText, custom lists not used", Misses("kiwi", o.CheckText("kiwi", , False)), _
           "1: kiwi@1+4"
 o.MainDictionary = ""
