@@ -4,6 +4,7 @@
 set -u
 TOOL=$1
 SCRIPT=$2
+command -v emacs >/dev/null || { echo "FAIL: no emacs (./dev deps native installs emacs-nox)"; exit 1; }
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 

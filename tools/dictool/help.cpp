@@ -129,8 +129,9 @@ const std::vector<Command>& Commands() {
        "  -v, -vv      prints the banner (-vv: and the lists), then ends\n"
        "  -d LIST      the main list (default: VERBARIUM_MAIN, then the installed list)\n"
        "  -p LIST      the personal list (default: VERBARIUM_CUSTOM), where \"#\" saves\n"
-       "  -i ENCODING  the encoding of what is read and written (default utf-8; the names of\n"
-       "               build --encoding, ISO8859-5 and microsoft-cp1251 too)\n\n"
+       "  -i ENCODING  the encoding of what is read and written (default utf-8; the names that\n"
+       "               build takes, and ISO8859-5, KOI8-R, microsoft-cp1251 as ispell writes\n"
+       "               them)\n\n"
        "Exit codes: 0 done (-l too, whatever it found), 2 wrong usage, 3 the main list cannot\n"
        "be opened.\n",
        RunIspell},
