@@ -38,6 +38,9 @@ for tool in "$PREFIX/bin/dictool" "$WORK/bin/dictool"; do
   [ "$rc" -eq 1 ] && [ "$out" = "<stdin>:1:8: малоко" ] || fail "$tool check: $rc [$out]"
   out=$(echo 'малоко' | "$tool" -a | sed -n 2p)
   [[ $out == "& малоко "* ]] || fail "$tool -a: [$out]"
+  # ispell's way of naming a dictionary: an installed list by its name.
+  out=$(cd "$WORK" && echo 'малоко' | "$tool" -a -d ru_RU | sed -n 2p)
+  [[ $out == "& малоко "* ]] || fail "$tool -a -d ru_RU: [$out]"
 done
 # The tree's own tool, not installed, has no list beside it and says where it looked.
 out=$(echo молоко | "$BUILD/tools/dictool/dictool" check 2>&1)

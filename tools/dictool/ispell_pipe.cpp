@@ -44,10 +44,33 @@ std::string Environment(const char* name) {
   return value == nullptr ? std::string() : std::string(value);
 }
 
+bool Opens(const std::string& path) {
+  std::unique_ptr<vb::File> file;
+  return vb::Env::Default().OpenExisting(path, vb::Access::kRead, &file).ok();
+}
+
+// ispell's dictionaries go by name ("-d russian"): a name without a folder that names no file
+// here is one of the lists installed beside the main list, as itself or with ".dic" added.
+std::string ListNamed(const std::string& given) {
+  if (given.find_first_of("/\\:") != std::string::npos || Opens(given)) return given;
+  const std::string installed = vb::InstalledMainList();
+  const size_t cut = installed.find_last_of("/\\");
+  if (cut == std::string::npos) return given;
+  for (const std::string& name : {given, given + ".dic"}) {
+    const std::string path = installed.substr(0, cut + 1) + name;
+    if (Opens(path)) return path;
+  }
+  return given;
+}
+
 // -d, then VERBARIUM_MAIN, then the installed list; -p, then VERBARIUM_CUSTOM.
 PipeLists ChoosePipeLists(Args& args) {
   PipeLists lists;
-  if (!args.Value("-d", &lists.main)) lists.main = Environment("VERBARIUM_MAIN");
+  if (args.Value("-d", &lists.main)) {
+    lists.main = ListNamed(lists.main);
+  } else {
+    lists.main = Environment("VERBARIUM_MAIN");
+  }
   if (lists.main.empty()) lists.main = vb::InstalledMainList();
   if (!args.Value("-p", &lists.personal)) lists.personal = Environment("VERBARIUM_CUSTOM");
   return lists;
