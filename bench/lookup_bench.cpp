@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "list_io.h"
 #include "scratch.h"
 #include "wordlist.h"
 

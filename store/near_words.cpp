@@ -9,7 +9,6 @@
 #include <limits>
 #include <memory>
 
-#include "list_io.h"
 #include "record.h"
 #include "scan_in_parts.h"
 

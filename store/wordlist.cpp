@@ -3,8 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "list_io.h"
 #include "lookup.h"
+#include "record_stream.h"
+#include "rewrite.h"
 
 namespace vb {
 

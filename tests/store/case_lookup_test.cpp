@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "expect_failure.h"
 #include "fault_env.h"
 #include "scratch.h"
-#include "store_test_util.h"
 #include "wordlist.h"
 
 namespace vb::test {

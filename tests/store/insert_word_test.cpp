@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "expect_failure.h"
 #include "read_only.h"
 #include "scratch.h"
-#include "store_test_util.h"
 #include "wordlist.h"
 
 namespace vb::test {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "expect_failure.h"
 #include "fault_env.h"
 #include "read_only.h"
 #include "scratch.h"
-#include "store_test_util.h"
 #include "wordlist.h"
 
 namespace vb::test {

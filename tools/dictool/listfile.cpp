@@ -1,7 +1,8 @@
 // Reading and writing whole lists, on the store's own record streams and rewrite.
 #include <memory>
 
-#include "list_io.h"
+#include "record_stream.h"
+#include "rewrite.h"
 #include "textlist.h"
 
 namespace vb {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "env.h"
+#include "expect_failure.h"
 #include "scratch.h"
 #include "special_paths.h"
 #include "status.h"
-#include "store_test_util.h"
 #include "wordlist.h"
 
 namespace vb::test {

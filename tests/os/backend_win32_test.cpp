@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "expect_failure.h"
 #include "scratch.h"
 #include "status.h"
-#include "store_test_util.h"
 #include "wordlist.h"
 
 namespace vb::test {

@@ -14,7 +14,7 @@ HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 rm -rf "$WORK"
 mkdir -p "$WORK"
 export WINEPREFIX=$WORK/wineprefix
-. "$HERE/../client/common.sh"
+. "$HERE/../../client/common.sh"
 
 DLL64=$WIN64/server/module/Lexivox.dll
 DLL32=$WIN32/server/module/Lexivox.dll

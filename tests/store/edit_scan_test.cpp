@@ -2,8 +2,6 @@
 // record: a fixture of each kind of edit, random lists of every record shape, lists large enough
 // for several threads, reads that fail or come short inside one of their parts, exceptions of a
 // part's reads or of the scan's own work, and the failed steps of a whole list's scan.
-#include "near_words.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -16,6 +14,7 @@
 
 #include "edit_reference.h"
 #include "fault_env.h"
+#include "near_words.h"
 #include "scratch.h"
 #include "spoiled_read.h"
 

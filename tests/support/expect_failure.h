@@ -1,4 +1,4 @@
-// Shared checks of the store's suites.
+// The check of a raised Failure, shared by the OS layer's and the store's suites.
 #pragma once
 
 #include <gtest/gtest.h>

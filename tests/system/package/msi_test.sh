@@ -44,7 +44,7 @@ LISTS=$C/users/$(whoami)/AppData/Roaming/Verbarium
 wine32() { env LC_ALL=ru_RU.UTF-8 /usr/lib/wine/wine "$@"; }
 msiexec() { wine64 msiexec "$@" /qn </dev/null >/dev/null 2>&1; }
 script() {
-  env LC_ALL=ru_RU.UTF-8 "$1" "$2" //nologo "$(winpath "$ROOT/tests/wow64/pair.vbs")" \
+  env LC_ALL=ru_RU.UTF-8 "$1" "$2" //nologo "$(winpath "$ROOT/tests/system/wow64/pair.vbs")" \
     "$(winpath "$LISTS")" </dev/null 2>/dev/null | tr -d '\r'
   return "${PIPESTATUS[0]}"
 }
@@ -54,7 +54,7 @@ expect_hosts_work() {
   local host out
   for host in host64 host32; do
     out=$("$host") || fail "$1: $host exited $?: $out"
-    [ "$out" = "$(cat "$ROOT/tests/wow64/pair.expected")" ] || fail "$1: $host printed: $out"
+    [ "$out" = "$(cat "$ROOT/tests/system/wow64/pair.expected")" ] || fail "$1: $host printed: $out"
   done
 }
 expect_hosts_refused() {

@@ -1,7 +1,7 @@
 // The updaters' turn of a folder (Env::LockForUpdate): one updater at a time among threads and
 // processes, readers free, the turn shared by the folder's lists and rejoined by its holder,
 // several folders held at once, a list at the path limit, no hole when the lock file goes, no
-// block by a dead holder. Across Wine prefixes: tests/com/two_prefixes.
+// block by a dead holder. Across Wine prefixes: tests/server/module/two_prefixes.
 #include <gtest/gtest.h>
 
 #include <atomic>
