@@ -28,6 +28,7 @@
 
 namespace {
 
+using vb::TOrthavel;
 using vb::bench::BenchData;
 using vb::bench::BenchList;
 

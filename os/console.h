@@ -1,5 +1,5 @@
 // What a command-line program learns from its console: whether standard error is a terminal,
-// and its arguments as UTF-8 text.
+// its arguments as UTF-8 text; and how it reads standard input.
 #pragma once
 
 #include <string>
@@ -14,6 +14,12 @@ bool StderrIsTerminal();
 // UTF-8. Windows: a console's output (and input) code page is UTF-8 until the program ends,
 // and then the one it had. Elsewhere the terminal takes UTF-8 already: nothing to do.
 void UseUtf8Console();
+
+// Lets standard input deliver its bytes as they are when it is a file or a pipe. Windows: the
+// stream is switched to binary then, so that a UTF-16 text (whose bytes hold 0x1A, where a text
+// stream ends) or a list arrives whole, its CR LF pairs kept; from a console it stays a text
+// stream, which a typed Ctrl-Z ends. Elsewhere streams are bytes already: nothing to do.
+void UseBinaryStdin();
 
 // The program's arguments after the program name, as UTF-8. POSIX: argv as it is (the
 // terminal's text). Windows: the wide command line, which keeps characters that the ANSI argv

@@ -10,7 +10,7 @@
 // TOrthavel. Otherwise the member returns S_OK.
 //
 // The nine members are written once, in OrthavelMembers, for every interface that derives from
-// IOrthavel: the second class (TOrthavel2, server/module/orthavel2.h) answers them exactly as
+// IOrthavel: the second class (TOrthavel2, orthavel2.h) answers them exactly as
 // the first, in the same frame under its own IID and ProgID, and adds its own members.
 //
 // The members answer through the spelling rules (spelling_rules.h) over the default Env; the
@@ -88,9 +88,10 @@ class OrthavelMembers : public Interface {
  protected:
   // The texts of the ten custom slots of CheckSpelling and GetSpellingSuggestions (and of the
   // second class's members), none when `use` is false. Slot 1 is the CustomDictionary property
-  // when the caller names neither a main list nor a first custom list.
+  // when the caller names neither a main list nor a first custom list. Where the walk over them
+  // ends is the rules' (ConsultedLists, custom_slots.h).
   std::vector<std::string> CustomSlots(VARIANT_BOOL use, BSTR main,
-                                       const std::array<BSTR, vb::kCustomSlots>& slots) const;
+                                       const std::array<BSTR, kCustomSlots>& slots) const;
 
   // The outcome of a failed member, as Guarded describes it; never throws.
   static HRESULT ReportFailure(const vb::Caught& caught) noexcept;
@@ -105,7 +106,7 @@ class OrthavelMembers : public Interface {
 extern template class OrthavelMembers<IOrthavel, IID_IOrthavel, kOrthavelClass>;
 extern template class OrthavelMembers<IOrthavel2, IID_IOrthavel2, kOrthavel2Class>;
 
-}  // namespace vb
-
 // The spelling object of the first class "Verbarium.Orthavel".
-class TOrthavel : public vb::OrthavelMembers<IOrthavel, IID_IOrthavel, kOrthavelClass> {};
+class TOrthavel : public OrthavelMembers<IOrthavel, IID_IOrthavel, kOrthavelClass> {};
+
+}  // namespace vb

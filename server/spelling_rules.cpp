@@ -37,12 +37,8 @@ bool ListHolds(const std::string& word, bool capital, const std::string& path, b
 bool ListsHold(const std::string& word, const std::string& main,
                const std::vector<std::string>& customs, bool ignoreCase, Env& env) {
   const bool capital = StartsWithCapital(word);
-  if (ListHolds(word, capital, main, ignoreCase, env)) return true;
-  // The walk ends at the first slot of fewer than two characters.
-  for (const std::string& path : customs) {
-    if (path.size() < 2) break;
+  for (const std::string& path : ConsultedLists(main, customs, SlotEnd::kShortSlot))
     if (ListHolds(word, capital, path, ignoreCase, env)) return true;
-  }
   return false;
 }
 
@@ -51,10 +47,9 @@ std::string Suggestions(const std::string& query, const std::string& main,
   if (query.size() < 2) return std::string();
   std::string collected = CollectSimilarWords(query, main, ignoreCase, env);
   if (customs == nullptr) return collected;
-  // The visit ends at a slot of exactly one space; any other text is taken as a path.
-  for (const std::string& path : *customs) {
-    if (path == " ") break;
-    const std::string contribution = CollectSimilarWords(query, path, ignoreCase, env);
+  const std::vector<std::string> lists = ConsultedLists(main, *customs, SlotEnd::kOneSpace);
+  for (size_t i = 1; i < lists.size(); ++i) {
+    const std::string contribution = CollectSimilarWords(query, lists[i], ignoreCase, env);
     if (collected.size() < 3) {
       collected = contribution;
     } else if (!contribution.empty()) {

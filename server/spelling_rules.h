@@ -9,24 +9,23 @@
 #include <string>
 #include <vector>
 
+#include "custom_slots.h"
 #include "env.h"
 
 namespace vb {
 
-// How many custom lists a check or a suggestion consults beside the main list.
-constexpr size_t kCustomSlots = 10;
-
 // True when the list `main` or, in order, one of `customs` holds `word` (FindWord with
 // `ignoreCase`); a word that starts with a capital (StartsWithCapital) also counts in its form
 // with the first letter lowered, which is tried first in each list. The walk over `customs`
-// ends at the first path of fewer than 2 characters. Like FindWord it never throws for a file
-// step: a list that cannot be opened, sized or read holds nothing.
+// ends at the first path of fewer than 2 characters (ConsultedLists). Like FindWord it never throws
+// for a file step: a list that cannot be opened, sized or read holds nothing.
 bool ListsHold(const std::string& word, const std::string& main,
                const std::vector<std::string>& customs, bool ignoreCase, Env& env);
 
 // "" for a query of fewer than 2 characters (no list is opened). Otherwise the similar words of
 // `main` (CollectSimilarWords), in file order when `customs` is null; else followed by those of
-// each of *customs in order, the visit ending before a path of exactly one space, and the whole
+// each of *customs in order, the visit ending before a path of exactly one space (ConsultedLists),
+// and the whole
 // put through NormalizeSuggestionList. Throws Failure as CollectSimilarWords does, for any of
 // the lists.
 std::string Suggestions(const std::string& query, const std::string& main,

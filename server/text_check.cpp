@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "custom_slots.h"
 #include "record.h"
 #include "text_functions.h"
 #include "word_batch.h"
@@ -88,9 +89,17 @@ struct Entry {
   bool found = false;
 };
 
-Entry MakeEntry(const std::string& word, Forms* forms) {
+// `word` in its look-up form; `written`, when not empty, the word as it stands in the text,
+// whose forms count for the whole word as well.
+Entry MakeEntry(const std::string& word, const std::string& written, Forms* forms) {
   Entry entry;
   entry.whole = MakeTerm(word, forms);
+  if (!written.empty()) {
+    const Term as_written = MakeTerm(written, forms);
+    entry.whole.always = entry.whole.always || as_written.always;
+    entry.whole.forms.insert(entry.whole.forms.end(), as_written.forms.begin(),
+                             as_written.forms.end());
+  }
   if (word.find('-') == std::string::npos) return entry;
   for (size_t start = 0;;) {
     const size_t end = word.find('-', start);
@@ -129,11 +138,19 @@ std::vector<TextMiss> CheckText(const OLECHAR* text, size_t length, const std::s
     WideString word(text + spans[i].start - 1, spans[i].length);
     auto known = entry_of_word.find(word);
     if (known == entry_of_word.end()) {
-      const std::string ansi = WideToAnsi(word.data(), word.size());
+      const WideString form = LookupForm(word);
+      const std::string ansi = WideToAnsi(form.data(), form.size());
+      // The word as written, too, when the code page holds it exactly ("don’t" beside
+      // "don't"): what CheckSpelling looks up.
+      std::string written;
+      if (form != word) {
+        written = WideToAnsi(word.data(), word.size());
+        if (AnsiToWide(written) != word) written.clear();
+      }
       size_t entry = kNone;
-      if (AnsiToWide(ansi) == word) {
-        const auto made = entry_of_ansi.emplace(ansi, entries.size());
-        if (made.second) entries.push_back(MakeEntry(ansi, &forms));
+      if (AnsiToWide(ansi) == form) {
+        const auto made = entry_of_ansi.emplace(ansi + '\0' + written, entries.size());
+        if (made.second) entries.push_back(MakeEntry(ansi, written, &forms));
         entry = made.first->second;
       }
       known = entry_of_word.emplace(std::move(word), entry).first;
@@ -141,11 +158,7 @@ std::vector<TextMiss> CheckText(const OLECHAR* text, size_t length, const std::s
     of_span[i] = known->second;
   }
 
-  std::vector<std::string> lists = {main};
-  for (const std::string& path : customs) {
-    if (path.size() < 2) break;
-    lists.push_back(path);
-  }
+  const std::vector<std::string> lists = ConsultedLists(main, customs, SlotEnd::kShortSlot);
   std::vector<bool> held(forms.text.size(), false);
   for (Entry& entry : entries) entry.found = Found(entry, held);
   for (const std::string& path : lists) {

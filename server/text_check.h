@@ -22,8 +22,10 @@ struct TextMiss {
 
 // The words of `text` (SplitTextWords; `length` code units) that neither the list `main` nor,
 // in order, one of `customs` holds, in text order, every occurrence. The walk over `customs`
-// ends at the first path of fewer than 2 characters, as ListsHold's does. A word counts as
-// found when:
+// ends at the first path of fewer than 2 characters (ConsultedLists), as ListsHold's does. A
+// word is looked up in its LookupForm ("моло́ко" as "молоко", "кто‑то" as "кто-то"), and also
+// as written when that differs and code page 1251 holds it exactly; the miss reports it as
+// written. A word counts as found when:
 // - it is digits only;
 // - it holds a hyphen and each of its parts between the hyphens counts as found by these rules
 //   ("по-другому", "из-за", "1990-х"), or the whole does;

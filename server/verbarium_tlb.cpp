@@ -15,19 +15,7 @@ const IID IID_ITextMisses = {
 const IID IID_ITextMiss = {
     0xF00B83C7, 0xF293, 0x4E21, {0x85, 0x51, 0xCF, 0xEC, 0x1C, 0xE6, 0x67, 0xAF}};
 
-namespace {
-
-// Spelt out a character at a time, so that the texts are OLECHAR whatever its width.
-constexpr OLECHAR kProgId[] = {'V', 'e', 'r', 'b', 'a', 'r', 'i', 'u', 'm', '.',
-                               'O', 'r', 't', 'h', 'a', 'v', 'e', 'l', 0};
-constexpr OLECHAR kDescription[] = {'O', 'r', 't', 'h', 'a', 'v', 'e', 'l',
-                                    ' ', 'O', 'b', 'j', 'e', 'c', 't', 0};
-constexpr OLECHAR kProgId2[] = {'V', 'e', 'r', 'b', 'a', 'r', 'i', 'u', 'm', '.', 'O',
-                                'r', 't', 'h', 'a', 'v', 'e', 'l', '.', '2', 0};
-constexpr OLECHAR kDescription2[] = {'O', 'r', 't', 'h', 'a', 'v', 'e', 'l', '2',
-                                     ' ', 'O', 'b', 'j', 'e', 'c', 't', 0};
-
-}  // namespace
-
-const ClassTable kOrthavelClass = {CLSID_Orthavel, LIBID_Verbarium, kProgId, kDescription};
-const ClassTable kOrthavel2Class = {CLSID_Orthavel2, LIBID_Verbarium, kProgId2, kDescription2};
+const ClassTable kOrthavelClass = {CLSID_Orthavel, LIBID_Verbarium, OLESTR("Verbarium.Orthavel"),
+                                   OLESTR("Orthavel Object")};
+const ClassTable kOrthavel2Class = {CLSID_Orthavel2, LIBID_Verbarium,
+                                    OLESTR("Verbarium.Orthavel.2"), OLESTR("Orthavel2 Object")};

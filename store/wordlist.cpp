@@ -188,21 +188,25 @@ bool RemoveWord(const std::string& word, const std::string& path, bool ignoreCas
   return true;
 }
 
-bool MergeWordList(const std::string& target, const std::string& source, Env& env) {
+bool MergeWordList(const std::string& target, const std::string& source, Env& env,
+                   MergedSource after) {
+  const bool kept = after == MergedSource::kKept;
   // A source that cannot be resolved cannot be opened; a target that cannot be resolved can be
   // neither opened nor created, which fails the merge once the source has been opened.
   ListPath from_list, to_list;
   if (!env.ResolvePath(source, PathUse::kChange, &from_list).ok()) return false;
   const Status target_resolved = env.ResolvePath(target, PathUse::kChange, &to_list);
   // Both turns are held from the first read of the source until it is deleted, so that no
-  // word added to either list meanwhile is lost.
-  std::vector<const ListPath*> lists{&from_list};
+  // word added to either list meanwhile is lost; a source that stays is only read.
+  std::vector<const ListPath*> lists;
+  if (!kept) lists.push_back(&from_list);
   if (target_resolved.ok()) lists.push_back(&to_list);
   UpdateTurns turns(env, lists);
-  // The source is opened for writing although it is only read: it is deleted afterwards, so a
-  // source the user may not write fails the merge before any step, leaving both lists alone.
+  // A source to be deleted is opened for writing although it is only read, so a source the
+  // user may not write fails the merge before any step, leaving both lists alone.
   std::unique_ptr<File> from;
-  if (!env.OpenExisting(from_list, Access::kReadWrite, &from).ok()) return false;
+  if (!env.OpenExisting(from_list, kept ? Access::kRead : Access::kReadWrite, &from).ok())
+    return false;
   bool same = false;
   if (target_resolved.ok() && env.SameFile(to_list, from_list, &same).ok() && same) {
     ThrowIfFailed(from->Close());
@@ -248,7 +252,7 @@ bool MergeWordList(const std::string& target, const std::string& source, Env& en
   }
   words.Close();
   // The words are in the target; if the source cannot be deleted, they stay in it as well.
-  env.Remove(from_list).IgnoreError();
+  if (!kept) env.Remove(from_list).IgnoreError();
   return true;
 }
 

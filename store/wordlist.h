@@ -82,6 +82,10 @@ bool RemoveWord(const std::string& word, const std::string& path, bool ignoreCas
 // cannot be opened for writing (missing, read-only, ...) or names the same file as the target,
 // however the paths are spelt. A failed deletion of the source is not reported. Throws Failure for
 // failed steps; then the target is unchanged and the source stays in place.
-bool MergeWordList(const std::string& target, const std::string& source, Env& env = Env::Default());
+// With MergedSource::kKept (the word-list tool's merge) the source is only read: opened for
+// reading (so a read-only source merges), left in place, and its turn not taken.
+enum class MergedSource { kDeleted, kKept };
+bool MergeWordList(const std::string& target, const std::string& source, Env& env = Env::Default(),
+                   MergedSource after = MergedSource::kDeleted);
 
 }  // namespace vb

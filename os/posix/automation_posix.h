@@ -13,6 +13,8 @@ using ULONG = std::uint32_t;
 using UINT = unsigned int;
 using OLECHAR = char16_t;
 using BSTR = OLECHAR*;
+// A text literal of OLECHARs.
+#define OLESTR(text) u##text
 using VARIANT_BOOL = std::int16_t;
 using LONG = std::int32_t;
 // Only named, as the type of a result that the second interface's members fill in.

@@ -1,8 +1,11 @@
 // The console's state and the wide command line on Windows.
 #include <windows.h>
 // shellapi.h needs the types of windows.h.
+#include <fcntl.h>
+#include <io.h>
 #include <shellapi.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "codepage.h"
@@ -49,6 +52,10 @@ void UseUtf8Console() {
     if (page != 0 && SetConsoleCP(CP_UTF8)) console_input_code_page = page;
   }
   if (console_code_page != 0 || console_input_code_page != 0) std::atexit(RestoreConsole);
+}
+
+void UseBinaryStdin() {
+  if (!IsConsole(STD_INPUT_HANDLE)) _setmode(_fileno(stdin), _O_BINARY);
 }
 
 std::vector<std::string> Utf8Arguments(int argc, char** argv) {

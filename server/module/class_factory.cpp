@@ -1,7 +1,8 @@
 #include "class_factory.h"
 
+#include "class_types.h"
 #include "codepage.h"
-#include "server_module.h"
+#include "module_lock.h"
 
 namespace vb {
 namespace {
@@ -19,9 +20,9 @@ std::wstring CreationErrorText(const std::wstring& message) {
   return text;
 }
 
-ClassFactory::ClassFactory(ServerModule& module, const ClassTypes& types,
+ClassFactory::ClassFactory(std::atomic<LONG>& refs, const ClassTypes& types,
                            ObjectClass objects) noexcept
-    : module_(module), types_(types), objects_(objects), reporter_(&ShowCreationError) {}
+    : refs_(refs), types_(types), objects_(objects), reporter_(&ShowCreationError) {}
 
 HRESULT ClassFactory::QueryInterface(REFIID iid, void** out) noexcept {
   if (!out) return E_POINTER;
@@ -32,8 +33,8 @@ HRESULT ClassFactory::QueryInterface(REFIID iid, void** out) noexcept {
   return S_OK;
 }
 
-ULONG ClassFactory::AddRef() noexcept { return module_.FactoryAdded(); }
-ULONG ClassFactory::Release() noexcept { return module_.FactoryRemoved(); }
+ULONG ClassFactory::AddRef() noexcept { return ++refs_; }
+ULONG ClassFactory::Release() noexcept { return --refs_; }
 
 HRESULT ClassFactory::CreateInstance(IUnknown* outer, REFIID iid, void** out) noexcept {
   if (!out) return E_POINTER;
@@ -50,7 +51,7 @@ HRESULT ClassFactory::CreateInstance(IUnknown* outer, REFIID iid, void** out) no
                                  return E_UNEXPECTED;
                                });
   if (FAILED(made) || !object) return E_UNEXPECTED;
-  object->AfterCreate(&types_, outer);
+  object->Bind(types_.dispatch.get(), types_.coclass.get(), outer);
 
   HRESULT hr = object->InnerUnknown()->QueryInterface(iid, out);
   if (object->RefCount() == 0) delete object;
@@ -60,9 +61,9 @@ HRESULT ClassFactory::CreateInstance(IUnknown* outer, REFIID iid, void** out) no
 HRESULT ClassFactory::LockServer(BOOL lock) noexcept {
   HRESULT hr = CoLockObjectExternal(static_cast<IClassFactory*>(this), lock, TRUE);
   if (lock)
-    ServerModule::ObjectAdded();
+    LockModule();
   else
-    ServerModule::ObjectRemoved();
+    UnlockModule();
   return hr;
 }
 

@@ -4,14 +4,14 @@
 // it).
 #pragma once
 
+#include <atomic>
 #include <string>
 
-#include "automation_object.h"
+#include "com_object.h"
 #include "com_support.h"
 
 namespace vb {
 
-class ServerModule;
 struct ClassTypes;
 
 class ClassFactory final : public IClassFactory {
@@ -19,9 +19,9 @@ class ClassFactory final : public IClassFactory {
   // Shows the text of a failed construction to the user.
   using ErrorReporter = void (*)(const std::wstring& text);
 
-  // Makes the objects of `objects` for `module`, bound to the class types `types` (read
-  // already, owned by the module).
-  ClassFactory(ServerModule& module, const ClassTypes& types, ObjectClass objects) noexcept;
+  // Makes the objects of `objects`, bound to the class types `types` (read already, owned by the
+  // module, as is `refs`, the module's factory count).
+  ClassFactory(std::atomic<LONG>& refs, const ClassTypes& types, ObjectClass objects) noexcept;
 
   // Replaces the box that shows a failed construction (for tests); null shows nothing.
   void set_error_reporter(ErrorReporter reporter) noexcept { reporter_ = reporter; }
@@ -40,11 +40,12 @@ class ClassFactory final : public IClassFactory {
   HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid,
                                            void** out) noexcept override;
   // CoLockObjectExternal on the factory (last unlock releases), then the module's object count
-  // is raised for a lock and lowered for an unlock. Returns CoLockObjectExternal's result.
+  // is raised for a lock and lowered for an unlock (module_lock.h). Returns CoLockObjectExternal's
+  // result.
   HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) noexcept override;
 
  private:
-  ServerModule& module_;
+  std::atomic<LONG>& refs_;
   const ClassTypes& types_;
   ObjectClass objects_;
   ErrorReporter reporter_;

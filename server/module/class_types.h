@@ -2,7 +2,7 @@
 // the dispatch interface and the class information of every object answer from.
 #pragma once
 
-#include "automation_object.h"
+#include "com_object.h"
 #include "com_support.h"
 
 namespace vb {

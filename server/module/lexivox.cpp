@@ -1,18 +1,18 @@
 // Lexivox.dll: load and unload, and the four exported entry points of the in-process server.
-#include "automation_object.h"
 #include "class_factory.h"
+#include "com_object.h"
 #include "orthavel.h"
-#include "orthavel2.h"
 #include "registration.h"
 #include "runtime_support.h"
+#include "served_orthavel2.h"
 #include "server_module.h"
 
 namespace {
 
-// The objects the library hands out: the spelling objects under the automation object. The
+// The objects of the library's classes: the spelling objects under the automation object. The
 // second class's object answers for its interface and for the one it derives from.
-using OrthavelObject = vb::AutomationObject<TOrthavel, IID_IOrthavel>;
-using Orthavel2Object = vb::AutomationObject<TOrthavel2, IID_IOrthavel2, IID_IOrthavel>;
+using OrthavelObject = vb::AutomationObject<vb::TOrthavel, IID_IOrthavel>;
+using Orthavel2Object = vb::AutomationObject<vb::ServedOrthavel2, IID_IOrthavel2, IID_IOrthavel>;
 
 // The classes the library serves, in the order they are registered.
 const vb::ServedClass kClasses[] = {

@@ -1,6 +1,7 @@
 #include "server_module.h"
 
 #include "class_factory.h"
+#include "module_lock.h"
 
 namespace vb {
 namespace {
@@ -71,7 +72,7 @@ HRESULT ServerModule::SetUpClass(const ServedClass& served) {
   auto added = std::unique_ptr<Class>(new Class{served.table, ClassTypes(), nullptr});
   hr = ClassTypes::Read(lib, served.table.clsid, served.objects, &added->types);
   if (FAILED(hr)) return hr;
-  added->factory = std::make_unique<ClassFactory>(*this, added->types, served.objects);
+  added->factory = std::make_unique<ClassFactory>(factory_refs_, added->types, served.objects);
   classes_.push_back(std::move(added));
   return S_OK;
 }
@@ -82,13 +83,7 @@ ClassFactory* ServerModule::FactoryOf(REFCLSID clsid) const noexcept {
   return nullptr;
 }
 
-void ServerModule::ObjectAdded() noexcept {
-  if (ServerModule* module = CurrentModule()) ++module->objects_;
-}
-
-void ServerModule::ObjectRemoved() noexcept {
-  if (ServerModule* module = CurrentModule()) --module->objects_;
-}
+void ServerModule::CountLocks() noexcept { CountLocksIn(&objects_); }
 
 ServerModule* CurrentModule() noexcept { return g_module.load(); }
 
@@ -100,6 +95,7 @@ HRESULT SetUpServer(HINSTANCE instance, const ServedClass* classes, size_t count
           HRESULT made = module->SetUpClass(classes[i]);
           if (FAILED(made)) return made;  // the module and what it set up are torn down here
         }
+        module->CountLocks();
         g_module.store(module.release());
         return S_OK;
       },
@@ -127,6 +123,10 @@ HRESULT UseServer(ServerModule** module) noexcept {
   return *module ? S_OK : E_UNEXPECTED;  // unloading has begun
 }
 
-void UnloadServer() noexcept { delete g_module.exchange(nullptr); }
+void UnloadServer() noexcept {
+  ServerModule* module = g_module.exchange(nullptr);
+  CountLocksIn(nullptr);
+  delete module;
+}
 
 }  // namespace vb

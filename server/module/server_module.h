@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "automation_object.h"
 #include "class_types.h"
+#include "com_object.h"
 #include "com_support.h"
 #include "verbarium_tlb.h"
 
@@ -65,16 +65,14 @@ class ServerModule {
   ClassFactory* FactoryOf(REFCLSID clsid) const noexcept;
 
   // Live objects made by the factories or handed out by the objects' members, plus outstanding
-  // server locks, counted in one place: ObjectAdded and ObjectRemoved change the count of the
-  // current module (CurrentModule), and nothing once none is current, so that an object
-  // outliving the unload touches no count.
+  // server locks: the count that LockModule and UnlockModule change (module_lock.h) while this
+  // module is the current one (CurrentModule).
   LONG objects() const noexcept { return objects_.load(); }
-  static void ObjectAdded() noexcept;
-  static void ObjectRemoved() noexcept;
+  // Makes objects() the count that LockModule and UnlockModule change: called as the module
+  // becomes the current one.
+  void CountLocks() noexcept;
   // References to the class factories held by clients.
   LONG factory_refs() const noexcept { return factory_refs_.load(); }
-  LONG FactoryAdded() noexcept { return ++factory_refs_; }
-  LONG FactoryRemoved() noexcept { return --factory_refs_; }
 
  private:
   struct Class {

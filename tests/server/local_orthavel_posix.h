@@ -4,4 +4,4 @@
 
 #include "orthavel.h"
 
-using LocalOrthavel = TOrthavel;
+using LocalOrthavel = vb::TOrthavel;

@@ -3,7 +3,7 @@
 // default-constructed; it belongs to no factory and is not counted.
 #pragma once
 
-#include "automation_object.h"
+#include "com_object.h"
 #include "orthavel.h"
 
-using LocalOrthavel = vb::AutomationObject<TOrthavel, IID_IOrthavel>;
+using LocalOrthavel = vb::AutomationObject<vb::TOrthavel, IID_IOrthavel>;

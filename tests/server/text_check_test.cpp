@@ -47,9 +47,29 @@ std::u16string Describe(const WideString& text, const std::vector<TextMiss>& mis
 class TextCheck : public ::testing::Test {
  protected:
   void SetUp() override {
-    WriteList(main_, AnsiWords({u"кот", u"кошка", u"что", u"то", u"из", u"за", u"по", u"другому",
-                                u"кто-то", u"ёж", u"Париж", u"word", u"NASA", u"don't", u"й",
-                                u"caf?", u"северо", u"восточный", u"абвгдеёжзийклмнопрстуфх"}));
+    WriteList(main_, AnsiWords({u"кот",
+                                u"кошка",
+                                u"что",
+                                u"то",
+                                u"из",
+                                u"за",
+                                u"по",
+                                u"другому",
+                                u"кто-то",
+                                u"ёж",
+                                u"Париж",
+                                u"word",
+                                u"NASA",
+                                u"don't",
+                                u"й",
+                                u"caf?",
+                                u"северо",
+                                u"восточный",
+                                u"абвгдеёжзийклмнопрстуфх",
+                                u"молоко",
+                                u"мок",
+                                u"йод",
+                                u"it’s"}));
     WriteList(one_, AnsiWords({u"Verbarium"}));
     WriteList(two_, AnsiWords({u"Orthavel"}));
   }
@@ -86,7 +106,8 @@ TEST_F(TextCheck, ReportsTheWordsNoListHolds) {
        "кот-пёс@1 пёс-кот@9 по-кошачьи@17 "},
       {"hyphen: digits as a part", u"1990-й 2-3 10-ка", "10-ка@12 "},
       {"digits never", u"2026 007 12abc", "12abc@10 "},
-      {"apostrophes stay in the word", u"don't don’t don", "don’t@7 don@13 "},
+      // An apostrophe is looked up as ', and also as written when the code page holds it.
+      {"apostrophes stay in the word", u"don't don’t donʼt don it’s it's", "don@19 it's@28 "},
       {"Ё", u"ёж ЁЖ Ёж", "Ёж@7 "},
       {"Latin case without ignoring it", u"Word WORD WoRd", "WoRd@11 "},
       // The list holds "caf?": no '?' stands in for a character the code page lacks.
@@ -96,6 +117,18 @@ TEST_F(TextCheck, ReportsTheWordsNoListHolds) {
        "абвгдеёжзийклмнопрстуфхц@1 "},
       {"a long hyphenated word through its parts",
        u"северо-восточный-северо-восточный северо-западный", "северо-западный@35 "},
+      // The marks of real texts: each word is looked up without them and reported as
+      // written, so a misspelling around a mark is never hidden by a split.
+      {"stress marks", u"моло\u0301ко вода\u0301 за\u0301мок МОЛО\u0300КО",
+       "вода\xCC\x81@9 за\xCC\x81мок@15 "},
+      {"soft hyphens", u"ко\u00ADшка мо\u00AD\u00ADлоко ко\u00ADт\u00AD ко\u00ADшко",
+       "ко\xC2\xADшко@23 "},
+      {"decomposed ё and й", u"е\u0308ж и\u0306од Е\u0308Ж", ""},
+      {"hyphens", u"кто\u2011то из\u2010за кот\u2011пёс", "кот\xE2\x80\x91пёс@14 "},
+      {"zero-width joiners inside", u"ко\u200Cшка ко\u200Dшка ко\u2060шка ко\uFEFFшка", ""},
+      {"a zero-width space separates", u"ко\u200Bшка", "ко@1 шка@4 "},
+      {"a mark at a word's edge", u"\uFEFFкот\u00AD \u0301кот", ""},
+      {"a Latin letter's accent stays", u"cafe\u0301 word\u0301", "cafe\xCC\x81@1 word\xCC\x81@7 "},
   };
   for (const Case& c : cases) EXPECT_EQ(Check(c.text), c.misses) << c.name;
 }

@@ -62,6 +62,39 @@ TEST(SplitTextWords, FindsEachWordWhereMidTakesIt) {
   }
 }
 
+// The marks of real texts: a word keeps them as written (Mid takes them with it), the look-up
+// form drops or replaces them.
+TEST(SplitTextWords, KeepsTheMarksOfAWordAndLooksItUpWithoutThem) {
+  const struct {
+    std::u16string text, words, forms;
+  } cases[] = {
+      // A combining mark follows a character of the word, at its end too; alone it is nothing.
+      {u"моло\u0301ко вода\u0301 \u0301x", u"моло\u0301ко@1 вода\u0301@9 x@16 ", u"молоко вода x "},
+      {u"Е\u0308лка и\u0306од Ї\u0308 Г\u0301 е\u0301\u0308",
+       u"Е\u0308лка@1 и\u0306од@7 Ї\u0308@12 Г\u0301@15 е\u0301\u0308@18 ",
+       u"Ёлка йод Ї\u0308 Ѓ ё "},
+      {u"cafe\u0301 a\u0300", u"cafe\u0301@1 a\u0300@7 ", u"cafe\u0301 a\u0300 "},
+      // Soft hyphens and zero-width joiners inside a word, any number; at its edges they
+      // separate, and the zero-width space always does.
+      {u"ко\u00ADшка а\u00AD\u200C\u200D\u2060\uFEFFб \u00ADx\u00AD y\u200Bz",
+       u"ко\u00ADшка@1 а\u00AD\u200C\u200D\u2060\uFEFFб@8 x@17 y@20 z@22 ", u"кошка аб x y z "},
+      // Hyphens and apostrophes: one between two characters, soft hyphens around it.
+      {u"кто\u2011то из\u2010за м\u2019ясо м\u02BCясо a\u00AD-\u00ADb a-\u2011b",
+       u"кто\u2011то@1 из\u2010за@8 м\u2019ясо@14 м\u02BCясо@20 a\u00AD-\u00ADb@26 a@32 b@35 ",
+       u"кто-то из-за м'ясо м'ясо a-b a b "},
+  };
+  for (const auto& c : cases) {
+    const WideString text = Wide(c.text);
+    EXPECT_EQ(Utf8(Describe(text)), Utf8(c.words)) << Utf8(c.text);
+    std::u16string forms;
+    for (const TextSpan& span : SplitTextWords(text)) {
+      const WideString form = LookupForm(text.data() + span.start - 1, span.length);
+      forms += std::u16string(form.begin(), form.end()) + u" ";
+    }
+    EXPECT_EQ(Utf8(forms), Utf8(c.forms)) << Utf8(c.text);
+  }
+}
+
 TEST(SplitTextWords, TakesTheWholeLengthWithEmbeddedZeros) {
   const WideString text = Wide(std::u16string(u"ab\0cd\0-e", 8));
   EXPECT_EQ(Utf8(Describe(text)), "ab@1 cd@4 e@8 ");

@@ -28,6 +28,27 @@ TEST(MergeWordList, MovesTheWordsAndDeletesTheSource) {
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"main.dic"});
 }
 
+// The tool's merge: the source is only read, so it stays byte for byte, a read-only one merges,
+// and its folder's turn is not asked for (no lock file appears beside it).
+TEST(MergeWordList, AKeptSourceIsOnlyRead) {
+  ScratchDir dir;
+  fs::create_directory(dir.Path("in"));
+  const std::string main = dir.Path("main.dic"), custom = dir.Path("in/custom.dic");
+  WriteList(main, {"b", "d"});
+  WriteList(custom, {"a", "d", "e"});
+  const std::string source_bytes = ReadBytes(custom);
+  ReadOnly read_only(custom);
+  ASSERT_TRUE(read_only.ok());
+  EXPECT_TRUE(MergeWordList(main, custom, Env::Default(), MergedSource::kKept));
+  EXPECT_EQ(ReadList(main), (std::vector<std::string>{"a", "b", "d", "e"}));
+  EXPECT_EQ(ReadBytes(custom), source_bytes);
+  EXPECT_FALSE(fs::exists(dir.Path(std::string("in/") + kUpdateLockName)));
+  EXPECT_FALSE(MergeWordList(main, custom));  // to be deleted, it must be writable
+  EXPECT_EQ(ReadBytes(custom), source_bytes);
+  EXPECT_FALSE(MergeWordList(custom, custom, Env::Default(), MergedSource::kKept));
+  EXPECT_FALSE(MergeWordList(main, dir.Path("missing.dic"), Env::Default(), MergedSource::kKept));
+}
+
 TEST(MergeWordList, CreatesAMissingTarget) {
   ScratchDir dir;
   const std::string main = dir.Path("main.dic"), custom = dir.Path("custom.dic");

@@ -84,9 +84,11 @@ build other.dic 'y\n' || fail "build other.dic: $(cat stderr)"
 [ -e '~vbnot-mine.tmp' ] || fail "a file that is not a temporary file was removed"
 rm -f '~vbnot-mine.tmp' other.dic
 
-# An incomplete last record is not a word.
+# An incomplete last record makes a file that is no list to read: one line, nothing dumped.
 printf '\003abc' >>a.dic
-expect_dump a.dic x
+[ -z "$(tool dump a.dic)" ] || fail "dump of a list with an incomplete record printed words"
+[ "$(cat stderr)" = 'dictool: a.dic: not a word list (size 29 bytes is not a multiple of 25)' ] ||
+  fail "incomplete record: $(cat stderr)"
 
 # The main word list of the self-check: the numbers 1 to 10000.
 seq 1 10000 | tool build main.dic || fail "build main.dic"
@@ -175,15 +177,23 @@ expect_out 0 'кот: removed' remove cust.dic кот
 [ -e cust.dic ] && fail "a list without words was not deleted"
 build main.dic 'b\nd\n'
 build src.dic 'a\nd\ne\n'
-expect_out 0 'src.dic: merged into main.dic and deleted' merge main.dic src.dic
+# merge keeps its source unless told to delete it, as GlueDictionaries does.
+expect_out 0 'src.dic: merged into main.dic; src.dic kept (--remove-source deletes it)' \
+  merge main.dic src.dic
 expect_dump main.dic $'a\nb\nd\ne'
-[ -e src.dic ] && fail "merge left its source"
+expect_dump src.dic $'a\nd\ne'
+build src.dic 'c\nd\n'
+expect_out 0 'src.dic: merged into main.dic and deleted' merge --remove-source main.dic src.dic
+expect_dump main.dic $'a\nb\nc\nd\ne'
+[ -e src.dic ] && fail "merge --remove-source left its source"
 expect_out 1 '' merge main.dic src.dic
+grep -qx 'dictool: src.dic: File not found; nothing merged' stderr || fail "merge missing: $(cat stderr)"
+expect_out 1 '' merge --remove-source main.dic src.dic
 grep -qx 'dictool: src.dic: File not found; nothing merged' stderr || fail "merge missing: $(cat stderr)"
 expect_out 1 '' merge main.dic ./main.dic
 grep -qx 'dictool: ./main.dic: the same file as main.dic; nothing merged' stderr ||
   fail "merge itself: $(cat stderr)"
-expect_dump main.dic $'a\nb\nd\ne'
+expect_dump main.dic $'a\nb\nc\nd\ne'
 
 # The folder's lock file, which the changes made, is no list to any command, however its name is
 # spelt; it stays as it was.
@@ -198,7 +208,7 @@ for args in "build Verbarium.lock" "dump Verbarium.lock" "verify main.dic verbar
 done
 [ -e Verbarium.lock ] && [ ! -s Verbarium.lock ] || fail "the lock file was changed"
 [ -e verbarium.LOCK ] || [ -e VERBARIUM.LOCK ] && fail "a command wrote a lock file as a list"
-expect_dump main.dic $'a\nb\nd\ne'
+expect_dump main.dic $'a\nb\nc\nd\ne'
 
 # check finds words as the object's check of a whole text does: as CheckSpelling, and also a
 # hyphenated word through its parts, a word in capitals in small letters, digits always.
@@ -305,11 +315,16 @@ else
     [ $? -eq 3 ] || fail "'$args' on a read-only list did not exit 3"
     grep -q "File access denied" stderr || fail "'$args': $(cat stderr)"
   done
-  for args in "remove ro.dic кот" "merge rw.dic ro.dic"; do
+  for args in "remove ro.dic кот" "merge --remove-source rw.dic ro.dic"; do
     tool $args >/dev/null && fail "'$args' on a read-only list succeeded"
   done
   expect_dump ro.dic $'1234\nкот\nкошка'
   expect_dump rw.dic 'пёс'
+  # A source that stays is only read: a read-only one merges.
+  expect_out 0 'ro.dic: merged into rw.dic; ro.dic kept (--remove-source deletes it)' \
+    merge rw.dic ro.dic
+  expect_dump rw.dic $'1234\nкот\nкошка\nпёс'
+  expect_dump ro.dic $'1234\nкот\nкошка'
   chattr -i ro.dic 2>/dev/null
 fi
 
@@ -328,6 +343,9 @@ mkdir fixtures
   { record a; record c; } >good.dic
   { record b; record d; } >src.dic
   : >empty.dic
+  printf 'a c\n' >letter.txt
+  # A dictionary of another program under a list's name, cut to whole records.
+  { echo 146270; for w in кот кошка пёс молоко хлеб вода; do echo "$w/ABC"; done; } | head -c 75 >ru_RU.dic
 )
 # refused <rc> <stderr pattern> <command...>: runs in a fresh copy of the fixtures.
 refused() {
@@ -368,6 +386,41 @@ done <<TABLE
 3|^dictool: good.dic: not written: empty.dic holds no word|build good.dic empty.dic
 3|^dictool: long.dic: $unsound|build long.dic src.dic
 TABLE
+# A file that cannot be a list, given to a command that reads lists, ends it in one line: as
+# the main list, as a custom one (also behind a missing one, which alone is a warning), from
+# the environment; only its size and a few records are looked at.
+notes_size=$(wc -c <fixtures/notes.txt)
+nal='not a word list'
+while IFS='|' read -r rc pattern args; do
+  read -r -a words <<<"$args"
+  refused "$rc" "$pattern" "${words[@]}"
+done <<TABLE
+3|^dictool: notes.txt: $nal \(size $notes_size bytes is not a multiple of 25\)$|check -m notes.txt letter.txt
+3|^dictool: notes.txt: $nal \(size $notes_size bytes|check -m good.dic -c notes.txt letter.txt
+3|^dictool: notes.txt: $nal \(size $notes_size bytes|check -m good.dic -c missing.dic -c notes.txt letter.txt
+3|^dictool: notes.txt: $nal \(size $notes_size bytes|check -m good.dic -c notes.txt --suggest letter.txt
+3|^dictool: notes.txt: $nal \(size $notes_size bytes|suggest -m notes.txt b
+3|^dictool: notes.txt: $nal \(size $notes_size bytes|suggest -m good.dic -c notes.txt b
+3|^dictool: notes.txt: $nal \(size $notes_size bytes|dump notes.txt
+3|^dictool: ru_RU.dic: $nal \(record 1: length byte 49 is over 24\)$|check -m ru_RU.dic letter.txt
+3|^dictool: tail.dic: $nal \(size 53 bytes is not a multiple of 25\)$|check -m tail.dic letter.txt
+3|^dictool: long.dic: $nal \(record 2: length byte 30 is over 24\)$|dump long.dic
+3|^dictool: order.dic: $nal \(record 2 does not sort after record 1\)$|check -m good.dic -c order.dic letter.txt
+3|^dictool: dup.dic: $nal \(record 2 does not sort after record 1\)$|suggest -m dup.dic b
+TABLE
+while IFS='|' read -r main custom args; do
+  read -r -a words <<<"$args"
+  VERBARIUM_MAIN=$main VERBARIUM_CUSTOM=$custom refused 3 "^dictool: notes.txt: $nal \\(size" "${words[@]}"
+done <<'TABLE'
+notes.txt||check letter.txt
+good.dic|notes.txt|check letter.txt
+notes.txt||suggest b
+good.dic|notes.txt|suggest b
+TABLE
+# The bytes after a word are not looked at (readers ignore them): such a list is checked.
+(cd fixtures && expect_out 1 'letter.txt:1:3: c' check -m pad.dic letter.txt)
+[ -s stderr ] && fail "pad.dic: $(cat stderr)"
+
 # Words that cannot be words: refused before anything is written.
 for word in '' ' ' 'а б' $'a\tb'; do
   refused 3 "^dictool: '$word': (no word|white space \\(U\\+00(20|09)\\) inside the word)$" \
@@ -381,7 +434,7 @@ expect_dump tail.dic $'a\nb\nc'
 tool verify tail.dic >/dev/null || fail "a forced add left tail.dic unsound: $(tool verify tail.dic)"
 expect_out 0 'a: removed' remove --force long.dic a
 expect_dump long.dic 'bcdxxxxxxxxxxxxxxxxxxxxx'
-expect_out 0 'order.dic: merged into good.dic and deleted' merge --force good.dic order.dic
+expect_out 0 'order.dic: merged into good.dic and deleted' merge --force --remove-source good.dic order.dic
 expect_dump good.dic $'a\nb\nc'
 tool build --empty good.dic </dev/null || fail "build --empty exited $?: $(cat stderr)"
 [ -e good.dic ] && [ ! -s good.dic ] || fail "build --empty did not write an empty list"
@@ -439,12 +492,18 @@ printf 'a\nb\0c\n' >bin.dat
 expect_out 3 '' build w.dic bin.dat
 [ "$(cat stderr)" = 'dictool: bin.dat: not text (a zero byte on line 2); w.dic not written' ] ||
   fail "binary input: $(cat stderr)"
-for i in $(seq 30); do printf 'caf\xe9\n'; done >latin1.txt
+# A UTF-8 text with faulty lines (the Cyrillic lines keep it UTF-8): the first ten, their count.
+{ for i in $(seq 30); do printf 'caf\xe9\nкот\n'; done; } >latin1.txt
 expect_out 3 '' build w.dic latin1.txt
 [ "$(grep -c '^dictool: latin1.txt:[0-9]*: invalid UTF-8$' stderr)" -eq 10 ] ||
   fail "faulty lines named: $(cat stderr)"
 grep -qx 'dictool: latin1.txt: ... and 20 more faulty lines' stderr || fail "count: $(cat stderr)"
 grep -q 'w.dic: not written (30 faulty lines; .*--encoding NAME' stderr || fail "hint: $(cat stderr)"
+# A text of a single-byte code page is told in one line, with the encoding it looks like.
+for i in $(seq 30); do printf 'caf\xe9\n'; done >latin1.txt
+expect_out 3 '' build w.dic latin1.txt
+[ "$(cat stderr)" = 'dictool: latin1.txt: not UTF-8: looks like cp1252; give --encoding cp1252; w.dic not written' ] ||
+  fail "latin1 input: $(cat stderr)"
 [ -e w.dic ] && fail "a refused build wrote w.dic"
 rm -f bin.dat latin1.txt
 
@@ -500,6 +559,71 @@ ru.dic|check -x t.txt|unknown option -x
 |check --main ru.dic t.txt|unknown option --main
 |check -mru.dic t.txt|unknown option -mru.dic (an option and its value are two arguments: -m ru.dic)
 TABLE
+
+# check reads UTF-8 with or without a byte-order mark, and UTF-16 with one or recognised by its
+# zero bytes; a text of a single-byte code page gets one line naming the encoding it looks like,
+# and is read with --encoding. Columns count the characters of the text as read (a mark is none).
+build ru.dic 'кот\nи\nпёс\n'
+while IFS='|' read -r file charset mark option rc line; do
+  { printf "$mark"; printf 'котт и пёс\nКот и псс\n' | iconv -f utf-8 -t "$charset"; } >"$file"
+  read -r -a opts <<<"$option"
+  got=$(tool check -m ru.dic "${opts[@]}" "$file")
+  actual=$?
+  [ $actual -eq "$rc" ] || fail "check $option $file ($charset) exited $actual: $(cat stderr)"
+  if [ -z "$line" ]; then
+    [ "$got" = "$file:1:1: котт"$'\n'"$file:2:7: псс" ] && [ ! -s stderr ] ||
+      fail "check $option $file ($charset): [$got] [$(cat stderr)]"
+  else
+    [ -z "$got" ] && [ "$(cat stderr)" = "dictool: $file: $line" ] ||
+      fail "check $option $file ($charset): [$got] [$(cat stderr)]"
+  fi
+  rm -f "$file"
+done <<'TABLE'
+u8.txt|UTF-8|||1|
+u8bom.txt|UTF-8|\xef\xbb\xbf||1|
+le.txt|UTF-16LE|\xff\xfe||1|
+be.txt|UTF-16BE|\xfe\xff||1|
+le0.txt|UTF-16LE|||1|
+be0.txt|UTF-16BE|||1|
+le1.txt|UTF-16LE|\xff\xfe|--encoding utf-16|1|
+be1.txt|UTF-16BE||--encoding UTF-16BE|1|
+cp.txt|CP1251||--encoding cp1251|1|
+koi.txt|KOI8-R||--encoding koi8-r|1|
+cp.txt|CP1251|||3|not UTF-8: looks like cp1251; give --encoding cp1251
+koi.txt|KOI8-R|||3|not UTF-8: looks like koi8-r; give --encoding koi8-r
+dos.txt|CP866|||3|not UTF-8: looks like cp866; give --encoding cp866
+iso.txt|ISO-8859-5|||3|not UTF-8: looks like iso-8859-5; give --encoding iso-8859-5
+TABLE
+# Standard input too: on Windows a text stream would end at the first 0x1A byte (the К of "Кот").
+{ printf '\xff\xfe'; printf 'котт и пёс\nКот и псс\n' | iconv -f utf-8 -t UTF-16LE; } >le.txt
+expect_out 1 $'<stdin>:1:1: котт\n<stdin>:2:7: псс' check -m ru.dic - <le.txt
+expect_out 1 $'<stdin>:1:1: котт\n<stdin>:2:7: псс' check -m ru.dic <<<$'котт и пёс\r\nКот и псс\r'
+rm -f le.txt
+tool check -m ru.dic --encoding ebcdic t.txt </dev/null
+[ $? -eq 2 ] || fail "check with an unknown encoding did not exit 2"
+# build reads its input the same way.
+{ printf '\xff\xfe'; printf 'пёс\nкот\n' | iconv -f utf-8 -t UTF-16LE; } >w16.txt
+tool build w16.dic w16.txt || fail "build from UTF-16LE: $(cat stderr)"
+expect_dump w16.dic $'кот\nпёс'
+printf 'ёж\r\nпёс\r\n' | iconv -f utf-8 -t UTF-16BE >w16.txt
+tool build w16.dic w16.txt || fail "build from UTF-16BE without a mark: $(cat stderr)"
+expect_dump w16.dic $'ёж\nпёс'
+printf 'ёж\nкот\n' | iconv -f utf-8 -t CP1251 >w16.txt
+expect_out 3 '' build w16.dic w16.txt
+[ "$(cat stderr)" = 'dictool: w16.txt: not UTF-8: looks like cp1251; give --encoding cp1251; w16.dic not written' ] ||
+  fail "build from cp1251: $(cat stderr)"
+expect_dump w16.dic $'ёж\nпёс'
+rm -f w16.txt w16.dic
+
+# The marks of real texts: a stress mark, a soft hyphen, a non-breaking hyphen, the zero-width
+# joiners belong to the word and are left out for the look-up; the word is told as written,
+# its column in characters, its suggestions those of the word without them. A zero-width space
+# separates words.
+build ru.dic 'молоко\nза\nмок\nзамак\nкошка\nкто-то\nдон\n'
+printf 'моло\xcc\x81ко за\xcc\x81мок ко\xc2\xadшка кто\xe2\x80\x91то\nко\xe2\x80\x8dшка\xc2\xad мо\xe2\x81\xa0локо\xcc\x81 за\xe2\x80\x8bмок\n' >marks.txt
+expect_out 1 'marks.txt:1:9: за́мок: замак' check -m ru.dic --suggest marks.txt
+[ -s stderr ] && fail "marks: $(cat stderr)"
+rm -f marks.txt
 
 # --skip-numbers and --skip-caps leave out words with a digit and words in capitals.
 printf 'НАТО и USB, 10км A4 1990 Кот кот-1 КОТ ТАСС-2\n' >t.txt

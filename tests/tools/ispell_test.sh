@@ -96,6 +96,9 @@ expect_error() {
 }
 VERBARIUM_MAIN= expect_error 2 "no main list" -a
 expect_error 3 "missing.dic: " -a -d missing.dic
+echo 'a text, not a list' >notes.txt
+expect_error 3 "notes.txt: not a word list" -a -d notes.txt
+expect_error 3 "notes.txt: not a word list" -a -d main.dic -p notes.txt
 expect_error 2 "unknown option -q" -a -d main.dic -q
 expect_error 2 "one of -a" -d main.dic
 

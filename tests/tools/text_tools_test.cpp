@@ -170,5 +170,75 @@ TEST(DecodeToUtf8, ConvertsTheCyrillicEncodings) {
   EXPECT_EQ(out, "kept");
 }
 
+// A text given without --encoding: its mark, UTF-16 by its zero bytes, UTF-8 (a damaged one
+// too), or the single-byte code page it looks like.
+TEST(SniffEncoding, TellsTheEncodingOfATextFromItsBytes) {
+  const std::string le = std::string("\x3A\x04\x3E\x04\x42\x04 \0\x38\x04\n\0", 12);  // "кот и\n"
+  std::string be = le;
+  for (size_t i = 0; i + 1 < be.size(); i += 2) std::swap(be[i], be[i + 1]);
+  const std::string cp1251 = "\xca\xee\xf2 \xe8 \xef\xb8\xf1, \xea\xee\xf8\xea\xe0.\n";
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::string encoding;
+    bool single_byte;
+  } cases[] = {
+      {"nothing", "", "utf-8", false},
+      {"ASCII", "cat and dog\n", "utf-8", false},
+      {"UTF-8", "Кот и пёс\n", "utf-8", false},
+      {"UTF-8 with a mark", "\xEF\xBB\xBFКот", "utf-8", false},
+      {"UTF-8 with two faulty bytes", "кот\nпёс \xffкошка\n\xd0\n", "utf-8", false},
+      {"UTF-16LE with a mark", "\xFF\xFE" + le, "utf-16le", false},
+      {"UTF-16BE with a mark", "\xFE\xFF" + be, "utf-16be", false},
+      {"UTF-16LE", le, "utf-16le", false},
+      {"UTF-16BE", be, "utf-16be", false},
+      {"one zero byte is no UTF-16", std::string("a\nb\0c\n", 6), "utf-8", false},
+      {"zeros in both halves are no UTF-16", std::string("a\0\0b\0\0c\0\0", 9), "utf-8", false},
+      {"cp1251", cp1251, "cp1251", true},
+      {"koi8-r", "\xeb\xcf\xd4 \xc9 \xd0\xa3\xd3, \xcb\xcf\xdb\xcb\xc1.\n", "koi8-r", true},
+      {"cp866", "\x8a\xae\xe2 \xa8 \xaf\xf1\xe1, \xaa\xae\xe8\xaa\xa0.\n", "cp866", true},
+      {"iso-8859-5", "\xba\xde\xe2 \xd8 \xdf\xf1\xe1, \xda\xde\xe8\xda\xd0.\n", "iso-8859-5", true},
+      {"a Western text",
+       "caf\xe9 cr\xe8me gr\xf6\xdf"
+       "e na\xefve\n",
+       "cp1252", true},
+  };
+  for (const auto& c : cases) {
+    bool single_byte = !c.single_byte;
+    EXPECT_EQ(SniffEncoding(c.bytes, &single_byte), c.encoding) << c.what;
+    EXPECT_EQ(single_byte, c.single_byte) << c.what;
+  }
+}
+
+// Each encoding read to UTF-16 without its mark; faulty bytes as U+FFFD with their places.
+TEST(DecodeText, ReadsEachEncodingWithoutItsMark) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::u16string text;
+    size_t invalid;
+  } cases[] = {
+      {"utf-8", "\xEF\xBB\xBFкот", u"кот", 0},
+      {"UTF-8", "к\xffт\xEF\xBB\xBF", u"к\xFFFDт\xFEFF", 1},  // a mark inside is a character
+      {"utf-16le", std::string("\xFF\xFE\x3A\x04\n\0", 6), u"к\n", 0},
+      {"utf-16le", std::string("\x3A\x04\n\0", 4), u"к\n", 0},
+      {"utf-16be", std::string("\xFE\xFF\x04\x3A", 4), u"к", 0},
+      {"utf-16", std::string("\xFE\xFF\x04\x3A", 4), u"к", 0},
+      {"utf-16", std::string("\xFF\xFE\x3A\x04", 4), u"к", 0},
+      {"utf-16", std::string("\x3A\x04\x3A", 3), u"к\xFFFD", 1},  // an odd last byte
+      {"cp1251", "\xea\xee\xf2\x98", u"кот\xFFFD", 0},
+  };
+  for (const auto& c : cases) {
+    WideString text;
+    std::vector<TextPlace> invalid;
+    ASSERT_TRUE(DecodeText(c.name, c.bytes, &text, &invalid)) << c.name;
+    EXPECT_EQ(std::u16string(text.begin(), text.end()), c.text) << c.name;
+    EXPECT_EQ(invalid.size(), c.invalid) << c.name;
+  }
+  WideString text;
+  std::vector<TextPlace> invalid;
+  EXPECT_FALSE(DecodeText("ebcdic", "x", &text, &invalid));
+}
+
 }  // namespace
 }  // namespace vb

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "env.h"
 #include "status.h"
 
 namespace dictool {
@@ -90,6 +91,13 @@ vb::Status ReadFile(const std::string& path, std::string* text);
 // Reads a whole input: the file (ReadFile), or standard input for "-". A file is read as the store
 // reads a list, refused as ReadFile refuses it. Throws ToolError "PATH: <Describe>".
 std::string ReadInput(const std::string& path);
+// The encoding to read the input `name` (its bytes `bytes`) in: `named`, the one --encoding gave,
+// or when that is empty the one vb::SniffEncoding recognises. Throws ToolError, the message
+// ending in `consequence`, for an input with a zero byte that is not UTF-16 ("<name>: not text
+// (a zero byte on line 2)"), and without --encoding for a text of a single-byte code page
+// ("<name>: not UTF-8: looks like cp1251; give --encoding cp1251").
+std::string InputEncoding(const std::string& name, const std::string& bytes,
+                          const std::string& named, const std::string& consequence);
 // Writes text to standard output; throws ToolError when that fails.
 void Print(const std::string& text);
 // The name an input is reported under: the path, or "<stdin>" for "-".
@@ -97,5 +105,9 @@ std::string InputName(const std::string& path);
 // `path`, a word list that a command reads or changes; throws ToolError when it names the lock
 // file of a folder of lists (Verbarium.lock, in any case of letters), which is no list.
 const std::string& ListPath(const std::string& path);
+// Looks at the list at `path` before a command reads it (vb::ProbeList, through `env`): throws
+// ToolError "<path>: not a word list (<why>)" for a file that cannot be one, and returns the
+// probe's failed file step (a missing list: 2), which the command decides about.
+vb::Status RequireList(const std::string& path, vb::Env& env);
 
 }  // namespace dictool

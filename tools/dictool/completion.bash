@@ -13,16 +13,19 @@ _dictool() {
   local command=${COMP_WORDS[1]} options=
   case "$command" in
     build) options="--encoding --skipped --empty --force" ;;
-    add|merge) options="--force" ;;
+    add) options="--force" ;;
+    merge) options="--remove-source --force" ;;
     remove) options="--ignore-case --force" ;;
-    check) options="-m -c --ignore-case --skip-numbers --skip-caps --suggest -n --positional" ;;
+    check)
+      options="-m -c --ignore-case --skip-numbers --skip-caps --suggest -n --positional --encoding" ;;
     suggest) options="-m -c -n --positional" ;;
     ispell|-*) options="-a -l -v -vv -d -p -i" ;;
     help) COMPREPLY=($(compgen -W "$commands" -- "$cur")); return 0 ;;
   esac
   case "$prev" in
     --encoding|-i)
-      COMPREPLY=($(compgen -W "utf-8 cp1251 koi8-r koi8-u iso-8859-5 cp866 mac-cyrillic latin1 cp1252" -- "$cur"))
+      local encodings="utf-8 utf-16le utf-16be utf-16 cp1251 koi8-r koi8-u iso-8859-5 cp866"
+      COMPREPLY=($(compgen -W "$encodings mac-cyrillic latin1 cp1252" -- "$cur"))
       return 0 ;;
     -n) return 0 ;;
   esac

@@ -12,9 +12,11 @@ const std::vector<Command>& Commands() {
        "(a trailing CR among it) and blank lines skipped, a byte-order mark at the start too.\n"
        "The list is written to a temporary file beside LIST and then takes its name in one\n"
        "step, replacing an existing list. A file at LIST that is not a sound list (see verify)\n"
-       "is never replaced, and an input without a word replaces nothing.\n\n"
-       "  --encoding NAME  the input's encoding (default utf-8): utf-8, cp1251, koi8-r, koi8-u,\n"
-       "                   iso-8859-5, cp866, mac-cyrillic, latin1, cp1252\n"
+       "is never replaced, and an input without a word replaces nothing. The input is UTF-8,\n"
+       "with or without a byte-order mark, or UTF-16 (told by its mark, or by its zero bytes);\n"
+       "a text in another encoding is refused in one line that names the one it looks like.\n\n"
+       "  --encoding NAME  the input's encoding: utf-8, utf-16le, utf-16be, utf-16, cp1251,\n"
+       "                   koi8-r, koi8-u, iso-8859-5, cp866, mac-cyrillic, latin1, cp1252\n"
        "  --skipped FILE   keep going past lines that cannot be words: write them to FILE as\n"
        "                   \"LINE: REASON: TEXT\" and count them on standard error\n"
        "  --empty          write LIST even when the input holds no word\n"
@@ -28,9 +30,10 @@ const std::vector<Command>& Commands() {
        "or a failed file step.\n",
        RunBuild},
       {"dump", "dump LIST",
-       "Prints every word of LIST as UTF-8, one a line, in file order. The bytes of an\n"
-       "incomplete last record are ignored.\n"
-       "Exit codes: 0 done, 2 wrong usage, 3 the list cannot be read.\n",
+       "Prints every word of LIST as UTF-8, one a line, in file order. A file that cannot be\n"
+       "a list (its size not a multiple of 25, a record of its first, last and a few between\n"
+       "malformed or out of order) is refused in one line; verify tells a list's problems.\n"
+       "Exit codes: 0 done, 2 wrong usage, 3 the list cannot be read or is not a list.\n",
        RunDump},
       {"verify", "verify LIST...|-",
        "Checks each LIST without changing it: every record's length byte is at most 24 and the\n"
@@ -60,20 +63,23 @@ const std::vector<Command>& Commands() {
        "Exit codes: 0 every word removed, 1 a word was not in the list, 2 wrong usage, 3 LIST\n"
        "missing, not a sound list or read-only, or a failed file step.\n",
        RunRemove},
-      {"merge", "merge [--force] TARGET SOURCE",
-       "Moves every word of the list SOURCE into the list TARGET and deletes SOURCE, as\n"
-       "GlueDictionaries does; TARGET is created when missing. Two names of one file merge\n"
-       "nothing. When SOURCE or TARGET is not a sound list (see verify), both are left as they\n"
-       "are; --force merges all the same (records cut to 24 bytes, an incomplete tail\n"
-       "dropped, a SOURCE out of order sorted).\n"
-       "Exit codes: 0 merged, 1 SOURCE is missing, cannot be opened for writing or is TARGET\n"
-       "itself, 2 wrong usage, 3 a list that is not a sound one, or a failed file step (then\n"
-       "TARGET is unchanged and SOURCE stays).\n",
+      {"merge", "merge [--remove-source] [--force] TARGET SOURCE",
+       "Adds every word of the list SOURCE to the list TARGET, which is created when missing;\n"
+       "SOURCE is kept (a read-only one too) unless --remove-source is given, which deletes it\n"
+       "as GlueDictionaries does. Note the order: TARGET first, the list that changes; the\n"
+       "object's GlueDictionaries takes the source first. Two names of one file merge nothing.\n"
+       "When SOURCE or TARGET is not a sound list (see verify), both are left as they are;\n"
+       "--force merges all the same (records cut to 24 bytes, an incomplete tail dropped, a\n"
+       "SOURCE out of order sorted).\n\n"
+       "  --remove-source  delete SOURCE once its words are in TARGET\n\n"
+       "Exit codes: 0 merged, 1 SOURCE is missing, cannot be opened (for writing, with\n"
+       "--remove-source) or is TARGET itself, 2 wrong usage, 3 a list that is not a sound one,\n"
+       "or a failed file step (then TARGET is unchanged and SOURCE stays).\n",
        RunMerge},
       {"check",
        "check [-m MAIN] [-c CUSTOM]... [--ignore-case] [--skip-numbers] [--skip-caps] "
-       "[--suggest [-n COUNT] [--positional]] [FILE|-]",
-       "Checks the words of a UTF-8 text (FILE, default standard input) as CheckSpelling does\n"
+       "[--suggest [-n COUNT] [--positional]] [--encoding NAME] [FILE|-]",
+       "Checks the words of a text (FILE, default standard input) as CheckSpelling does\n"
        "with UseCustomDictionary on: a word is right when MAIN or one of the CUSTOM lists (up\n"
        "to 10, in order) holds it, or, for a word that starts with a capital, its form with\n"
        "the first letter lowered. Beyond that, a word of digits only is always right, a\n"
@@ -81,13 +87,17 @@ const std::vector<Command>& Commands() {
        "when a list holds it in small letters or with only its first letter capital. A word\n"
        "with a character outside code page 1251 (\"café\") or of more than 24 bytes cannot be\n"
        "in a list. A word is a run of digits, Latin letters and Cyrillic letters (Ё/ё\n"
-       "included); a hyphen or an apostrophe (' or U+2019) between two such characters\n"
-       "belongs to the word. Prints each word not found as FILE:LINE:COLUMN: WORD (the column\n"
-       "counts characters from 1); --suggest adds \": \" and its suggestions, as suggest gives\n"
-       "them, joined by \", \". A byte that is not UTF-8 is told as FILE:LINE:COLUMN on\n"
-       "standard error and the rest of the text is checked. A custom list that cannot be\n"
-       "opened is a warning; the check goes on without it.\n\n"
-       "  -m MAIN         the main list (default: the environment variable VERBARIUM_MAIN)\n"
+       "included); a hyphen (also U+2010, U+2011) or an apostrophe (' U+2019 U+02BC) between\n"
+       "two such characters belongs to the word, and so do a stress mark (U+0301) and a soft\n"
+       "hyphen, which the look-up leaves out (\"моло\u0301ко\" is looked up as \"молоко\").\n"
+       "Prints each word not found as FILE:LINE:COLUMN: WORD (the column counts characters\n"
+       "from 1); --suggest adds \": \" and its suggestions, as suggest gives them, joined by\n"
+       "\", \". The text is read as build reads its input (UTF-8, UTF-16, or --encoding); a\n"
+       "byte that is not UTF-8 is told as FILE:LINE:COLUMN on standard error and the rest of\n"
+       "the text is checked. A file given as a list that cannot be one (see dump) ends the\n"
+       "check; a custom list that cannot be opened is a warning, the check goes on without it.\n\n"
+       "  -m MAIN         the main list (default: VERBARIUM_MAIN, then the installed list:\n"
+       "                  see dictool --help)\n"
        "  -c CUSTOM       a custom list; without -m and -c, VERBARIUM_CUSTOM when set\n"
        "  --ignore-case   Latin letters match in either case (IgnoreUppercase)\n"
        "  --skip-numbers  do not report words holding a digit (\"10км\", \"A4\"; digits\n"
@@ -95,10 +105,11 @@ const std::vector<Command>& Commands() {
        "  --skip-caps     do not report words in capitals (\"НАТО\", \"USB\")\n"
        "  --suggest       also print the suggestions for each word not found\n"
        "  -n COUNT        at most COUNT ranked suggestions (1 to 1000, default 10)\n"
-       "  --positional    the suggestions of GetSpellingSuggestions instead of the ranked ones\n\n"
+       "  --positional    the suggestions of GetSpellingSuggestions instead of the ranked ones\n"
+       "  --encoding NAME the text's encoding (see build)\n\n"
        "Exit codes: 0 every word found, 1 a word was not found, 2 wrong usage,\n"
-       "3 the main list cannot be opened, the text cannot be read, or a byte of it is not\n"
-       "UTF-8.\n",
+       "3 the main list cannot be opened, a list is not a list, the text cannot be read, or\n"
+       "a byte of it is not UTF-8.\n",
        RunCheck},
       {"suggest", "suggest [-m MAIN] [-c CUSTOM]... [-n COUNT] [--positional] WORD",
        "Prints the suggestions for WORD, one a line, best first: the words of MAIN and the\n"
@@ -110,7 +121,7 @@ const std::vector<Command>& Commands() {
        "(default 10). With --positional, GetSpellingSuggestions instead: the words that match\n"
        "WORD in more than 70 of 100 positions, sorted in byte order. Options as for check.\n"
        "Exit codes: 0 suggestions printed, 1 none, 2 wrong usage, 3 the main list cannot be\n"
-       "opened.\n",
+       "opened, or a list is not a list.\n",
        RunSuggest},
       {"ispell", "ispell -a|-l|-v|-vv [-d LIST] [-p LIST] [-i ENCODING]   (or: dictool -a ...)",
        "Speaks the pipe of ispell, through which editors check spelling (Emacs's ispell and\n"
@@ -135,7 +146,7 @@ const std::vector<Command>& Commands() {
        "               build takes, and ISO8859-5, KOI8-R, microsoft-cp1251 as ispell writes\n"
        "               them)\n\n"
        "Exit codes: 0 done (-l too, whatever it found), 2 wrong usage, 3 the main list cannot\n"
-       "be opened.\n",
+       "be opened, or it or the personal list is not a word list.\n",
        RunIspell},
   };
   return commands;

@@ -76,16 +76,17 @@ PipeLists ChoosePipeLists(Args& args) {
   return lists;
 }
 
-// A main list that cannot be opened would make every word unknown: the session does not start.
-void RequireMainList(const PipeLists& lists) {
+// A main list that cannot be opened, or a file that is no list under either name, would make
+// every word unknown: the session does not start. A missing personal list is made by the first
+// save.
+void RequireLists(const PipeLists& lists) {
   if (lists.main.empty())
     throw UsageError("no main list: give -d LIST, set VERBARIUM_MAIN or install the list (" +
                      vb::InstalledMainListPlace() + ")");
-  ListPath(lists.main);
-  if (!lists.personal.empty()) ListPath(lists.personal);
-  std::unique_ptr<vb::File> file;
-  const vb::Status s = vb::Env::Default().OpenExisting(lists.main, vb::Access::kRead, &file);
+  const vb::Status s = RequireList(ListPath(lists.main), vb::Env::Default());
   if (!s.ok()) throw ToolError(lists.main + ": " + Describe(s));
+  if (!lists.personal.empty())
+    RequireList(ListPath(lists.personal), vb::Env::Default()).IgnoreError();
 }
 
 void RunPipe(PipeAnswers& answers, const PipeEncoding& encoding) {
@@ -162,7 +163,7 @@ int RunIspell(Args& args) {
     return kDone;
   }
   if (pipe == list) throw UsageError("give one of -a (the pipe) and -l (the words not found)");
-  RequireMainList(lists);
+  RequireLists(lists);
   PipeAnswers answers(lists, encoding, kSuggestions);
   if (pipe) {
     RunPipe(answers, encoding);

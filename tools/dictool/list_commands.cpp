@@ -97,7 +97,7 @@ constexpr size_t kShownLines = 10;  // faulty lines of an input named one by one
 }  // namespace
 
 int RunBuild(Args& args) {
-  std::string encoding = "utf-8", skipped;
+  std::string encoding, skipped;
   args.Value("--encoding", &encoding);
   const bool skip = args.Value("--skipped", &skipped);
   const bool allow_empty = args.Flag("--empty");
@@ -109,16 +109,11 @@ int RunBuild(Args& args) {
   RequireSoundList(list, force);
   std::string text;
   {
-    const std::string bytes = ReadInput(input);
-    const size_t zero = bytes.find('\0');
-    if (zero != std::string::npos) {
-      const auto line =
-          std::count(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(zero), '\n');
-      throw ToolError(name + ": not text (a zero byte on line " + std::to_string(line + 1) + "); " +
-                      list + " not written");
-    }
-    if (!vb::DecodeToUtf8(encoding, bytes, &text))
+    if (!encoding.empty() && !vb::IsEncoding(encoding))
       throw UsageError("unknown encoding '" + encoding + "'");
+    const std::string bytes = ReadInput(input);
+    encoding = InputEncoding(name, bytes, encoding, "; " + list + " not written");
+    vb::DecodeToUtf8(encoding, bytes, &text);
   }
 
   Progress progress(vb::StderrIsTerminal() && text.size() >= kProgressBytes);
@@ -171,6 +166,8 @@ int RunBuild(Args& args) {
 
 int RunDump(Args& args) {
   const std::string list = ListPath(args.Operands(1, 1)[0]);
+  const vb::Status probed = RequireList(list, vb::Env::Default());
+  if (!probed.ok()) throw ToolError(list + ": " + Describe(probed));
   const std::vector<std::string> words =
       OnList(list, [&] { return vb::ReadWordList(list, vb::Env::Default()); });
   std::string out;
@@ -249,6 +246,7 @@ int RunRemove(Args& args) {
 
 int RunMerge(Args& args) {
   const bool force = args.Flag("--force");
+  const bool remove_source = args.Flag("--remove-source");
   const std::vector<std::string> operands = args.Operands(2, 2);
   const std::string& target = ListPath(operands[0]);
   const std::string& source = ListPath(operands[1]);
@@ -258,18 +256,26 @@ int RunMerge(Args& args) {
     return kAnswerNo;
   }
   RequireSoundList(target, force);
-  const bool merged =
-      OnList(source + " into " + target, [&] { return vb::MergeWordList(target, source); });
+  // The tool keeps its inputs unless told otherwise: the object's GlueDictionaries takes its
+  // lists the other way round, and a merge typed in that order must not cost the main list.
+  const vb::MergedSource after =
+      remove_source ? vb::MergedSource::kDeleted : vb::MergedSource::kKept;
+  const bool merged = OnList(source + " into " + target, [&] {
+    return vb::MergeWordList(target, source, vb::Env::Default(), after);
+  });
   if (!merged) {
     bool same = false;
     const bool known = vb::Env::Default().SameFile(target, source, &same).ok();
     std::cerr << "dictool: " << source << ": "
               << (known && same ? "the same file as " + target
-                                : std::string("cannot be opened for writing"))
+                                : std::string(remove_source ? "cannot be opened for writing"
+                                                            : "cannot be opened"))
               << "; nothing merged\n";
     return kAnswerNo;
   }
-  Print(source + ": merged into " + target + " and deleted\n");
+  Print(
+      source + ": merged into " + target +
+      (remove_source ? " and deleted\n" : "; " + source + " kept (--remove-source deletes it)\n"));
   return kDone;
 }
 

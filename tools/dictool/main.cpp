@@ -1,8 +1,9 @@
 // dictool: makes, checks and changes word-list files, and checks text against them as the
 // spelling object does. `dictool --help` lists the commands; `dictool <command> --help` tells
 // one. Words in and out are UTF-8; on Windows a console is switched to UTF-8 while the tool
-// runs. Standard input and output are text streams: on Windows the lines printed end in CR LF,
-// and a Ctrl-Z in the input ends it there.
+// runs. Standard output is a text stream: on Windows the lines printed end in CR LF. Standard
+// input from a file or a pipe comes byte for byte (a UTF-16 text, a list for verify); typed at
+// a Windows console, a Ctrl-Z ends it.
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -142,6 +143,7 @@ vb::Status ReadFile(const std::string& path, std::string* text) {
 std::string ReadInput(const std::string& path) {
   std::string text;
   if (path == "-") {
+    vb::UseBinaryStdin();
     text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
     if (std::cin.bad()) throw ToolError(InputName(path) + ": read failed");
     return text;

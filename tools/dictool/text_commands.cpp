@@ -6,6 +6,7 @@
 
 #include "cli.h"
 #include "codepage.h"
+#include "encodings.h"
 #include "env.h"
 #include "installed_list.h"
 #include "ranked_suggestions.h"
@@ -85,24 +86,29 @@ void ChooseLists(Lists* lists, bool named_main) {
   for (const std::string& custom : lists->customs) ListPath(custom);
 }
 
-// After the rules have run: a main list that could not be opened would have made every word
-// unknown, so it ends the command; a custom list that could not be opened is a warning, and
-// the answer stands without it. A list the rules had no need of (a text without a word, every
-// word found before the custom lists) is opened here, once; the custom lists end where the
-// rules' walk over them ends.
-void TellUnopenedLists(const Lists& lists, WatchedEnv& env) {
-  const auto failure = [&](const std::string& path) {
-    if (!env.Tried(path)) {
-      std::unique_ptr<vb::File> file;
-      env.OpenExisting(path, vb::Access::kRead, &file).IgnoreError();  // noted by env
-    }
-    return env.OpenFailure(path);
-  };
-  const vb::Status main = failure(lists.main);
+// Before the rules run, every list they may consult is looked at (RequireList): one that is not
+// a list ends the command, and so does a main list that cannot be opened; a custom list that
+// cannot be opened is noted by `env` and told by TellUnopenedLists.
+void RequireLists(const Lists& lists, WatchedEnv& env) {
+  const vb::Status main = RequireList(lists.main, env);
   if (!main.ok()) throw ToolError(lists.main + ": " + Describe(main));
   for (const std::string& custom : lists.customs) {
     if (custom.size() < 2) break;
-    const vb::Status s = failure(custom);
+    const vb::Status s = RequireList(custom, env);
+    if (!s.ok() && env.OpenFailure(custom).ok()) throw ToolError(custom + ": " + Describe(s));
+  }
+}
+
+// After the rules have run: a main list that could not be opened would have made every word
+// unknown, so it ends the command; a custom list that could not be opened (by RequireLists or
+// the rules) is a warning, and the answer stands without it. The custom lists end where the
+// rules' walk over them ends.
+void TellUnopenedLists(const Lists& lists, WatchedEnv& env) {
+  const vb::Status main = env.OpenFailure(lists.main);
+  if (!main.ok()) throw ToolError(lists.main + ": " + Describe(main));
+  for (const std::string& custom : lists.customs) {
+    if (custom.size() < 2) break;
+    const vb::Status s = env.OpenFailure(custom);
     if (!s.ok())
       std::cerr << "dictool: " << custom << ": " << Describe(s) << "; checked without it\n";
   }
@@ -152,6 +158,8 @@ struct Skips {
 }  // namespace
 
 int RunCheck(Args& args) {
+  std::string encoding;
+  args.Value("--encoding", &encoding);
   const bool suggest = args.Flag("--suggest");
   Skips skips;
   skips.numbers = args.Flag("--skip-numbers");
@@ -164,9 +172,16 @@ int RunCheck(Args& args) {
   const std::string input = operands.empty() ? "-" : operands[0];
   const std::string name = InputName(input);
   std::vector<vb::TextPlace> invalid;
-  const vb::WideString text = vb::DecodeUtf8Text(ReadInput(input), &invalid);
+  vb::WideString text;
+  if (!encoding.empty() && !vb::IsEncoding(encoding))
+    throw UsageError("unknown encoding '" + encoding + "'");
+  {
+    const std::string bytes = ReadInput(input);
+    vb::DecodeText(InputEncoding(name, bytes, encoding, ""), bytes, &text, &invalid);
+  }
 
   WatchedEnv env(vb::Env::Default());
+  RequireLists(lists, env);
   const std::vector<vb::TextMiss> misses =
       vb::CheckText(text, lists.main, lists.customs, lists.ignore_case, env);
   TellUnopenedLists(lists, env);
@@ -194,7 +209,8 @@ int RunCheck(Args& args) {
       auto s = suggestions.find(word);
       if (s == suggestions.end()) {
         std::string joined;
-        for (const std::string& w : Suggestions(lists, way, word, env))
+        const std::string form = vb::WideToUtf8(vb::LookupForm(miss.word));
+        for (const std::string& w : Suggestions(lists, way, form, env))
           joined += (joined.empty() ? "" : ", ") + w;
         s = suggestions.emplace(word, joined).first;
       }
@@ -220,6 +236,7 @@ int RunSuggest(Args& args) {
   args.Operands(1, 1, &utf8);
   ChooseLists(&lists, named_main);
   WatchedEnv env(vb::Env::Default());
+  RequireLists(lists, env);
   const std::vector<std::string> words = Suggestions(lists, way, utf8[0], env);
   TellUnopenedLists(lists, env);
   if (words.empty()) return kAnswerNo;

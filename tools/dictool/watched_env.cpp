@@ -8,14 +8,8 @@ vb::Status WatchedEnv::OpenFailure(const std::string& path) const {
   return found == failures_.end() ? vb::Status::OK() : found->second;
 }
 
-bool WatchedEnv::Tried(const std::string& path) const {
-  const std::lock_guard<std::mutex> hold(mutex_);
-  return tried_.count(path) != 0;
-}
-
 vb::Status WatchedEnv::Note(const std::string& path, vb::Status status) {
   const std::lock_guard<std::mutex> hold(mutex_);
-  tried_.insert(path);
   if (!status.ok()) failures_.emplace(path, status);  // the first failure stays
   return status;
 }

@@ -1,12 +1,11 @@
-// The Env that `check` and `suggest` hand to the spelling rules: the host's own, noting which
-// lists could not be opened. The rules answer for such a list as for an empty one; the tool
-// tells the user instead, from the rules' own attempt, without opening any list a second time.
+// The Env that `check` and `suggest` look at their lists through and hand to the spelling
+// rules: the host's own, noting which lists could not be opened. The rules answer for such a
+// list as for an empty one; the tool tells the user instead, from the attempts already made.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
 
 #include "env_wrapper.h"
@@ -20,8 +19,6 @@ class WatchedEnv : public vb::EnvWrapper {
   // The first failure of resolving or opening `path` for reading, as the path was given; OK
   // when every attempt succeeded or none was made.
   vb::Status OpenFailure(const std::string& path) const;
-  // True once `path` was resolved or opened for reading through this Env, however it went.
-  bool Tried(const std::string& path) const;
 
   using EnvWrapper::OpenExisting;
 
@@ -34,7 +31,6 @@ class WatchedEnv : public vb::EnvWrapper {
 
   mutable std::mutex mutex_;  // the rules may open a large list on several threads
   std::map<std::string, vb::Status> failures_;  // the first failure of each path tried
-  std::set<std::string> tried_;
 };
 
 }  // namespace dictool

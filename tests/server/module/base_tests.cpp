@@ -4,9 +4,9 @@
 // (defaults of omitted arguments included) independently of the spelling object.
 #include <string>
 
-#include "automation_object.h"
 #include "class_factory.h"
 #include "class_types.h"
+#include "com_object.h"
 #include "com_test.h"
 #include "dispatch_cases.h"
 #include "server_module.h"
