@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "codepage.h"
+#include "letter_case.h"
 #include "scratch.h"
-#include "text_functions.h"
 
 namespace vb::bench {
 namespace {

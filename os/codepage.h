@@ -1,7 +1,7 @@
 // Single-byte text in the system's ANSI code page, and its conversion to and from UTF-16.
-// Windows: the system's own conversion (CP_ACP, never a best-fit look-alike) and casing
-// (CharUpperBuffA / CharLowerBuffA). Other hosts: a complete code page 1251 table of our own, with
-// '?' as the default character for what the code page cannot represent.
+// Windows: the system's own conversion (CP_ACP, never a best-fit look-alike). Other hosts: a
+// complete code page 1251 table of our own, with '?' as the default character for what the code
+// page cannot represent. Its casing is letter_case.h's.
 #pragma once
 
 #include <cstddef>
@@ -23,9 +23,5 @@ WideString AnsiToWide(const std::string& text);
 // A new BSTR holding `text` in UTF-16; "" gives a null BSTR. Throws std::bad_alloc when the
 // allocation fails.
 BSTR AnsiToBstr(const std::string& text);
-
-// The system's locale-dependent upper- and lower-casing of one single-byte character.
-unsigned char AnsiUpper(unsigned char c);
-unsigned char AnsiLower(unsigned char c);
 
 }  // namespace vb

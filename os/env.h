@@ -1,16 +1,12 @@
 // The file-system interface: every file step the word-list store takes goes through an Env.
-// Two backends implement it (env_win32.cpp and file_win32.cpp with the Win32 file API,
-// env_posix.cpp with POSIX calls and errno mapped onto the Windows codes of status.h); tests
-// wrap it to inject faults.
+// Each host has one backend (os/posix, os/win32); EnvWrapper (env_wrapper.h) passes calls on.
 //
 // Paths are single-byte text in the system's ANSI code page, passed to the system unchanged.
 // A path that is empty, longer than 259 bytes or holds a zero byte never reaches the system:
 // resolving it (ResolvePath), and so every call that takes it, fails with code 3
 // (kPathNotFound). The one exception are the names CreateTemp gives: beside a list near the
-// limit they may be longer.
-//
-// A path is resolved once per look-up or change (ResolvePath) and the resolved form is handed
-// to the file calls, which take it as it is: they neither check it again nor convert it.
+// limit they may be longer. A path is resolved once per look-up or change and the resolved form
+// (ListPath) is handed to the file calls, which take it as it is.
 //
 // A list is a regular file. Anything else under its name (a folder, a device, a pipe, a FIFO)
 // is never opened in a way that could block: every call that takes such a path fails with 5
@@ -68,7 +64,8 @@ enum class Access {
 };
 
 // The name of the file in a folder of word lists that holds the turns of the folder's updaters
-// (Env::LockForUpdate). Made with the folder's first change and left there; never a word list.
+// (Env::LockForUpdate). Made with the folder's first change and left there (an empty file, safe
+// to delete while no updater runs); never a word list.
 constexpr char kUpdateLockName[] = "Verbarium.lock";
 
 // Held while a list is being changed; destroying it lets the next updater in.
@@ -128,23 +125,16 @@ class Env {
   // included where the file system folds case). Fails when either cannot be examined.
   virtual Status SameFile(const ListPath& a, const ListPath& b, bool* same) = 0;
 
-  // Blocks until the calling thread has the turn of the folder of the word list at `path`
-  // (whether or not the list exists yet): it is then the only updater of every list in that
-  // folder, among the threads of every process in any logon session on any machine that
-  // reaches the folder (on a file system that keeps byte-range locks: local disks, SMB shares,
-  // NFS with its lock service). Readers are not blocked. A process that ends, however it ends,
-  // ends its turns.
-  // The turn is a byte-range lock on the folder's file kUpdateLockName, made when missing and
-  // left there when the turn ends (an empty file; safe to delete while no updater runs).
-  // A thread that has the folder's turn already (asking for the same list again, or for
-  // another list of the folder) gets it at once: the locks share the turn, which ends with the
-  // last of them. A thread may hold the turns of several folders; updaters that need two must
-  // all take them in one order, or two of them can wait for each other forever. Each lock is
-  // destroyed on the thread that took it.
-  // Fails with 3 when the folder does not exist, otherwise with the system's code when the lock
-  // file cannot be made or opened for writing; then no turn is held.
-  // Once acquired, removes the temporary files of CreateTemp left in the folder by updaters that
-  // died: none of them can be in use, since they are only made under this turn.
+  // Blocks until the calling thread has the turn of the folder of the list at `path` (whether
+  // or not the list exists yet): it is then the only updater of the folder's lists among the
+  // threads of every process that reaches the folder, on a file system that keeps byte-range
+  // locks. Readers are not blocked; a process that ends, however it ends, ends its turns. A
+  // thread that holds the folder's turn gets it again at once (the locks share the turn, which
+  // ends with the last of them); an updater of several folders takes their turns in TurnName's
+  // order. Each lock is destroyed on the thread that took it. Once the turn is held, removes the
+  // CreateTemp files that dead updaters left in the folder. Fails with 3 when the folder does not
+  // exist, otherwise with the system's code when its lock file (kUpdateLockName) cannot be made
+  // or opened for writing; then no turn is held. Why a lock file: docs/design/update-turn.md.
   virtual Status LockForUpdate(const ListPath& path, std::unique_ptr<UpdateLock>* lock) = 0;
 
   // *turn := the name of the turn that LockForUpdate(path) waits for. Lists whose updaters take

@@ -72,7 +72,7 @@ class [[nodiscard]] Status {
 // The failure raised inside the store and the spelling object. An input/output failure carries
 // the Status of the failed step; what() is its message (or the message given directly). Its
 // status is never OK: a failure given an OK status, or only a message, carries 31
-// (kGeneralFailure), so that a failure turned back into a Status never reads as success.
+// (kGeneralFailure), so that where it is caught its status never reads as success.
 class Failure : public std::exception {
  public:
   explicit Failure(Status status)

@@ -2,22 +2,7 @@
 // the folder's lock file (kUpdateLockName), held once per thread however often the thread asks.
 // Internal to the OS layer; the backends supply the system calls through LockFile.
 //
-// Why a byte-range lock on a file that stays:
-// - It lives with the file system, not with one session or one machine: programs in any logon
-//   session and on any machine that reach the folder (a file share, NFS) see it, because the
-//   file server keeps the locks. A named kernel object covers only one session of one machine.
-// - It ends with the process: the system releases the locks of a handle or descriptor when it
-//   is closed, which happens when its process dies, so a writer that dies never blocks the
-//   others. No stale-lock detection (process ids, ages) is needed; they do not work across
-//   machines anyway.
-// - Readers never open the lock file, so they are never held up.
-// - The file is never removed: removing a lock file while another updater waits on it is the
-//   classic way to let two updaters in at once (the waiter would hold a lock on a file that no
-//   longer has the name). Still, after its lock is granted an updater checks that the name
-//   leads to the file it locked, and starts again on the new file otherwise; so a lock file
-//   that someone deleted, or replaced, costs a retry instead of the exclusion.
-// - One file per folder: every list of the folder, and the temporary files made beside them,
-//   are covered by the same turn.
+// Why a byte-range lock on a file that stays: docs/design/update-turn.md.
 #pragma once
 
 #include <functional>

@@ -1,11 +1,9 @@
 // TOrthavel: the spelling object of the first class. It holds two paths (the main and the
 // default custom word list) and offers the nine members of IOrthavel. Every member runs in one
-// frame: a text result is preset to a null BSTR; arguments are converted from UTF-16 to ANSI
-// single-byte text only where the member's chosen path uses them; a path argument of fewer than
-// 2 UTF-16 characters is absent and the matching property is used instead; booleans read 0 as
-// false and anything else as true and are returned as -1 / 0. Every failure inside a member is
-// caught at its boundary and returned as E_UNEXPECTED with the thread's error information set
-// (IID of the class's default interface, source the class's ProgID, description the failure's
+// frame (member_frame.h: results, booleans, path arguments); arguments are converted from UTF-16
+// to ANSI single-byte text only where the member's chosen path uses them. Every failure inside a
+// member is caught at its boundary and returned as E_UNEXPECTED with the thread's error information
+// set (IID of the class's default interface, source the class's ProgID, description the failure's
 // message, help context 0, no help file): IID_IOrthavel and "Verbarium.Orthavel" for
 // TOrthavel. Otherwise the member returns S_OK.
 //

@@ -6,8 +6,8 @@
 #include <string>
 #include <unordered_set>
 
-#include "codepage.h"
-#include "near_words.h"
+#include "edit_scan.h"
+#include "letter_case.h"
 #include "record.h"
 
 namespace vb {
@@ -95,7 +95,7 @@ const Confusions& Table() {
   return table;
 }
 
-class ScanCost : public NearWordCost {
+class ScanCost : public EditCost {
  public:
   int Cost(const std::string& query, const std::string& word, int /*edits*/) const override {
     return cost_(query, word);
@@ -105,13 +105,10 @@ class ScanCost : public NearWordCost {
   TypingCost cost_;
 };
 
-bool IsCapital(unsigned char c) { return AnsiLower(c) != c; }
-bool IsSmall(unsigned char c) { return AnsiUpper(c) != c; }
-
 }  // namespace
 
 TypingCost::TypingCost() {
-  for (int c = 0; c < 256; ++c) lower_[c] = AnsiLower(static_cast<unsigned char>(c));
+  for (int c = 0; c < 256; ++c) lower_[c] = SystemLower(static_cast<unsigned char>(c));
   Table();
 }
 
@@ -181,32 +178,32 @@ std::vector<std::string> RankedSuggestions(const std::string& word,
 
   std::string query = word;
   if (all_capitals)
-    for (char& c : query) c = static_cast<char>(AnsiLower(static_cast<unsigned char>(c)));
+    for (char& c : query) c = static_cast<char>(SystemLower(static_cast<unsigned char>(c)));
   else if (capitalised)
-    query[0] = static_cast<char>(AnsiLower(static_cast<unsigned char>(query[0])));
+    query[0] = static_cast<char>(SystemLower(static_cast<unsigned char>(query[0])));
   unsigned char lowered[256];
-  for (int c = 0; c < 256; ++c) lowered[c] = AnsiLower(static_cast<unsigned char>(c));
+  for (int c = 0; c < 256; ++c) lowered[c] = SystemLower(static_cast<unsigned char>(c));
   const unsigned char* first = all_capitals || capitalised ? lowered : nullptr;
 
   const ScanCost cost;
   int max_edits = query.size() >= kTwoEditLength ? 2 : 1;
-  NearWords found;
+  EditMatches found;
   for (const std::string& path : paths) {
-    const NearWordScan scan(query, max_edits, first, cost, max_count);
-    MergeNearWords(CollectNearWords(path, scan, env), max_count, &found);
+    const EditScan scan(query, max_edits, first, cost, max_count);
+    MergeEditMatches(CollectEditMatches(path, scan, env), max_count, &found);
     // Once a word of one edit is known, the later lists need no words of two.
     if (!found.one_edit.empty()) max_edits = 1;
   }
 
-  const std::vector<NearWord>& best = found.one_edit.empty() ? found.two_edits : found.one_edit;
+  const std::vector<EditMatch>& best = found.one_edit.empty() ? found.two_edits : found.one_edit;
   std::vector<std::string> answer;
   std::unordered_set<std::string> given;
-  for (const NearWord& candidate : best) {
+  for (const EditMatch& candidate : best) {
     std::string text = candidate.word;
     if (all_capitals)
-      for (char& c : text) c = static_cast<char>(AnsiUpper(static_cast<unsigned char>(c)));
+      for (char& c : text) c = static_cast<char>(SystemUpper(static_cast<unsigned char>(c)));
     else if (capitalised)
-      text[0] = static_cast<char>(AnsiUpper(static_cast<unsigned char>(text[0])));
+      text[0] = static_cast<char>(SystemUpper(static_cast<unsigned char>(text[0])));
     if (given.insert(text).second) answer.push_back(std::move(text));
   }
   return answer;

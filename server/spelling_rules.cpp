@@ -4,10 +4,9 @@
 #include <array>
 #include <cstddef>
 
-#include "codepage.h"
+#include "letter_case.h"
+#include "positional_scan.h"
 #include "record.h"
-#include "similar_words.h"
-#include "text_functions.h"
 #include "wordlist.h"
 
 namespace vb {
@@ -15,41 +14,32 @@ namespace {
 
 constexpr char kSeparator[] = ", ";
 
-// The upper-case form of every byte by the system's casing, through which a capitalised query
-// compares each record's first letter; taken from the system at each scan, as CapitalizeFirst
-// takes it at each call.
-std::array<unsigned char, 256> CasingTable() {
-  std::array<unsigned char, 256> upper{};
-  for (int c = 0; c < 256; ++c) upper[c] = AnsiUpper(static_cast<unsigned char>(c));
-  return upper;
-}
-
 // The look-up of one list: a capitalised word also counts in its lowered form, which is tried
 // first.
-bool ListHolds(const std::string& word, bool capital, const std::string& path, bool ignoreCase,
+bool ListHolds(const std::string& word, bool capital, const std::string& path, bool ignore_case,
                Env& env) {
-  if (capital && FindWord(LowercaseFirst(word), path, ignoreCase, env)) return true;
-  return FindWord(word, path, ignoreCase, env);
+  if (capital && FindWord(LowercaseFirst(word), path, ignore_case, env)) return true;
+  return FindWord(word, path, ignore_case, env);
 }
 
 }  // namespace
 
 bool ListsHold(const std::string& word, const std::string& main,
-               const std::vector<std::string>& customs, bool ignoreCase, Env& env) {
+               const std::vector<std::string>& customs, bool ignore_case, Env& env) {
   const bool capital = StartsWithCapital(word);
   for (const std::string& path : ConsultedLists(main, customs, SlotEnd::kShortSlot))
-    if (ListHolds(word, capital, path, ignoreCase, env)) return true;
+    if (ListHolds(word, capital, path, ignore_case, env)) return true;
   return false;
 }
 
 std::string Suggestions(const std::string& query, const std::string& main,
-                        const std::vector<std::string>* customs, bool ignoreCase, Env& env) {
+                        const std::vector<std::string>* customs, bool ignore_case, Env& env) {
   if (query.size() < 2) return std::string();
-  std::string collected = CollectSimilarWords(query, main, ignoreCase, env);
+  std::string collected = CollectSimilarWords(query, main, ignore_case, env);
   if (customs == nullptr) return collected;
   const std::vector<std::string> lists = ConsultedLists(main, *customs, SlotEnd::kOneSpace);
   for (size_t i = 1; i < lists.size(); ++i) {
-    const std::string contribution = CollectSimilarWords(query, lists[i], ignoreCase, env);
+    const std::string contribution = CollectSimilarWords(query, lists[i], ignore_case, env);
     if (collected.size() < 3) {
       collected = contribution;
     } else if (!contribution.empty()) {
@@ -65,8 +55,8 @@ std::string CollectSimilarWords(const std::string& query, const std::string& pat
   const bool capital = StartsWithCapital(query);
   // Only a capitalised query reads the table.
   std::array<unsigned char, 256> upper{};
-  if (capital) upper = CasingTable();
-  return CollectSimilar(path, SimilarityScan(query, capital, upper.data()), env);
+  if (capital) upper = SystemUpperTable();
+  return CollectPositionalMatches(path, PositionalScan(query, capital, upper.data()), env);
 }
 
 std::vector<std::string> SplitSuggestionList(const std::string& list) {

@@ -4,8 +4,8 @@
 #include <unordered_map>
 
 #include "custom_slots.h"
+#include "letter_case.h"
 #include "record.h"
-#include "text_functions.h"
 #include "word_batch.h"
 
 namespace vb {
@@ -14,19 +14,6 @@ namespace {
 bool DigitsOnly(const std::string& word) {
   return !word.empty() &&
          std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-bool IsCapital(unsigned char c) { return AnsiLower(c) != c; }
-bool IsSmall(unsigned char c) { return AnsiUpper(c) != c; }
-
-bool AllCapitals(const std::string& word) {
-  bool capital = false;
-  for (const char c : word) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (IsSmall(u)) return false;
-    capital = capital || IsCapital(u);
-  }
-  return capital;
 }
 
 // What one word (or one part of a hyphenated word) needs to count as found: nothing, or one of
@@ -61,8 +48,7 @@ Term MakeTerm(const std::string& word, Forms* forms) {
   if (word.size() > static_cast<size_t>(kMaxWordLength)) return term;
   std::vector<std::string> wanted = {word};
   if (AllCapitals(word)) {
-    std::string small = word;
-    for (char& c : small) c = static_cast<char>(AnsiLower(static_cast<unsigned char>(c)));
+    const std::string small = SystemLowerText(word);
     std::string first = small;
     for (size_t i = 0; i < word.size(); ++i) {
       if (IsCapital(static_cast<unsigned char>(word[i]))) {
@@ -124,7 +110,7 @@ bool Found(const Entry& entry, const std::vector<bool>& held) {
 }  // namespace
 
 std::vector<TextMiss> CheckText(const OLECHAR* text, size_t length, const std::string& main,
-                                const std::vector<std::string>& customs, bool ignoreCase,
+                                const std::vector<std::string>& customs, bool ignore_case,
                                 Env& env) {
   const std::vector<TextSpan> spans = SplitTextWords(text, length);
   Forms forms;
@@ -180,7 +166,7 @@ std::vector<TextMiss> CheckText(const OLECHAR* text, size_t length, const std::s
     std::vector<std::string> words;
     words.reserve(asked.size());
     for (const size_t f : asked) words.push_back(forms.text[f]);
-    const std::vector<bool> found = FindWords(words, path, ignoreCase, env);
+    const std::vector<bool> found = FindWords(words, path, ignore_case, env);
     for (size_t k = 0; k < asked.size(); ++k)
       if (found[k]) held[asked[k]] = true;
     for (Entry& entry : entries)

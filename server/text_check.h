@@ -32,7 +32,7 @@ struct TextMiss {
 // - it is all capitals (a capital letter and no small one, by the system's casing) and a list
 //   holds it as written, in small letters, or with only its first letter capital ("МОСКВА" is
 //   found through "москва" or "Москва");
-// - ListsHold(word, main, customs, ignoreCase) finds it, with its capital rule: so a word that
+// - ListsHold(word, main, customs, ignore_case) finds it, with its capital rule: so a word that
 //   CheckSpelling finds with the same lists and flag is never reported.
 // A word is looked up in code page 1251 (the system's ANSI code page); one holding a character
 // that the code page cannot represent exactly ("café", "naïve") cannot be in a list and is
@@ -41,11 +41,12 @@ struct TextMiss {
 // it stands in the text. Like ListsHold it never throws for a file step: a list that cannot be
 // opened, sized or read holds nothing (FindWords). std::bad_alloc passes.
 std::vector<TextMiss> CheckText(const OLECHAR* text, size_t length, const std::string& main,
-                                const std::vector<std::string>& customs, bool ignoreCase, Env& env);
+                                const std::vector<std::string>& customs, bool ignore_case,
+                                Env& env);
 inline std::vector<TextMiss> CheckText(const WideString& text, const std::string& main,
-                                       const std::vector<std::string>& customs, bool ignoreCase,
+                                       const std::vector<std::string>& customs, bool ignore_case,
                                        Env& env) {
-  return CheckText(text.data(), text.size(), main, customs, ignoreCase, env);
+  return CheckText(text.data(), text.size(), main, customs, ignore_case, env);
 }
 
 }  // namespace vb

@@ -1,12 +1,5 @@
-// Look-ups in an open list: the exact binary search, and the ignore-case look-up of every case
-// variant of a word that a list in byte order holds.
-//
-// A word's variants differ first at some ASCII letter, and upper-case letters sort before
-// lower-case ones, so a variant can stand far from the word's own place. The search descends
-// the word letter by letter: a branch is a prefix with its two case choices made so far (and
-// the bytes up to the next letter, which have one choice each) together with the records that
-// start with it; extending a branch by the next letter's two choices looks for each longer
-// prefix only inside the branch's records. A branch without records ends there.
+// Look-ups in an open list: the exact binary search, and the ignore-case descent over the case
+// variants of a word (why and how: docs/design/lookup.md).
 //
 // Cost model, in units of 1/256 of a probe (a positioned read of one record): a read call
 // costs kCallCost, and each record it brings costs one more unit, for its transfer and its
@@ -16,15 +9,15 @@
 // branches' records in blocks (a read goes on over a gap shorter than a call's cost): it
 // descends only while that level costs less than the scan, and what it has spent, plus that
 // level, plus the scan stays within what a scan of the whole list costs plus the first
-// level. Otherwise it makes that scan and
-// compares each record with the word. A list whose first level alone costs more than its whole
-// scan is scanned at once.
+// level. Otherwise it makes that scan and compares each record with the word. A list whose
+// first level alone costs more than its whole scan is scanned at once.
 #include "lookup.h"
 
 #include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "letter_case.h"
 #include "record_probe.h"
 
 namespace vb {
@@ -44,9 +37,6 @@ int64_t SearchProbes(int64_t r) {
 struct Span {
   int64_t lo, hi;
 };
-
-bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 
 bool StartsWith(const std::string& word, const std::string& prefix) {
   return word.size() >= prefix.size() && word.compare(0, prefix.size(), prefix) == 0;
@@ -88,7 +78,7 @@ class Descent {
   Descent(File& file, int64_t count, const std::string& word)
       : file_(file), count_(count), word_(word), lower_word_(AsciiLower(word)) {
     for (size_t i = 0; i < word.size(); ++i)
-      if (IsUpper(word[i]) || IsLower(word[i])) letters_.push_back(i);
+      if (IsAsciiLetter(word[i])) letters_.push_back(i);
   }
 
   Status Run(bool* found) {
@@ -141,8 +131,7 @@ class Descent {
     const size_t end = level + 1 < letters_.size() ? letters_[level + 1] : word_.size();
     const std::string rest = word_.substr(at + 1, end - at - 1);
     const char lower = lower_word_[at];
-    return {std::string(1, static_cast<char>(lower - 'a' + 'A')) + rest,
-            std::string(1, lower) + rest};
+    return {std::string(1, AsciiUpper(lower)) + rest, std::string(1, lower) + rest};
   }
 
   // The worst case of extending every branch at letter number `level`.
@@ -275,10 +264,6 @@ Status LookUpWord(File& file, int64_t n, const std::string& word, bool ignore_ca
   // with a letter has other variants than itself.
   if (!*found && ignore_case && HasAsciiLetter(word)) return FindCaseVariant(file, n, word, found);
   return Status::OK();
-}
-
-bool HasAsciiLetter(const std::string& word) {
-  return std::any_of(word.begin(), word.end(), [](char c) { return IsUpper(c) || IsLower(c); });
 }
 
 Status FindCaseVariant(File& file, int64_t count, const std::string& word, bool* found) {

@@ -15,16 +15,11 @@ namespace vb {
 Status LookUpWord(File& file, int64_t count, const std::string& word, bool ignore_case,
                   bool* found);
 
-// *found := some record of the list equals `word` after ASCII lower-casing of both. Exact for a
-// list in byte order (a list out of order may hide a variant). A word of more than 24 bytes is
-// never found and reads nothing. The search descends the word's case choices letter by letter,
-// each prefix looked for only inside the records of the prefix before it, and scans the
-// records still in question in blocks as soon as that costs less than descending further: it
-// never costs more than a block scan of the list plus one level of the descent (see lookup.cpp
-// for the cost model). Failure: the code of the first failed read; then *found is false.
+// *found := some record of the list equals `word` after ASCII lower-casing of both, wherever it
+// stands in a list in byte order (a list out of order may hide a variant). A word of more than
+// 24 bytes is never found and reads nothing. Costs at most a block scan of the list plus one
+// level of the case descent (docs/design/lookup.md; the cost model in lookup.cpp). Failure: the
+// code of the first failed read; then *found is false.
 Status FindCaseVariant(File& file, int64_t count, const std::string& word, bool* found);
-
-// True when `word` holds an ASCII letter, so that it has case variants other than itself.
-bool HasAsciiLetter(const std::string& word);
 
 }  // namespace vb

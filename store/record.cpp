@@ -3,19 +3,6 @@
 #include <cstring>
 
 namespace vb {
-namespace {
-
-// ASCII lower-casing of one byte, by table: comparisons without case take no branch on it.
-struct LowerTable {
-  unsigned char of[256] = {};
-  constexpr LowerTable() {
-    for (int c = 0; c < 256; ++c)
-      of[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-  }
-};
-constexpr LowerTable kLower;
-
-}  // namespace
 
 TvarWord MakeRecord(const std::string& word) {
   TvarWord record;
@@ -41,16 +28,6 @@ int CompareRecord(const char* record, const std::string& word) {
   if (c != 0) return c < 0 ? -1 : 1;
   if (length == word.size()) return 0;
   return length < word.size() ? -1 : 1;
-}
-
-bool EqualsIgnoringCase(const char* record, const std::string& lower_word) {
-  const size_t length = RecordLength(record);
-  if (length != lower_word.size()) return false;
-  unsigned differ = 0;
-  for (size_t i = 0; i < length; ++i)
-    differ |= kLower.of[static_cast<unsigned char>(record[1 + i])] ^
-              static_cast<unsigned char>(lower_word[i]);
-  return differ == 0;
 }
 
 Status ReadSomeRecords(File& file, int64_t first, int64_t count, char* into, int64_t* whole) {
@@ -92,12 +69,6 @@ int CompareWords(const std::string& a, const std::string& b) {
   if (c != 0) return c < 0 ? -1 : 1;
   if (a.size() == b.size()) return 0;
   return a.size() < b.size() ? -1 : 1;
-}
-
-std::string AsciiLower(const std::string& text) {
-  std::string out = text;
-  for (char& c : out) c = static_cast<char>(kLower.of[static_cast<unsigned char>(c)]);
-  return out;
 }
 
 }  // namespace vb

@@ -1,10 +1,13 @@
 // One record of a word-list file, how it is read, and the byte order of words: what every
 // reader and writer of the store shares.
 //
-// Record n starts at byte 25 * n: one length byte, then 24 character bytes of which the first
-// `length` belong to the word; a writer zeroes the rest. A record whose length byte exceeds 24
-// is read as its 24 character bytes (RecordLength). Whole lists move in blocks of
-// kBlockRecords records.
+// A list is its records and nothing else: no header, no trailer. Record n starts at byte
+// 25 * n: one length byte, then 24 character bytes of which the first `length` belong to the
+// word; a writer zeroes the rest. The records are in non-decreasing byte order (CompareWords).
+// The number of records is the file length / 25, rounded down: the bytes of an incomplete last
+// record are never read, and a rewrite drops them. A record whose length byte exceeds 24 is
+// read as its 24 character bytes (RecordLength), and written back that way. Whole lists move in
+// blocks of kBlockRecords records.
 #pragma once
 
 #include <algorithm>
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "env.h"
+#include "letter_case.h"
 
 namespace vb {
 
@@ -48,7 +52,9 @@ std::string RecordWord(const TvarWord& record);
 int CompareRecord(const char* record, const std::string& word);
 // The records' equality without case: the record's word equals `lower_word` after ASCII
 // lower-casing of the record's word (`lower_word` is lower-cased already, AsciiLower).
-bool EqualsIgnoringCase(const char* record, const std::string& lower_word);
+inline bool EqualsIgnoringCase(const char* record, const std::string& lower_word) {
+  return EqualsAsciiLowered(record + 1, RecordLength(record), lower_word);
+}
 
 // Reads the `count` records from record `first` on into `into` (count * 25 bytes) and tells
 // how many whole ones came: *whole := that number, fewer than `count` only at the end of the
@@ -70,7 +76,5 @@ int CompareWords(const std::string& a, const std::string& b);
 bool SortsBefore(const std::string& a, const std::string& b);
 // Sorts `words` in byte order and drops duplicates: the order of a list built from a word set.
 void SortUnique(std::vector<std::string>* words);
-// 'A'..'Z' become 'a'..'z'; every other byte, Cyrillic included, is unchanged.
-std::string AsciiLower(const std::string& text);
 
 }  // namespace vb

@@ -27,18 +27,12 @@ size_t PartCount(int64_t count);
 
 // Reads the first `count` records of `file` for `scanner` and returns how many of its parts
 // count: all of them, or those up to and including the first that a failed or short read ended.
-//
-// Part p holds the records of blocks 8p to 8p + 7 (about half a MiB), so that every part starts
-// at a block boundary; its records are read a block of whole records (just under 64 KiB) at a
-// time through ReadSomeRecords, and a failed or short read ends the part. So the reads that
-// count are those of a single reader, and a failed read cuts the answer at the same record. A
-// large list's parts are taken in turn by up to eight threads (as many as the machine has
-// cores, one for every 32768 records), the caller's among them, each taking the next part when
-// it is done with one, so that a thread the system holds back leaves its share to the others.
-// The other threads are the Env's (Env::RunTogether): one that the system does not give, or
-// gives too late, leaves its parts to those that run. A part after one known to
-// end early may be left unread. An exception from a part's scan (or std::bad_alloc for a thread
-// that had no room for its block) is thrown here when that part counts.
+// Part p holds the records of blocks 8p to 8p + 7, read a block at a time (ReadSomeRecords); a
+// failed or short read ends its part, so the reads that count, and where a failed read cuts the
+// answer, are those of a single reader. A part after one known to end early may be left unread.
+// Parts are shared among the calling thread and the Env's (Env::RunTogether). An exception from
+// a part's scan (or std::bad_alloc for a thread that had no room for its block) is thrown here
+// when that part counts. Why parts of this size and so many threads: docs/design/scans.md.
 size_t ScanParts(Env& env, File& file, int64_t count, PartScanner& scanner);
 
 // ScanParts with one Result per part, made by Result() before the scan: `scan(part, records,

@@ -102,14 +102,11 @@ class PagedList : public File {
 }  // namespace
 
 std::vector<bool> FindWords(const std::vector<std::string>& words, const std::string& path,
-                            bool ignoreCase, Env& env) {
+                            bool ignore_case, Env& env) {
   std::vector<bool> found(words.size(), false);
   if (words.empty()) return found;
-  ListPath list;
   std::unique_ptr<File> file;
-  if (!env.ResolvePath(path, PathUse::kRead, &list).ok() ||
-      !env.OpenExisting(list, Access::kRead, &file).ok())
-    return found;
+  if (!env.OpenExisting(path, Access::kRead, &file).ok()) return found;
   int64_t count = 0;
   if (CountRecords(*file, &count).ok()) {
     PagedList paged(*file);
@@ -117,7 +114,7 @@ std::vector<bool> FindWords(const std::vector<std::string>& words, const std::st
       paged.NextWord();
       bool holds = false;
       // A failed read answers "absent" for this word alone.
-      if (LookUpWord(paged, count, words[i], ignoreCase, &holds).ok()) found[i] = holds;
+      if (LookUpWord(paged, count, words[i], ignore_case, &holds).ok()) found[i] = holds;
     }
   }
   file->Close().IgnoreError();

@@ -10,11 +10,8 @@
 namespace vb {
 
 bool FindWord(const std::string& word, const std::string& path, bool ignoreCase, Env& env) {
-  ListPath list;
   std::unique_ptr<File> file;
-  if (!env.ResolvePath(path, PathUse::kRead, &list).ok() ||
-      !env.OpenExisting(list, Access::kRead, &file).ok())
-    return false;
+  if (!env.OpenExisting(path, Access::kRead, &file).ok()) return false;
   int64_t count = 0;
   bool found = false;
   // The look-up answers false whatever fails.

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "codepage.h"
+#include "letter_case.h"
 
 namespace vb {
 namespace {
@@ -108,7 +109,7 @@ WideString AnsiToWide(const std::string& text) {
   return out;
 }
 
-unsigned char AnsiUpper(unsigned char c) { return Table().upper[c]; }
-unsigned char AnsiLower(unsigned char c) { return Table().lower[c]; }
+unsigned char SystemUpper(unsigned char c) { return Table().upper[c]; }
+unsigned char SystemLower(unsigned char c) { return Table().lower[c]; }
 
 }  // namespace vb

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "codepage.h"
+#include "letter_case.h"
 #include "status.h"
 
 namespace vb {
@@ -46,13 +47,13 @@ WideString AnsiToWide(const std::string& text) {
   return out;
 }
 
-unsigned char AnsiUpper(unsigned char c) {
+unsigned char SystemUpper(unsigned char c) {
   char one = static_cast<char>(c);
   CharUpperBuffA(&one, 1);
   return static_cast<unsigned char>(one);
 }
 
-unsigned char AnsiLower(unsigned char c) {
+unsigned char SystemLower(unsigned char c) {
   char one = static_cast<char>(c);
   CharLowerBuffA(&one, 1);
   return static_cast<unsigned char>(one);

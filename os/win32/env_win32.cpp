@@ -320,7 +320,9 @@ class Win32Env : public Env {
     DWORD attributes = GetFileAttributesW(LongForm(folder).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
       return Status(code::kPathNotFound);
-    PathW upper = folder + L"Verbarium.lock";
+    // The name is ASCII: each of its bytes is its own UTF-16 unit.
+    const std::string lock_name = kUpdateLockName;
+    PathW upper = folder + PathW(lock_name.begin(), lock_name.end());
     const PathW lock_path = LongForm(upper);
     CharUpperBuffW(upper.data(), static_cast<DWORD>(upper.size()));
     // The lock file's path in capitals, in UTF-8: its identity where the file system has no ids.

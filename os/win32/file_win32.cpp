@@ -11,7 +11,7 @@
 // handles, and keeps the new handle for later reads. The system may open that second handle by
 // the file's name (Wine does) and so find a list put in the place of the one that is open; a
 // handle whose file is not the same file is closed again and never tried anew, and the reads
-// take turns on the handles there are.
+// share the handles there are, one read on a handle at a time.
 #include "file_win32.h"
 
 #include <winternl.h>
@@ -64,8 +64,8 @@ class Win32File : public File {
   Status ReadAt(int64_t offset, void* buf, size_t n, size_t* got) override {
     *got = 0;
     if (!open()) return Status(code::kFileNotOpen);
-    Turn turn(TakeHandle());
-    Reader& reader = turn.reader();
+    HandleLease lease(TakeHandle());
+    Reader& reader = lease.reader();
     if (!Seek(&reader, offset)) return LastError();
     char* p = static_cast<char*>(buf);
     while (*got < n) {
@@ -86,8 +86,8 @@ class Win32File : public File {
   // Writes go through the file's own handle, which is the one a later Sync flushes.
   Status WriteAt(int64_t offset, const void* buf, size_t n) override {
     if (!open()) return Status(code::kFileNotOpen);
-    Turn turn(&handles_[0], /*wait=*/true);
-    Reader& reader = turn.reader();
+    HandleLease lease(&handles_[0], /*wait=*/true);
+    Reader& reader = lease.reader();
     if (!Seek(&reader, offset)) return LastError();
     const char* p = static_cast<const char*>(buf);
     size_t done = 0;
@@ -125,14 +125,14 @@ class Win32File : public File {
   };
 
   // Holds a handle's lock for one call: taken already, or waited for.
-  class Turn {
+  class HandleLease {
    public:
-    explicit Turn(Reader* reader, bool wait = false) : reader_(reader) {
+    explicit HandleLease(Reader* reader, bool wait = false) : reader_(reader) {
       if (wait) AcquireSRWLockExclusive(&reader_->lock);
     }
-    ~Turn() { ReleaseSRWLockExclusive(&reader_->lock); }
-    Turn(const Turn&) = delete;
-    Turn& operator=(const Turn&) = delete;
+    ~HandleLease() { ReleaseSRWLockExclusive(&reader_->lock); }
+    HandleLease(const HandleLease&) = delete;
+    HandleLease& operator=(const HandleLease&) = delete;
     Reader& reader() const { return *reader_; }
 
    private:

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "env.h"
+#include "letter_case.h"
 
 namespace vb {
 namespace {
@@ -10,12 +11,7 @@ namespace {
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 bool EqualNoCase(const std::string& a, const char* b) {
-  size_t i = 0;
-  for (; i < a.size() && b[i]; ++i) {
-    const char c = a[i] >= 'a' && a[i] <= 'z' ? static_cast<char>(a[i] - 'a' + 'A') : a[i];
-    if (c != b[i]) return false;
-  }
-  return i == a.size() && !b[i];
+  return EqualsAsciiLowered(a.data(), a.size(), AsciiLower(b));
 }
 
 Status ToWide(const std::string& text, PathW* wide) {

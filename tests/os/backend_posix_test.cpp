@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "near_words.h"
+#include "edit_scan.h"
+#include "positional_scan.h"
 #include "scratch.h"
-#include "similar_words.h"
 #include "status.h"
 #include "word_batch.h"
 #include "wordlist.h"
@@ -99,12 +99,12 @@ TEST(OtherOwner, AListOfAnotherUserIsReadAndNotChanged) {
     }
     return false;
   };
-  class EditCount : public NearWordCost {
+  class EditCount : public EditCost {
    public:
     int Cost(const std::string&, const std::string&, int edits) const override { return edits; }
   } cost;
-  const NearWordScan near("hoose", 1, nullptr, cost, 5);
-  const SimilarityScan similar("hoose", false, nullptr);
+  const EditScan near("hoose", 1, nullptr, cost, 5);
+  const PositionalScan similar("hoose", false, nullptr);
   // Each check, run by the reader; the child's exit status is the number of the first that
   // failed.
   const std::vector<std::pair<const char*, std::function<bool()>>> checks = {
@@ -114,8 +114,9 @@ TEST(OtherOwner, AListOfAnotherUserIsReadAndNotChanged) {
          return FindWords({"house", "hoose"}, list, true) == std::vector{true, false};
        }},
       {"near words",
-       [&] { return CollectNearWords(list, near, Env::Default()).one_edit.size() == 1; }},
-      {"similar words", [&] { return CollectSimilar(list, similar, Env::Default()) == "house"; }},
+       [&] { return CollectEditMatches(list, near, Env::Default()).one_edit.size() == 1; }},
+      {"similar words",
+       [&] { return CollectPositionalMatches(list, similar, Env::Default()) == "house"; }},
       {"InsertWord", [&] { return denied([&] { InsertWord("hoose", list); }); }},
       {"RemoveWord", [&] { return !RemoveWord("house", list, false); }},
       {"MergeWordList into it", [&] { return denied([&] { MergeWordList(list, source); }); }},

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "letter_case.h"
 #include "resource.h"
 
 namespace vb::test {
@@ -117,8 +118,8 @@ TEST(CodePage, CasingOfEveryByte) {
     lower[capital] = small;
   }
   for (int b = 0; b < 256; ++b) {
-    EXPECT_EQ(vb::AnsiUpper(static_cast<unsigned char>(b)), upper[b]) << "byte " << b;
-    EXPECT_EQ(vb::AnsiLower(static_cast<unsigned char>(b)), lower[b]) << "byte " << b;
+    EXPECT_EQ(vb::SystemUpper(static_cast<unsigned char>(b)), upper[b]) << "byte " << b;
+    EXPECT_EQ(vb::SystemLower(static_cast<unsigned char>(b)), lower[b]) << "byte " << b;
   }
 }
 

@@ -15,6 +15,7 @@
 #include "codepage.h"
 #include "edit_reference.h"
 #include "fault_env.h"
+#include "letter_case.h"
 #include "scratch.h"
 #include "short_read.h"
 
@@ -196,16 +197,16 @@ std::vector<std::string> Reference(const std::string& word, const std::vector<st
   bool any_small = false;
   size_t capitals = 0;
   for (char c : word) {
-    capitals += AnsiLower(static_cast<unsigned char>(c)) != static_cast<unsigned char>(c);
-    any_small |= AnsiUpper(static_cast<unsigned char>(c)) != static_cast<unsigned char>(c);
+    capitals += SystemLower(static_cast<unsigned char>(c)) != static_cast<unsigned char>(c);
+    any_small |= SystemUpper(static_cast<unsigned char>(c)) != static_cast<unsigned char>(c);
   }
   const bool all_caps = capitals >= 2 && !any_small;
-  const bool capital = !all_caps && AnsiLower(static_cast<unsigned char>(word[0])) !=
+  const bool capital = !all_caps && SystemLower(static_cast<unsigned char>(word[0])) !=
                                         static_cast<unsigned char>(word[0]);
   std::string query = word;
   for (size_t i = 0; i < query.size(); ++i)
     if (all_caps || (capital && i == 0))
-      query[i] = static_cast<char>(AnsiLower(static_cast<unsigned char>(query[i])));
+      query[i] = static_cast<char>(SystemLower(static_cast<unsigned char>(query[i])));
   const TypingCost cost;
   std::vector<std::tuple<int, int, std::string>> found;  // edits tier, cost, word
   for (const std::string& path : paths) {
@@ -218,7 +219,7 @@ std::vector<std::string> Reference(const std::string& word, const std::vector<st
     for (std::string w : words) {
       if (w.empty()) continue;
       if (all_caps || capital)
-        w[0] = static_cast<char>(AnsiLower(static_cast<unsigned char>(w[0])));
+        w[0] = static_cast<char>(SystemLower(static_cast<unsigned char>(w[0])));
       const int edits = PlainEdits(query, w);
       if (edits <= 1 || (edits == 2 && query.size() >= 5))
         found.emplace_back(edits == 2, cost(query, w), w);
@@ -231,7 +232,7 @@ std::vector<std::string> Reference(const std::string& word, const std::vector<st
     std::string text = w;
     for (size_t i = 0; i < text.size(); ++i)
       if (all_caps || (capital && i == 0))
-        text[i] = static_cast<char>(AnsiUpper(static_cast<unsigned char>(text[i])));
+        text[i] = static_cast<char>(SystemUpper(static_cast<unsigned char>(text[i])));
     if (std::find(answer.begin(), answer.end(), text) == answer.end()) answer.push_back(text);
     if (answer.size() == max_count) break;
   }
@@ -266,7 +267,7 @@ TEST_F(RankedSuggestionsTest, SameAnswerAsThePlainReferenceOverEveryWord) {
               w.insert(at, 1, letters[random() % letters.size()]);
           }
         if (random() % 10 == 0)
-          w[0] = static_cast<char>(AnsiUpper(static_cast<unsigned char>(w[0])));
+          w[0] = static_cast<char>(SystemUpper(static_cast<unsigned char>(w[0])));
         words.push_back(w.substr(0, 24));
       }
       std::sort(words.begin(), words.end());
@@ -277,9 +278,10 @@ TEST_F(RankedSuggestionsTest, SameAnswerAsThePlainReferenceOverEveryWord) {
       std::string query = q % 3 ? base : random_word(12);
       if (q % 2 && query.size() > 1)
         query[random() % query.size()] = letters[random() % letters.size()];
-      if (q % 5 == 1) query[0] = static_cast<char>(AnsiUpper(static_cast<unsigned char>(query[0])));
+      if (q % 5 == 1)
+        query[0] = static_cast<char>(SystemUpper(static_cast<unsigned char>(query[0])));
       if (q % 5 == 2)
-        for (char& c : query) c = static_cast<char>(AnsiUpper(static_cast<unsigned char>(c)));
+        for (char& c : query) c = static_cast<char>(SystemUpper(static_cast<unsigned char>(c)));
       const size_t count = q % 4 == 0 ? 3 : 50;
       ASSERT_EQ(Joined(Reference(query, paths, count)),
                 Joined(RankedSuggestions(query, paths, count, Env::Default())))

@@ -178,7 +178,7 @@ bool FoundOneByOne(const std::string& word, const std::string& main,
         w.find_first_of("abcdefghijklmnopqrstuvwxyz\xE0\xE1\xE2\xF0\xB8") != std::string::npos;
     if (!has_capital || has_small) return false;
     std::string small;
-    for (const char c : w) small += static_cast<char>(AnsiLower(static_cast<unsigned char>(c)));
+    for (const char c : w) small += static_cast<char>(SystemLower(static_cast<unsigned char>(c)));
     std::string first = small;
     const size_t at = w.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ\xC0\xC1\xC2\xD0\xA8");
     first[at] = w[at];

@@ -2,6 +2,8 @@
 // record: a fixture of each kind of edit, random lists of every record shape, lists large enough
 // for several threads, reads that fail or come short inside one of their parts, exceptions of a
 // part's reads or of the scan's own work, and the failed steps of a whole list's scan.
+#include "edit_scan.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -13,8 +15,8 @@
 #include <vector>
 
 #include "edit_reference.h"
+#include "edit_scan.h"
 #include "fault_env.h"
-#include "near_words.h"
 #include "scratch.h"
 #include "spoiled_read.h"
 
@@ -22,7 +24,7 @@ namespace vb::test {
 namespace {
 
 // A cost with many ties, so that byte order and the cut at `keep` both matter.
-class SumCost : public NearWordCost {
+class SumCost : public EditCost {
  public:
   int Cost(const std::string& /*query*/, const std::string& word, int edits) const override {
     unsigned sum = 0;
@@ -32,10 +34,10 @@ class SumCost : public NearWordCost {
 };
 
 // What the scan must find, over every whole record of `bytes` with the plain edit count.
-NearWords Reference(const std::string& query, int max_edits, const unsigned char* first,
-                    const std::string& bytes, size_t keep) {
+EditMatches Reference(const std::string& query, int max_edits, const unsigned char* first,
+                      const std::string& bytes, size_t keep) {
   const SumCost cost;
-  NearWords all;
+  EditMatches all;
   for (size_t at = 0; at + 25 <= bytes.size(); at += 25) {
     std::string word =
         bytes.substr(at + 1, std::min<size_t>(static_cast<unsigned char>(bytes[at]), 24));
@@ -46,39 +48,39 @@ NearWords Reference(const std::string& query, int max_edits, const unsigned char
     (edits <= 1 ? all.one_edit : all.two_edits)
         .push_back({word, edits, cost.Cost(query, word, edits)});
   }
-  NearWords result;
-  MergeNearWords(all, keep, &result);
+  EditMatches result;
+  MergeEditMatches(all, keep, &result);
   if (!result.one_edit.empty()) result.two_edits.clear();
   return result;
 }
 
-std::string Describe(const std::vector<NearWord>& words) {
+std::string Describe(const std::vector<EditMatch>& words) {
   std::string text;
-  for (const NearWord& w : words)
+  for (const EditMatch& w : words)
     text += w.word + "/" + std::to_string(w.edits) + "/" + std::to_string(w.cost) + " ";
   return text;
 }
 
-void ExpectSame(const NearWords& expected, const NearWords& actual, const std::string& what) {
+void ExpectSame(const EditMatches& expected, const EditMatches& actual, const std::string& what) {
   EXPECT_EQ(Describe(expected.one_edit), Describe(actual.one_edit)) << what;
   EXPECT_EQ(Describe(expected.two_edits), Describe(actual.two_edits)) << what;
 }
 
-NearWords Scan(const std::string& path, const std::string& query, int max_edits,
-               const unsigned char* first, size_t keep, Env& env = Env::Default()) {
+EditMatches Scan(const std::string& path, const std::string& query, int max_edits,
+                 const unsigned char* first, size_t keep, Env& env = Env::Default()) {
   const SumCost cost;
-  const NearWordScan scan(query, max_edits, first, cost, keep);
-  return CollectNearWords(path, scan, env);
+  const EditScan scan(query, max_edits, first, cost, keep);
+  return CollectEditMatches(path, scan, env);
 }
 
-std::vector<std::string> Words(const std::vector<NearWord>& found) {
+std::vector<std::string> Words(const std::vector<EditMatch>& found) {
   std::vector<std::string> words;
-  for (const NearWord& w : found) words.push_back(w.word);
+  for (const EditMatch& w : found) words.push_back(w.word);
   std::sort(words.begin(), words.end());
   return words;
 }
 
-TEST(NearWordScan, FindsEachKindOfEditAndOnlyThose) {
+TEST(EditScan, FindsEachKindOfEditAndOnlyThose) {
   ScratchDir folder;
   const std::string path = folder.Path("list.dic");
   WriteList(path, {"", "ab", "aaaaaaaaaaaaaaaaaaaaaaaa", "abcd", "abcde",
@@ -109,20 +111,20 @@ TEST(NearWordScan, FindsEachKindOfEditAndOnlyThose) {
       {"aaaaaaaaaaaaaaaaaaaaaa", 2, {}, {"aaaaaaaaaaaaaaaaaaaaaaaa"}},
   };
   for (const Case& c : cases) {
-    const NearWords found = Scan(path, c.query, c.max_edits, nullptr, 100);
+    const EditMatches found = Scan(path, c.query, c.max_edits, nullptr, 100);
     EXPECT_EQ(c.one_edit, Words(found.one_edit)) << c.query << " " << c.max_edits;
     EXPECT_EQ(c.two_edits, Words(found.two_edits)) << c.query << " " << c.max_edits;
   }
 }
 
-TEST(NearWordScan, ComparesTheFirstByteThroughItsTable) {
+TEST(EditScan, ComparesTheFirstByteThroughItsTable) {
   ScratchDir folder;
   const std::string path = folder.Path("list.dic");
   WriteList(path, {"Bcd", "Xbcd", "bcd"});
   unsigned char lower[256];
   for (int c = 0; c < 256; ++c)
     lower[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-  const NearWords found = Scan(path, "bcd", 1, lower, 100);
+  const EditMatches found = Scan(path, "bcd", 1, lower, 100);
   // "Bcd" is compared, and given, as "bcd": once, though two records hold it.
   EXPECT_EQ((std::vector<std::string>{"bcd", "xbcd"}), Words(found.one_edit));
   EXPECT_EQ((std::vector<std::string>{"Bcd", "Xbcd", "bcd"}),
@@ -177,7 +179,7 @@ std::string RandomWord(std::mt19937& random, const std::string& alphabet, size_t
   return word;
 }
 
-TEST(NearWordScan, SameWordsAsThePlainEditCountOverEveryRecord) {
+TEST(EditScan, SameWordsAsThePlainEditCountOverEveryRecord) {
   ScratchDir folder;
   const std::string path = folder.Path("list.dic");
   std::mt19937 random(1717);
@@ -217,7 +219,7 @@ TEST(NearWordScan, SameWordsAsThePlainEditCountOverEveryRecord) {
   }
 }
 
-TEST(NearWordScan, LargeListsScannedInPartsGiveTheSameWords) {
+TEST(EditScan, LargeListsScannedInPartsGiveTheSameWords) {
   ScratchDir folder;
   const std::string path = folder.Path("list.dic");
   std::mt19937 random(2718);
@@ -235,7 +237,7 @@ TEST(NearWordScan, LargeListsScannedInPartsGiveTheSameWords) {
   }
 }
 
-TEST(NearWordScan, AFailedOrShortReadKeepsExactlyTheRecordsBeforeIt) {
+TEST(EditScan, AFailedOrShortReadKeepsExactlyTheRecordsBeforeIt) {
   ScratchDir folder;
   const std::string path = folder.Path("list.dic");
   std::mt19937 random(314);
@@ -296,7 +298,7 @@ TEST(NearWordScan, AFailedOrShortReadKeepsExactlyTheRecordsBeforeIt) {
 
 // SumCost's costs, but the cost of one word throws: the failure of a scan's own work on one
 // record.
-class ThrowingCost : public NearWordCost {
+class ThrowingCost : public EditCost {
  public:
   enum class Throw { kFailure, kBadAlloc };
   ThrowingCost(std::string word, Throw what) : word_(std::move(word)), what_(what) {}
@@ -317,7 +319,7 @@ class ThrowingCost : public NearWordCost {
   mutable std::atomic<int> thrown_{0};
 };
 
-TEST(NearWordScan, AnExceptionInAPartThatCountsReachesTheCaller) {
+TEST(EditScan, AnExceptionInAPartThatCountsReachesTheCaller) {
   ScratchDir folder;
   const std::string path = folder.Path("list.dic");
   const int64_t count = 300000, block = 65536 / 25, part = 8 * block;  // 15 parts, several threads
@@ -368,9 +370,9 @@ TEST(NearWordScan, AnExceptionInAPartThatCountsReachesTheCaller) {
     // The cut is held back until part 9 has been read, so that what it threw is there to drop.
     if (c.outcome == Outcome::kWords) env.Hold(bad_spot - 30, 9 * part * 25);
     const ThrowingCost cost(c.throwing_word, c.how);
-    const NearWordScan scan("zzzz", 1, nullptr, cost, 50);
+    const EditScan scan("zzzz", 1, nullptr, cost, 50);
     try {
-      const NearWords found = CollectNearWords(path, scan, env);
+      const EditMatches found = CollectEditMatches(path, scan, env);
       if (c.outcome != Outcome::kWords) {
         ADD_FAILURE() << c.what << ": nothing thrown";
       } else {
@@ -395,7 +397,7 @@ TEST(NearWordScan, AnExceptionInAPartThatCountsReachesTheCaller) {
   }
 }
 
-TEST(NearWordScan, AFailedSizeOrCloseThrowsAndAListThatCannotBeOpenedGivesNothing) {
+TEST(EditScan, AFailedSizeOrCloseThrowsAndAListThatCannotBeOpenedGivesNothing) {
   ScratchDir folder;
   const std::string path = folder.Path("list.dic");
   WriteList(path, {"abc", "abd"});

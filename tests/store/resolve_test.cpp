@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "env_wrapper.h"
+#include "positional_scan.h"
 #include "scratch.h"
-#include "similar_words.h"
 #include "wordlist.h"
 
 namespace vb::test {
@@ -87,9 +87,9 @@ const std::vector<EntryCase>& EntryCases() {
          return Text(MergeWordList(list, other, env));
        },
        2, "throws 1117"},
-      {"CollectSimilar",
+      {"CollectPositionalMatches",
        [](const std::string& list, const std::string&, Env& env) {
-         return CollectSimilar(list, SimilarityScan("bb", false, upper), env);
+         return CollectPositionalMatches(list, PositionalScan("bb", false, upper), env);
        },
        1, ""},
   };

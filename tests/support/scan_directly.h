@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "text_functions.h"
+#include "letter_case.h"
 
 // Every whole record of the list at `path` in file order, one read of 25 bytes each; a
 // capitalised query compares and lists every word capitalised and cut to 24 characters; the

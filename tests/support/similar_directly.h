@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "text_functions.h"
+#include "letter_case.h"
 #include "wordlist.h"
 
 // True when `word` scores above 70 against `query`: the positions holding the same byte, times

@@ -104,7 +104,7 @@ void Print(const std::string& text);
 std::string InputName(const std::string& path);
 // `path`, a word list that a command reads or changes; throws ToolError when it names the lock
 // file of a folder of lists (Verbarium.lock, in any case of letters), which is no list.
-const std::string& ListPath(const std::string& path);
+const std::string& ListOperand(const std::string& path);
 // Looks at the list at `path` before a command reads it (vb::ProbeList, through `env`): throws
 // ToolError "<path>: not a word list (<why>)" for a file that cannot be one, and returns the
 // probe's failed file step (a missing list: 2), which the command decides about.

@@ -1,20 +1,14 @@
 #include "encodings.h"
 
-#include <cctype>
 #include <cstdint>
 
+#include "letter_case.h"
 #include "utf8.h"
 
 namespace vb {
 namespace {
 
 #include "encoding_tables.inc"
-
-std::string Lower(const std::string& text) {
-  std::string out = text;
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 bool StartsWith(const std::string& bytes, const char* mark) {
   return bytes.compare(0, std::char_traits<char>::length(mark), mark) == 0;
@@ -121,18 +115,18 @@ std::string SniffEncoding(const std::string& bytes, bool* single_byte) {
 }
 
 bool IsEncoding(const std::string& name) {
-  const std::string lower = Lower(name);
+  const std::string lower = AsciiLower(name);
   return lower == "utf-8" || lower == "utf8" || IsUtf16(lower) || FindTable(lower) != nullptr;
 }
 
 bool IsUtf16(const std::string& name) {
-  const std::string lower = Lower(name);
+  const std::string lower = AsciiLower(name);
   return lower == "utf-16" || lower == "utf-16le" || lower == "utf-16be";
 }
 
 bool DecodeText(const std::string& name, const std::string& bytes, WideString* out,
                 std::vector<TextPlace>* invalid) {
-  const std::string wanted = Lower(name);
+  const std::string wanted = AsciiLower(name);
   if (wanted == "utf-8" || wanted == "utf8") {
     // The mark is rare: only then is the text copied without it.
     *out = StartsWith(bytes, "\xEF\xBB\xBF") ? DecodeUtf8Text(bytes.substr(3), invalid)
@@ -161,7 +155,7 @@ bool DecodeText(const std::string& name, const std::string& bytes, WideString* o
 }
 
 bool DecodeToUtf8(const std::string& name, const std::string& text, std::string* out) {
-  const std::string wanted = Lower(name);
+  const std::string wanted = AsciiLower(name);
   if (wanted == "utf-8" || wanted == "utf8") {
     *out = text;
     return true;

@@ -7,6 +7,7 @@
 #include "cli.h"
 #include "encodings.h"
 #include "env.h"
+#include "letter_case.h"
 #include "ranked_suggestions.h"
 #include "text_check.h"
 #include "text_words.h"
@@ -32,13 +33,11 @@ std::string EncodingName(const std::string& given) {
   return name;
 }
 
-// `word` with its letters lowered, when the code page holds it; as it is otherwise.
-vb::WideString Lowered(const vb::WideString& word, size_t letters) {
-  std::string ansi = vb::WideToAnsi(word.data(), word.size());
+// `word` lowered, all of it or its first letter, when the code page holds it; as it is otherwise.
+vb::WideString Lowered(const vb::WideString& word, bool whole) {
+  const std::string ansi = vb::WideToAnsi(word.data(), word.size());
   if (vb::AnsiToWide(ansi) != word) return word;
-  for (size_t i = 0; i < ansi.size() && i < letters; ++i)
-    ansi[i] = static_cast<char>(vb::AnsiLower(static_cast<unsigned char>(ansi[i])));
-  return vb::AnsiToWide(ansi);
+  return vb::AnsiToWide(whole ? vb::SystemLowerText(ansi) : vb::LowercaseFirst(ansi));
 }
 
 }  // namespace
@@ -134,7 +133,7 @@ void PipeAnswers::ListMisses(const vb::WideString& text, std::string* out) {
 }
 
 void PipeAnswers::Accept(const vb::WideString& given, bool personal, bool lower) {
-  const vb::WideString word = lower ? Lowered(given, given.size()) : given;
+  const vb::WideString word = lower ? Lowered(given, true) : given;
   if (word.empty()) return;
   accepted_.insert(word);
   std::string ansi;
@@ -164,7 +163,7 @@ void PipeAnswers::Save() {
 bool PipeAnswers::Accepted(const vb::WideString& word) const {
   if (accepted_.empty()) return false;
   // A word accepted in small letters is accepted capitalised too, as the lists' words are.
-  return accepted_.count(word) != 0 || accepted_.count(Lowered(word, 1)) != 0;
+  return accepted_.count(word) != 0 || accepted_.count(Lowered(word, false)) != 0;
 }
 
 std::string PipeAnswers::Miss(const vb::WideString& word, size_t offset) {

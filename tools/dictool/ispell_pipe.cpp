@@ -83,10 +83,10 @@ void RequireLists(const PipeLists& lists) {
   if (lists.main.empty())
     throw UsageError("no main list: give -d LIST, set VERBARIUM_MAIN or install the list (" +
                      vb::InstalledMainListPlace() + ")");
-  const vb::Status s = RequireList(ListPath(lists.main), vb::Env::Default());
+  const vb::Status s = RequireList(ListOperand(lists.main), vb::Env::Default());
   if (!s.ok()) throw ToolError(lists.main + ": " + Describe(s));
   if (!lists.personal.empty())
-    RequireList(ListPath(lists.personal), vb::Env::Default()).IgnoreError();
+    RequireList(ListOperand(lists.personal), vb::Env::Default()).IgnoreError();
 }
 
 void RunPipe(PipeAnswers& answers, const PipeEncoding& encoding) {

@@ -103,7 +103,7 @@ int RunBuild(Args& args) {
   const bool allow_empty = args.Flag("--empty");
   const bool force = args.Flag("--force");
   const std::vector<std::string> operands = args.Operands(1, 2);
-  const std::string& list = ListPath(operands[0]);
+  const std::string& list = ListOperand(operands[0]);
   const std::string input = operands.size() > 1 ? operands[1] : "-";
   const std::string name = InputName(input);
   RequireSoundList(list, force);
@@ -165,7 +165,7 @@ int RunBuild(Args& args) {
 }
 
 int RunDump(Args& args) {
-  const std::string list = ListPath(args.Operands(1, 1)[0]);
+  const std::string list = ListOperand(args.Operands(1, 1)[0]);
   const vb::Status probed = RequireList(list, vb::Env::Default());
   if (!probed.ok()) throw ToolError(list + ": " + Describe(probed));
   const std::vector<std::string> words =
@@ -181,7 +181,7 @@ int RunVerify(Args& args) {
   for (const std::string& list : args.Operands(1, SIZE_MAX)) {
     std::string bytes;
     try {
-      bytes = ReadInput(list == "-" ? list : ListPath(list));
+      bytes = ReadInput(list == "-" ? list : ListOperand(list));
     } catch (const ToolError& e) {
       std::cerr << "dictool: " << e.what() << "\n";
       rc = kFailed;
@@ -210,7 +210,7 @@ int RunAdd(Args& args) {
   const bool force = args.Flag("--force");
   std::vector<std::string> utf8;
   const std::vector<std::string> operands = args.Operands(2, SIZE_MAX, &utf8);
-  const std::string& list = ListPath(operands[0]);
+  const std::string& list = ListOperand(operands[0]);
   std::vector<std::string> words;
   for (size_t i = 1; i < utf8.size(); ++i) words.push_back(ListWord(utf8[i], false));
   RequireSoundList(list, force);
@@ -226,7 +226,7 @@ int RunRemove(Args& args) {
   const bool force = args.Flag("--force");
   std::vector<std::string> utf8;
   const std::vector<std::string> operands = args.Operands(2, SIZE_MAX, &utf8);
-  const std::string& list = ListPath(operands[0]);
+  const std::string& list = ListOperand(operands[0]);
   std::vector<std::string> words;
   for (size_t i = 1; i < utf8.size(); ++i) words.push_back(ListWord(utf8[i], true));
   if (RequireSoundList(list, force) == Found::kNothing)
@@ -248,8 +248,8 @@ int RunMerge(Args& args) {
   const bool force = args.Flag("--force");
   const bool remove_source = args.Flag("--remove-source");
   const std::vector<std::string> operands = args.Operands(2, 2);
-  const std::string& target = ListPath(operands[0]);
-  const std::string& source = ListPath(operands[1]);
+  const std::string& target = ListOperand(operands[0]);
+  const std::string& source = ListOperand(operands[1]);
   if (RequireSoundList(source, force) == Found::kNothing) {
     std::cerr << "dictool: " << source << ": " << Describe(vb::Status(vb::code::kFileNotFound))
               << "; nothing merged\n";

@@ -99,7 +99,7 @@ std::vector<std::string> Args::Operands(size_t min, size_t max, std::vector<std:
 
 std::string InputName(const std::string& path) { return path == "-" ? "<stdin>" : path; }
 
-const std::string& ListPath(const std::string& path) {
+const std::string& ListOperand(const std::string& path) {
   const size_t cut = path.find_last_of("/\\:");
   const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
   if (vb::AsciiLower(name) == vb::AsciiLower(vb::kUpdateLockName))

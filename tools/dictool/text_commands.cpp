@@ -9,6 +9,7 @@
 #include "encodings.h"
 #include "env.h"
 #include "installed_list.h"
+#include "letter_case.h"
 #include "ranked_suggestions.h"
 #include "spelling_rules.h"
 #include "text_check.h"
@@ -82,8 +83,8 @@ void ChooseLists(Lists* lists, bool named_main) {
     const std::string custom = Environment("VERBARIUM_CUSTOM");
     if (!custom.empty()) lists->customs.push_back(custom);
   }
-  ListPath(lists->main);
-  for (const std::string& custom : lists->customs) ListPath(custom);
+  ListOperand(lists->main);
+  for (const std::string& custom : lists->customs) ListOperand(custom);
 }
 
 // Before the rules run, every list they may consult is looked at (RequireList): one that is not
@@ -148,8 +149,8 @@ struct Skips {
     bool digit = false, capital = false, small = false;
     for (const unsigned char c : vb::WideToAnsi(word.data(), word.size())) {
       digit = digit || (c >= '0' && c <= '9');
-      capital = capital || vb::AnsiLower(c) != c;
-      small = small || vb::AnsiUpper(c) != c;
+      capital = capital || vb::IsCapital(c);
+      small = small || vb::IsSmall(c);
     }
     return (numbers && digit) || (caps && capital && !small);
   }

@@ -18,67 +18,68 @@ namespace vb {
 //
 // What a found word is worth to the caller: the lower the better. Called from the scan's
 // threads at once, so it must not change anything shared.
-class NearWordCost {
+class EditCost {
  public:
-  virtual ~NearWordCost() = default;
+  virtual ~EditCost() = default;
   // The cost of offering `word` for `query`, which `edits` (0, 1 or 2) edits turn into it.
   virtual int Cost(const std::string& query, const std::string& word, int edits) const = 0;
 };
 
 // One word found: as compared (its first byte through the scan's table), its edit count and
 // the cost the caller gave it.
-struct NearWord {
+struct EditMatch {
   std::string word;
   int edits = 0;
   int cost = 0;
 };
 
 // Better first: the lower cost, then byte order of the word.
-bool NearWordBefore(const NearWord& a, const NearWord& b);
+bool EditMatchBefore(const EditMatch& a, const EditMatch& b);
 
 // What one scan found: the words of 0 or 1 edit, and those of exactly 2 edits, each best
 // first, without repeats, at most `keep` of each.
-struct NearWords {
-  std::vector<NearWord> one_edit;
-  std::vector<NearWord> two_edits;
+struct EditMatches {
+  std::vector<EditMatch> one_edit;
+  std::vector<EditMatch> two_edits;
 };
 
 // Merges `from` into *into: the best `keep` of the two tiers each, a word found in both once.
-void MergeNearWords(const NearWords& from, size_t keep, NearWords* into);
+void MergeEditMatches(const EditMatches& from, size_t keep, EditMatches* into);
 
 // One query's scan. A record's word w (its first min(length, 24) bytes, its first byte put
 // through the `first` table) is found when at most `max_edits` edits turn w into the query; an
 // empty record is never found. With max_edits 2, the words of 2 edits are only kept while no
 // word of 0 or 1 edit has been found in the same list: they are what a caller offers when
 // nothing nearer exists.
-class NearWordScan {
+class EditScan {
  public:
   // The query is 1 to 26 bytes (a word of 24 bytes and two added; a longer one finds nothing);
   // max_edits is 1 or 2;
   // `first`: 256 bytes, the byte that each first byte of a record is compared as (for a query
   // in lower case, the lowering of the first letter, or the identity), or null for the
   // identity. `cost` must outlive the scan. At most `keep` words of each tier are kept.
-  NearWordScan(const std::string& query, int max_edits, const unsigned char* first,
-               const NearWordCost& cost, size_t keep);
+  EditScan(const std::string& query, int max_edits, const unsigned char* first,
+           const EditCost& cost, size_t keep);
 
   const std::string& query() const { return query_; }
   size_t keep() const { return keep_; }
   int max_edits() const { return max_edits_; }
 
   // Adds the words found among the `count` 25-byte records at `records` to *found, which then
-  // holds at most 2 * keep + 1 words of each tier (CollectNearWords trims it). `two_edits_wanted`
+  // holds at most 2 * keep + 1 words of each tier (CollectEditMatches trims it). `two_edits_wanted`
   // false leaves the words of 2 edits out.
-  void Collect(const char* records, size_t count, bool two_edits_wanted, NearWords* found) const;
+  void Collect(const char* records, size_t count, bool two_edits_wanted, EditMatches* found) const;
 
   // The best `keep` of each tier of *found, in order, without repeats.
-  void Trim(NearWords* found) const;
+  void Trim(EditMatches* found) const;
 
  private:
   template <int kEdits, bool kLong>
-  void CollectAs(const char* records, size_t count, bool two_edits_wanted, NearWords* found) const;
+  void CollectAs(const char* records, size_t count, bool two_edits_wanted,
+                 EditMatches* found) const;
   // The edit count between the query and `word` when it is at most max_edits_, else -1.
   int Edits(const unsigned char* word, size_t length) const;
-  void Add(const unsigned char* word, size_t length, int edits, NearWords* found) const;
+  void Add(const unsigned char* word, size_t length, int edits, EditMatches* found) const;
 
   static constexpr int kShifts = 5;  // shifts -2..2 of the query against a word
 
@@ -94,7 +95,7 @@ class NearWordScan {
   unsigned char first_[256];
   std::string query_;
   int max_edits_;
-  const NearWordCost& cost_;
+  const EditCost& cost_;
   size_t keep_;
 };
 
@@ -102,11 +103,11 @@ class NearWordScan {
 // and tested in parts on several threads, as ScanParts (scan_in_parts.h) reads them; the answer
 // is that of a single reader: a failed or short read ends the scan, and what the whole records
 // read before it hold stays. Memory grows with `keep`, not with the list.
-NearWords CollectNearWords(Env& env, File& file, int64_t count, const NearWordScan& scan);
+EditMatches CollectEditMatches(Env& env, File& file, int64_t count, const EditScan& scan);
 
 // The same for the whole list at `path`, opened for reading only for the scan and closed after
 // it. A list that cannot be opened gives nothing. Throws Failure when its size cannot be learnt or
 // the close fails.
-NearWords CollectNearWords(const std::string& path, const NearWordScan& scan, Env& env);
+EditMatches CollectEditMatches(const std::string& path, const EditScan& scan, Env& env);
 
 }  // namespace vb

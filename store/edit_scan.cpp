@@ -1,4 +1,4 @@
-#include "near_words.h"
+#include "edit_scan.h"
 
 #include <emmintrin.h>
 
@@ -18,11 +18,11 @@ namespace {
 constexpr size_t kMaxQuery = kMaxWordLength + 2;
 constexpr std::uint32_t kWordPositions = (1u << kMaxWordLength) - 1;
 
-bool SameWord(const NearWord& a, const NearWord& b) { return a.word == b.word; }
+bool SameWord(const EditMatch& a, const EditMatch& b) { return a.word == b.word; }
 
 // Sorts, drops repeats and keeps the best `keep`.
-void TrimTier(std::vector<NearWord>* tier, size_t keep) {
-  std::sort(tier->begin(), tier->end(), NearWordBefore);
+void TrimTier(std::vector<EditMatch>* tier, size_t keep) {
+  std::sort(tier->begin(), tier->end(), EditMatchBefore);
   tier->erase(std::unique(tier->begin(), tier->end(), SameWord), tier->end());
   if (tier->size() > keep) tier->resize(keep);
 }
@@ -35,20 +35,20 @@ std::uint32_t DropBits(std::uint32_t bits, int edits) {
 
 }  // namespace
 
-bool NearWordBefore(const NearWord& a, const NearWord& b) {
+bool EditMatchBefore(const EditMatch& a, const EditMatch& b) {
   if (a.cost != b.cost) return a.cost < b.cost;
   return CompareWords(a.word, b.word) < 0;
 }
 
-void MergeNearWords(const NearWords& from, size_t keep, NearWords* into) {
+void MergeEditMatches(const EditMatches& from, size_t keep, EditMatches* into) {
   into->one_edit.insert(into->one_edit.end(), from.one_edit.begin(), from.one_edit.end());
   into->two_edits.insert(into->two_edits.end(), from.two_edits.begin(), from.two_edits.end());
   TrimTier(&into->one_edit, keep);
   TrimTier(&into->two_edits, keep);
 }
 
-NearWordScan::NearWordScan(const std::string& query, int max_edits, const unsigned char* first,
-                           const NearWordCost& cost, size_t keep)
+EditScan::EditScan(const std::string& query, int max_edits, const unsigned char* first,
+                   const EditCost& cost, size_t keep)
     : query_(query), max_edits_(max_edits), cost_(cost), keep_(keep) {
   const int n = static_cast<int>(std::min(query.size(), kMaxQuery));
   for (int c = 0; c < 256; ++c) first_[c] = first ? first[c] : static_cast<unsigned char>(c);
@@ -65,8 +65,8 @@ NearWordScan::NearWordScan(const std::string& query, int max_edits, const unsign
         too_long || length == 0 || std::abs(length - n) > max_edits_ ? ~0u : (1u << length) - 1;
 }
 
-void NearWordScan::Collect(const char* records, size_t count, bool two_edits_wanted,
-                           NearWords* found) const {
+void EditScan::Collect(const char* records, size_t count, bool two_edits_wanted,
+                       EditMatches* found) const {
   // A word of at most 16 bytes lies in the first load of a record.
   const bool long_words = query_.size() + static_cast<size_t>(max_edits_) > 16;
   // Once no word of two edits is wanted, the narrower test of one edit serves.
@@ -79,8 +79,8 @@ void NearWordScan::Collect(const char* records, size_t count, bool two_edits_wan
 }
 
 template <int kEdits, bool kLong>
-void NearWordScan::CollectAs(const char* records, size_t count, bool two_edits_wanted,
-                             NearWords* found) const {
+void EditScan::CollectAs(const char* records, size_t count, bool two_edits_wanted,
+                         EditMatches* found) const {
   const auto* record = reinterpret_cast<const unsigned char*>(records);
   __m128i low[2 * kEdits + 1], high[2 * kEdits + 1];
   for (int d = -kEdits; d <= kEdits; ++d) {
@@ -130,7 +130,7 @@ void NearWordScan::CollectAs(const char* records, size_t count, bool two_edits_w
   }
 }
 
-int NearWordScan::Edits(const unsigned char* word, size_t length) const {
+int EditScan::Edits(const unsigned char* word, size_t length) const {
   // The edit count with adjacent swaps, on the band |i - j| <= max_edits_ of the table, given
   // up as soon as a whole row exceeds the limit.
   const int n = static_cast<int>(query_.size()), m = static_cast<int>(length);
@@ -164,49 +164,48 @@ int NearWordScan::Edits(const unsigned char* word, size_t length) const {
   return rows[n][m] <= limit ? rows[n][m] : -1;
 }
 
-void NearWordScan::Add(const unsigned char* word, size_t length, int edits,
-                       NearWords* found) const {
+void EditScan::Add(const unsigned char* word, size_t length, int edits, EditMatches* found) const {
   if (keep_ == 0) return;
-  NearWord candidate;
+  EditMatch candidate;
   candidate.word.assign(reinterpret_cast<const char*>(word), length);
   candidate.edits = edits;
   candidate.cost = cost_.Cost(query_, candidate.word, edits);
-  std::vector<NearWord>& tier = edits <= 1 ? found->one_edit : found->two_edits;
+  std::vector<EditMatch>& tier = edits <= 1 ? found->one_edit : found->two_edits;
   tier.push_back(std::move(candidate));
   if (tier.size() / 2 > keep_) TrimTier(&tier, keep_);
 }
 
-void NearWordScan::Trim(NearWords* found) const {
+void EditScan::Trim(EditMatches* found) const {
   TrimTier(&found->one_edit, keep_);
   TrimTier(&found->two_edits, keep_);
 }
 
-NearWords CollectNearWords(Env& env, File& file, int64_t count, const NearWordScan& scan) {
+EditMatches CollectEditMatches(Env& env, File& file, int64_t count, const EditScan& scan) {
   // The first part known to hold a word of at most one edit. Every part from it on needs no
   // words of two edits: when such a part counts, so does this one, and its words win.
   std::atomic<size_t> first_near{std::numeric_limits<size_t>::max()};
-  const std::vector<NearWords> parts = ScanParts<NearWords>(
+  const std::vector<EditMatches> parts = ScanParts<EditMatches>(
       env, file, count,
-      [&scan, &first_near](size_t part, const char* records, size_t n, NearWords* found) {
+      [&scan, &first_near](size_t part, const char* records, size_t n, EditMatches* found) {
         scan.Collect(records, n, first_near.load() > part, found);
         if (!found->one_edit.empty())
           for (size_t f = first_near.load();
                part < f && !first_near.compare_exchange_weak(f, part);) {
           }
       },
-      [&scan](NearWords* found) { scan.Trim(found); });
-  NearWords result;
-  for (const NearWords& part : parts) MergeNearWords(part, scan.keep(), &result);
+      [&scan](EditMatches* found) { scan.Trim(found); });
+  EditMatches result;
+  for (const EditMatches& part : parts) MergeEditMatches(part, scan.keep(), &result);
   if (!result.one_edit.empty()) result.two_edits.clear();
   return result;
 }
 
-NearWords CollectNearWords(const std::string& path, const NearWordScan& scan, Env& env) {
+EditMatches CollectEditMatches(const std::string& path, const EditScan& scan, Env& env) {
   std::unique_ptr<File> file;
-  if (!env.OpenExisting(path, Access::kRead, &file).ok()) return NearWords();
+  if (!env.OpenExisting(path, Access::kRead, &file).ok()) return EditMatches();
   int64_t count = 0;
   ThrowIfFailed(CountRecords(*file, &count));
-  NearWords result = CollectNearWords(env, *file, count, scan);
+  EditMatches result = CollectEditMatches(env, *file, count, scan);
   ThrowIfFailed(file->Close());
   return result;
 }

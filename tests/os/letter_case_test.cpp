@@ -1,4 +1,4 @@
-#include "text_functions.h"
+#include "letter_case.h"
 
 #include <gtest/gtest.h>
 

@@ -14,11 +14,11 @@ namespace vb {
 // with its first byte raised through the casing table when the query starts with a capital)
 // qualifies when it is not the query itself and the positions i < min(|w|, |q|) at which w and
 // the query hold the same byte number more than 70 in 100 of the longer of the two lengths.
-class SimilarityScan {
+class PositionalScan {
  public:
   // `upper`: 256 bytes, the upper-case form of every byte, read only when `capital` is true.
   // The query must not be empty.
-  SimilarityScan(const std::string& query, bool capital, const unsigned char* upper);
+  PositionalScan(const std::string& query, bool capital, const unsigned char* upper);
 
   // Appends the qualifying words among the `count` records at `records`, in their order, to
   // *out: each word after ", " unless *out is still empty.
@@ -44,11 +44,12 @@ class SimilarityScan {
 // The records are read and scored in parts on several threads, as ScanParts (scan_in_parts.h)
 // reads them; the reads and the text are those of a single reader: a failed or short read ends
 // the scan, and the words of the whole records read before it stay.
-std::string CollectSimilar(Env& env, File& file, int64_t count, const SimilarityScan& scan);
+std::string CollectPositionalMatches(Env& env, File& file, int64_t count,
+                                     const PositionalScan& scan);
 
 // The same for the whole list at `path`, opened for reading only for the scan and closed after
 // it. A list that cannot be opened gives "". Throws Failure when its size cannot be learnt or the
 // close fails.
-std::string CollectSimilar(const std::string& path, const SimilarityScan& scan, Env& env);
+std::string CollectPositionalMatches(const std::string& path, const PositionalScan& scan, Env& env);
 
 }  // namespace vb

@@ -1,4 +1,4 @@
-#include "similar_words.h"
+#include "positional_scan.h"
 
 #include <emmintrin.h>
 
@@ -11,7 +11,7 @@
 
 namespace vb {
 
-SimilarityScan::SimilarityScan(const std::string& query, bool capital, const unsigned char* upper)
+PositionalScan::PositionalScan(const std::string& query, bool capital, const unsigned char* upper)
     : length_(query.size()), capital_(capital) {
   std::memcpy(query_, query.data(), std::min<size_t>(query.size(), kMaxWordLength));
   if (capital_) std::memcpy(upper_, upper, sizeof upper_);
@@ -26,7 +26,7 @@ SimilarityScan::SimilarityScan(const std::string& query, bool capital, const uns
   }
 }
 
-void SimilarityScan::Collect(const char* records, size_t count, std::string* out) const {
+void PositionalScan::Collect(const char* records, size_t count, std::string* out) const {
   // A query of at most 16 bytes never counts a position past the first 16.
   const bool long_query = length_ > 16;
   if (capital_)
@@ -38,7 +38,7 @@ void SimilarityScan::Collect(const char* records, size_t count, std::string* out
 }
 
 template <bool kCapital, bool kLongQuery>
-void SimilarityScan::CollectAs(const char* records, size_t count, std::string* out) const {
+void PositionalScan::CollectAs(const char* records, size_t count, std::string* out) const {
   const __m128i low = _mm_load_si128(reinterpret_cast<const __m128i*>(query_));
   const __m128i high = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(query_ + 16));
   const __m128i zero = _mm_setzero_si128();
@@ -70,7 +70,8 @@ void SimilarityScan::CollectAs(const char* records, size_t count, std::string* o
   }
 }
 
-std::string CollectSimilar(Env& env, File& file, int64_t count, const SimilarityScan& scan) {
+std::string CollectPositionalMatches(Env& env, File& file, int64_t count,
+                                     const PositionalScan& scan) {
   const std::vector<std::string> parts = ScanParts<std::string>(
       env, file, count,
       [&scan](size_t, const char* records, size_t n, std::string* words) {
@@ -86,15 +87,13 @@ std::string CollectSimilar(Env& env, File& file, int64_t count, const Similarity
   return result;
 }
 
-std::string CollectSimilar(const std::string& path, const SimilarityScan& scan, Env& env) {
-  ListPath list;
+std::string CollectPositionalMatches(const std::string& path, const PositionalScan& scan,
+                                     Env& env) {
   std::unique_ptr<File> file;
-  if (!env.ResolvePath(path, PathUse::kRead, &list).ok() ||
-      !env.OpenExisting(list, Access::kRead, &file).ok())
-    return std::string();
+  if (!env.OpenExisting(path, Access::kRead, &file).ok()) return std::string();
   int64_t count = 0;
   ThrowIfFailed(CountRecords(*file, &count));
-  std::string result = CollectSimilar(env, *file, count, scan);
+  std::string result = CollectPositionalMatches(env, *file, count, scan);
   ThrowIfFailed(file->Close());
   return result;
 }
