@@ -7,7 +7,7 @@
 # regsvr32 in syswow64 the 32-bit one (the 32-bit view). A 64-bit and a 32-bit cscript then make
 # the same calls on the same word lists and must print the same lines; unregistering either
 # library leaves the other host working, and the host left without its own library gets the
-# "can't create object" error (printed, for the README's troubleshooting).
+# "can't create object" error (printed, for docs/troubleshooting.md).
 set -u
 WIN64=$(realpath "$1") WIN32=$(realpath "$2") WORK=$(realpath -m "$3")
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
