@@ -27,6 +27,7 @@ constexpr int kTooManyOpenFiles = 4;  // no handle left
 constexpr int kAccessDenied = 5;      // read-only file, no right, a folder given as file
 constexpr int kInvalidHandle = 6;
 constexpr int kNotEnoughMemory = 8;
+constexpr int kInvalidData = 13;  // a file that is not what it should be (not a word list)
 constexpr int kWriteProtect = 19;
 constexpr int kGeneralFailure = 31;    // a failure without a code of its own
 constexpr int kSharingViolation = 32;  // another program holds the file without sharing
@@ -80,6 +81,10 @@ class Failure : public std::exception {
         message_(status_.Message()) {}
   explicit Failure(std::string message)
       : status_(code::kGeneralFailure), message_(std::move(message)) {}
+  // A failed step with a message of its own (naming the file, say) in place of the code's.
+  Failure(Status status, std::string message)
+      : status_(status.ok() ? Status(code::kGeneralFailure) : status),
+        message_(std::move(message)) {}
 
   const Status& status() const { return status_; }
   const char* what() const noexcept override { return message_.c_str(); }

@@ -32,7 +32,8 @@ Status ProbeList(File& file, std::string* fault) {
       return Status::OK();
     }
     std::string word = RecordWord(record);
-    if (previous_index >= 0 && CompareWords(previous, word) >= 0) {
+    // Equal neighbours are in order: adding a word too long for a record twice stores it twice.
+    if (previous_index >= 0 && CompareWords(previous, word) > 0) {
       *fault =
           "record " + number + " does not sort after record " + std::to_string(previous_index + 1);
       return Status::OK();

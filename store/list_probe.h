@@ -16,7 +16,8 @@ constexpr int kProbedRecords = 8;
 // *fault := empty when the open file `file` can be a word list, otherwise why not in words:
 // its size is not a multiple of 25 ("size 45 bytes is not a multiple of 25"), a probed record's
 // length byte is over 24 ("record 1: length byte 208 is over 24"), or two probed records are
-// not in byte order ("record 7 does not sort after record 1"; records count from 1). The bytes
+// not in byte order ("record 7 does not sort after record 1"; records count from 1; a repeat is
+// in order, as the store's own writes can leave one: `dictool verify` tells it). The bytes
 // after a word are not looked at: readers ignore them. An empty file is a list without words.
 // Takes one Size and at most kProbedRecords reads; returns the first of them that fails (then
 // *fault is empty).

@@ -1,5 +1,6 @@
 #include "com_object.h"
 
+#include "failed_value.h"
 #include "module_lock.h"
 
 namespace vb {
@@ -73,8 +74,17 @@ HRESULT ObjectCore::InvokeOn(IDispatch* dual, DISPID id, WORD flags, DISPPARAMS*
   if (!dispatch_) return E_UNEXPECTED;
   if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF))
     flags = DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF;
-  if (id == DISPID_NEWENUM && (flags & DISPATCH_METHOD)) flags |= DISPATCH_PROPERTYGET;
-  return dispatch_->Invoke(dual, id, flags, params, result, exception, arg_error);
+  if ((id == DISPID_NEWENUM || id == DISPID_VALUE) && (flags & DISPATCH_METHOD))
+    flags |= DISPATCH_PROPERTYGET;
+  const HRESULT hr = dispatch_->Invoke(dual, id, flags, params, result, exception, arg_error);
+  if (hr == DISP_E_EXCEPTION && id == DISPID_VALUE && result && exception) {
+    VariantClear(result);
+    if (IDispatch* failed = MakeFailedValue(*exception)) {
+      result->vt = VT_DISPATCH;
+      result->pdispVal = failed;
+    }
+  }
+  return hr;
 }
 
 HRESULT ObjectCore::ClassInfo(ITypeInfo** out) noexcept {

@@ -70,9 +70,11 @@ class ObjectCore {
   // information. InvokeOn: E_POINTER for null parameters, E_INVALIDARG when they are
   // inconsistent (arguments or named arguments counted but their array null, more named
   // arguments than arguments); else ITypeInfo::Invoke of that type information on `dual`, a
-  // property put or putref being passed as both, and the enumerator (DISPID_NEWENUM) asked for
-  // as a method getting the property, as script engines ask for it. Nothing malformed reaches
-  // the runtime.
+  // property put or putref being passed as both, and the enumerator (DISPID_NEWENUM) and the
+  // default member (DISPID_VALUE) asked for as a method getting the property, as script engines
+  // ask for them. A call of the default member that fails with an exception leaves a
+  // FailedValue (failed_value.h) of that exception in *result. Nothing malformed reaches the
+  // runtime.
   static HRESULT TypeInfoCount(UINT* count) noexcept;
   HRESULT TypeInfo(UINT index, ITypeInfo** out) noexcept;
   HRESULT IdsOfNames(LPOLESTR* names, UINT count, DISPID* ids) noexcept;

@@ -46,7 +46,7 @@ HRESULT STDMETHODCALLTYPE ServedOrthavel2::Suggest(
     BSTR PathCustDict5, BSTR PathCustDict6, BSTR PathCustDict7, BSTR PathCustDict8,
     BSTR PathCustDict9, BSTR PathCustDict10, VARIANT* Value) noexcept {
   if (Value != nullptr) VariantInit(Value);
-  return Guarded([&] {
+  return GuardedLists([&] {
     VARIANT& value = Result(Value);
     const std::vector<std::string> words = SuggestedWords(
         Word, MaxCount, UseCustomDictionary, PathMainDict,
@@ -63,7 +63,7 @@ HRESULT STDMETHODCALLTYPE ServedOrthavel2::CheckText(
     BSTR PathCustDict5, BSTR PathCustDict6, BSTR PathCustDict7, BSTR PathCustDict8,
     BSTR PathCustDict9, BSTR PathCustDict10, ITextMisses** Value) noexcept {
   if (Value != nullptr) *Value = nullptr;
-  return Guarded([&] {
+  return GuardedLists([&] {
     ITextMisses*& value = Result(Value);
     value = MakeTextMisses(MissedWords(Text, IgnoreUppercase, UseCustomDictionary, PathMainDict,
                                        {PathCustDict1, PathCustDict2, PathCustDict3, PathCustDict4,

@@ -194,6 +194,13 @@ TEST(Reference, NamesEveryErrorTextOfTheMembers) {
   for (const std::string& text : texts)
     EXPECT_NE(guide.find("\"" + text + "\""), std::string::npos) << text;
   EXPECT_NE(guide.find("\"I/O error "), std::string::npos);
+  // The second class's lists that cannot serve a call: the texts, and the codes a script sees.
+  for (const char* text :
+       {"\"No main list: MainDictionary is empty and PathMainDict is not given\"",
+        ": File not found\"", ": not a word list (size 37 bytes is not a multiple of 25)\"",
+        "\"Custom list *N* *PATH*: ", "`&H80070002`", "`&H80070003`", "`&H80070005`",
+        "`&H8007000D`"})
+    EXPECT_NE(guide.find(text), std::string::npos) << text;
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST(ProbeList, RefusesWhatCannotBeAListAndPassesWhatCan) {
       {"the last record first", Swapped(numbers, 0, 999),
        "record 143 does not sort after record 1"},
       {"two words out of order", RecordBytes({"b", "a"}), "record 2 does not sort after record 1"},
-      {"a repeated word", RecordBytes({"a", "a"}), "record 2 does not sort after record 1"},
+      {"a repeated word", RecordBytes({"a", "a"}), ""},  // in order; `verify` tells repeats
   };
   ScratchDir dir;
   for (const auto& c : cases) {

@@ -255,6 +255,14 @@ for args in "-n 0" "-n x" "-n 1001" "-n -1" "-n 2 --positional"; do
   [ $? -eq 2 ] || fail "'suggest $args' did not exit 2"
 done
 rm -f ranked.dic
+# A stored word with '?' in place of a letter outside code page 1251 ("caf?", what the object
+# stores for "café") is never offered, as the second class's Suggest offers none; the word is
+# still reported.
+build marks.dic 'caf?\ncafe\ncaff\nc?fe\n'
+expect_out 0 $'cafe\ncaff' suggest -m marks.dic café
+expect_out 0 $'cafe\ncaff' suggest -m marks.dic cafe
+expect_out 1 '<stdin>:1:1: café: cafe, caff' check -m marks.dic --suggest <<<'café cafe'
+rm -f marks.dic
 expect_out 3 '' check -m missing.dic text.txt
 grep -q '^dictool: missing.dic: File not found' stderr || fail "missing main: $(cat stderr)"
 # A byte that is not UTF-8 is told with its place; the rest of the text is still checked.
@@ -406,7 +414,6 @@ done <<TABLE
 3|^dictool: tail.dic: $nal \(size 53 bytes is not a multiple of 25\)$|check -m tail.dic letter.txt
 3|^dictool: long.dic: $nal \(record 2: length byte 30 is over 24\)$|dump long.dic
 3|^dictool: order.dic: $nal \(record 2 does not sort after record 1\)$|check -m good.dic -c order.dic letter.txt
-3|^dictool: dup.dic: $nal \(record 2 does not sort after record 1\)$|suggest -m dup.dic b
 TABLE
 while IFS='|' read -r main custom args; do
   read -r -a words <<<"$args"
@@ -420,6 +427,10 @@ TABLE
 # The bytes after a word are not looked at (readers ignore them): such a list is checked.
 (cd fixtures && expect_out 1 'letter.txt:1:3: c' check -m pad.dic letter.txt)
 [ -s stderr ] && fail "pad.dic: $(cat stderr)"
+# A word stored twice is in order (adding a word too long for a record twice leaves such a
+# list): it is read; only `verify` and the changes call it unsound.
+(cd fixtures && expect_out 0 'a' suggest -m dup.dic b)
+[ -s stderr ] && fail "dup.dic: $(cat stderr)"
 
 # Words that cannot be words: refused before anything is written.
 for word in '' ' ' 'а б' $'a\tb'; do

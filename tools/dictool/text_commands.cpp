@@ -10,7 +10,7 @@
 #include "env.h"
 #include "installed_list.h"
 #include "letter_case.h"
-#include "ranked_suggestions.h"
+#include "offered_words.h"
 #include "spelling_rules.h"
 #include "text_check.h"
 #include "textlist.h"
@@ -31,8 +31,8 @@ struct Lists {
   bool ignore_case = false;
 };
 
-// How suggestions are made: ranked by likeness (RankedSuggestions, at most `count`), or the
-// positional text of GetSpellingSuggestions.
+// How suggestions are made: ranked by likeness, as the second class's Suggest offers them
+// (OfferedWords, at most `count`), or the positional text of GetSpellingSuggestions.
 struct SuggestWay {
   bool positional = false;
   size_t count = kDefaultSuggestions;
@@ -134,7 +134,7 @@ std::vector<std::string> Suggestions(const Lists& lists, const SuggestWay& way,
     } else {
       std::vector<std::string> paths{lists.main};
       paths.insert(paths.end(), lists.customs.begin(), lists.customs.end());
-      words = vb::RankedSuggestions(ToAnsi(word), paths, way.count, env);
+      words = vb::OfferedWords(ToAnsi(word), paths, way.count, env);
     }
     for (std::string& w : words) w = vb::WordToUtf8(w);
     return words;

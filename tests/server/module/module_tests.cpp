@@ -122,19 +122,42 @@ TEST_F(ModuleTest, UnloadWaitsForWhatTheSecondClassHandsOut) {
   ComPtr<IOrthavel2> object = Create<IOrthavel2>(factory.get(), IID_IOrthavel2);
   ASSERT_TRUE(object);
   factory.reset();
+  // An empty file is a list without words.
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring path =
+      std::wstring(temp) + L"vbmodule_" + std::to_wstring(GetCurrentProcessId()) + L".dic";
+  CloseHandle(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+  UniqueBstr main = Bstr(path.c_str());
   UniqueBstr text = Bstr(L"qwxz zzqw");
   ComPtr<ITextMisses> misses;
-  ASSERT_EQ(object->CheckText(text.get(), VARIANT_FALSE, VARIANT_FALSE, nullptr, nullptr, nullptr,
+  ASSERT_EQ(object->CheckText(text.get(), VARIANT_FALSE, VARIANT_FALSE, main.get(), nullptr,
                               nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                              nullptr, misses.put()),
+                              nullptr, nullptr, misses.put()),
             S_OK);
+  DeleteFileW(path.c_str());
   ComPtr<ITextMiss> item;
   ASSERT_EQ(misses->get_Item(2, item.put()), S_OK);
   ComPtr<IUnknown> items;
   ASSERT_EQ(misses->get__NewEnum(items.put()), S_OK);
+  // What a failed call of the default member leaves in its result counts too.
+  OwnedVariant bad;
+  bad.vt = VT_I4;
+  bad.lVal = 0;
+  DISPPARAMS params{&bad, nullptr, 1, 0};
+  EXCEPINFO info{};
+  UniqueVariant failed;
+  ASSERT_EQ(misses->Invoke(DISPID_VALUE, IID_NULL, 0, DISPATCH_METHOD | DISPATCH_PROPERTYGET,
+                           &params, failed.put(), &info, nullptr),
+            DISP_E_EXCEPTION);
+  SysFreeString(info.bstrSource);
+  SysFreeString(info.bstrDescription);
+  SysFreeString(info.bstrHelpFile);
+  ASSERT_EQ(failed.get().vt, VT_DISPATCH);
   object.reset();
-  for (int held = 3; held > 0; --held) {
+  for (int held = 4; held > 0; --held) {
     EXPECT_EQ(library_.can_unload_now(), S_FALSE) << held;
+    if (held == 4) failed.reset();
     if (held == 3) misses.reset();
     if (held == 2) items.reset();
     if (held == 1) item.reset();

@@ -2,6 +2,7 @@
 // class's members through the derived interface, ranked suggestions on a small Russian list
 // with a typo of each kind, and the check of texts whose positions are checked against the
 // text, early-bound through the function tables and late-bound by name with the same answers.
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ class Lists {
     CreateDirectoryW(path_.c_str(), nullptr);
   }
   ~Lists() {
-    for (const wchar_t* name : {L"main.dic", L"cust.dic", L"more.dic"})
+    for (const wchar_t* name : {L"main.dic", L"cust.dic", L"more.dic", L"notes.txt"})
       DeleteFileW(File(name).c_str());
     RemoveDirectoryW(path_.c_str());
   }
@@ -434,6 +435,142 @@ TEST_F(SecondClassTest, TheAnswerOfCheckTextEnumeratesAndRefusesBadIndexes) {
   ComPtr<ISupportErrorInfo> support = misses.query<ISupportErrorInfo>();
   EXPECT_EQ(support->InterfaceSupportsErrorInfo(IID_ITextMisses), S_OK);
   EXPECT_EQ(support->InterfaceSupportsErrorInfo(IID_IOrthavel2), S_FALSE);
+}
+
+// The default member with a bad index, called through DISPID_VALUE as a property, as a
+// method or as both (what script hosts send), fails as Item does; what it leaves in the result
+// fails the same way again, for the hosts that go on with it. A good index through DISPID_VALUE
+// as a method alone gives the item.
+TEST_F(SecondClassTest, TheDefaultMemberFailsAsItemDoes) {
+  ComPtr<ITextMisses> misses = CheckEarly(L"карова мулоко гарод");
+  ASSERT_TRUE(misses);
+  IDispatch* late = misses.get();
+  const auto expect_index_error = [](HRESULT hr, const EXCEPINFO& info) {
+    EXPECT_EQ(hr, DISP_E_EXCEPTION);
+    EXPECT_EQ(info.scode, E_UNEXPECTED);
+    EXPECT_EQ(Text(info.bstrSource), L"Verbarium.Orthavel.2");
+    EXPECT_EQ(Text(info.bstrDescription), L"Index out of range");
+  };
+  for (WORD flags : {WORD{DISPATCH_PROPERTYGET}, WORD{DISPATCH_METHOD},
+                     WORD{DISPATCH_METHOD | DISPATCH_PROPERTYGET}}) {
+    for (LONG index : {0L, 4L, -1L}) {
+      SCOPED_TRACE(testing::Message() << "flags " << flags << ", index " << index);
+      OwnedVariant arg;
+      arg.vt = VT_I4;
+      arg.lVal = index;
+      DISPPARAMS params{&arg, nullptr, 1, 0};
+      EXCEPINFO info{};
+      UniqueVariant result;
+      const HRESULT hr =
+          late->Invoke(DISPID_VALUE, IID_NULL, 0, flags, &params, result.put(), &info, nullptr);
+      expect_index_error(hr, info);
+      SysFreeString(info.bstrSource);
+      SysFreeString(info.bstrDescription);
+      SysFreeString(info.bstrHelpFile);
+      if (result.get().vt == VT_DISPATCH && result.get().pdispVal) {
+        IDispatch* left = result.get().pdispVal;
+        DISPID word = DISPID_UNKNOWN;
+        LPOLESTR names[] = {const_cast<LPOLESTR>(L"Word")};
+        EXPECT_EQ(left->GetIDsOfNames(IID_NULL, names, 1, 0, &word), S_OK);
+        DISPPARAMS none{nullptr, nullptr, 0, 0};
+        EXCEPINFO again{};
+        UniqueVariant nothing;
+        expect_index_error(left->Invoke(word, IID_NULL, 0, DISPATCH_PROPERTYGET, &none,
+                                        nothing.put(), &again, nullptr),
+                           again);
+        EXPECT_EQ(nothing.get().vt, VT_EMPTY);
+        SysFreeString(again.bstrSource);
+        SysFreeString(again.bstrDescription);
+        SysFreeString(again.bstrHelpFile);
+      } else {
+        EXPECT_EQ(result.get().vt, VT_EMPTY);
+      }
+      OwnedVariant count;
+      count.vt = VT_I4;
+      count.lVal = index;
+      Call item = InvokeByName(late, L"Item", {count}, flags);
+      EXPECT_EQ(item.hr, DISP_E_EXCEPTION);
+      EXPECT_EQ(item.description, L"Index out of range");
+    }
+  }
+  OwnedVariant one;
+  one.vt = VT_I4;
+  one.lVal = 1;
+  DISPPARAMS params{&one, nullptr, 1, 0};
+  UniqueVariant item;
+  ASSERT_EQ(late->Invoke(DISPID_VALUE, IID_NULL, 0, DISPATCH_METHOD, &params, item.put(), nullptr,
+                         nullptr),
+            S_OK);
+  ASSERT_EQ(item.get().vt, VT_DISPATCH);
+  Call word = InvokeByName(item.get().pdispVal, L"Word", {}, DISPATCH_PROPERTYGET);
+  EXPECT_EQ(Text(word.result.get().bstrVal), L"карова");
+}
+
+// Suggest and CheckText say when a list they consult cannot serve them: the file error's code
+// as the HRESULT (and as the exception's code late-bound), a description that names the list;
+// the members shared with the first class keep its answers over the same lists.
+TEST_F(SecondClassTest, SuggestAndCheckTextFailWhenAListCannotServeThem) {
+  const std::wstring notes = lists_.File(L"notes.txt");
+  std::ofstream(notes.c_str()) << "These are notes, not a list of words.";
+  const std::wstring none = lists_.File(L"none.dic");
+  const std::wstring later = lists_.File(L"more.dic");  // not made
+  const std::wstring main = Text(main_.get());
+  const struct {
+    const char* what;
+    std::wstring main, custom;
+    HRESULT hr;
+    std::wstring description;
+  } cases[] = {
+      {"no main list", L"", L"", HRESULT(0x80070003),
+       L"No main list: MainDictionary is empty and PathMainDict is not given"},
+      {"a missing main list", none, L"", HRESULT(0x80070002),
+       L"Main list " + none + L": File not found"},
+      {"a text as the main list", notes, L"", HRESULT(0x8007000D),
+       L"Main list " + notes + L": not a word list (size 37 bytes is not a multiple of 25)"},
+      {"a text as the custom list", main, notes, HRESULT(0x8007000D),
+       L"Custom list 1 " + notes + L": not a word list (size 37 bytes is not a multiple of 25)"},
+      {"a custom list not made yet", main, later, S_OK, L""},
+  };
+  UniqueBstr word = Bstr(L"карова");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    UniqueBstr path = Bstr(c.main.c_str()), custom = Bstr(c.custom.c_str());
+    ASSERT_EQ(early_->put_MainDictionary(path.get()), S_OK);
+    ASSERT_EQ(early_->put_CustomDictionary(custom.get()), S_OK);
+    SetErrorInfo(0, nullptr);
+    UniqueVariant offered;
+    EXPECT_EQ(
+        early_->Suggest(word.get(), 10, VARIANT_TRUE, nullptr, nullptr, nullptr, nullptr, nullptr,
+                        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, offered.put()),
+        c.hr);
+    if (c.hr != S_OK) {
+      EXPECT_EQ(offered.get().vt, VT_EMPTY);
+      const Error error = TakeError();
+      EXPECT_EQ(error.source, L"Verbarium.Orthavel.2");
+      EXPECT_EQ(error.description, c.description);
+      EXPECT_TRUE(IsEqualIID(error.iid, IID_IOrthavel2));
+    }
+    ITextMisses* found = reinterpret_cast<ITextMisses*>(1);
+    EXPECT_EQ(early_->CheckText(word.get(), VARIANT_FALSE, VARIANT_TRUE, nullptr, nullptr, nullptr,
+                                nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                nullptr, &found),
+              c.hr);
+    if (c.hr != S_OK) {
+      EXPECT_EQ(found, nullptr);
+      EXPECT_EQ(TakeError().description, c.description);
+    } else if (found) {
+      found->Release();
+    }
+    Call late = InvokeByName(late_.get(), L"CheckText", {TextArg(L"карова")});
+    EXPECT_EQ(late.hr, c.hr == S_OK ? S_OK : DISP_E_EXCEPTION);
+    EXPECT_EQ(late.scode, c.hr == S_OK ? 0 : c.hr);
+    EXPECT_EQ(late.description, c.description);
+    // The shared members: a list that cannot be opened holds no words, as for the first class.
+    Call check = InvokeByName(late_.get(), L"CheckSpelling", {TextArg(L"корова")});
+    EXPECT_EQ(check.hr, S_OK);
+    Call positional = InvokeByName(late_.get(), L"GetSpellingSuggestions", {TextArg(L"карова")});
+    EXPECT_EQ(positional.hr, S_OK);
+  }
 }
 
 TEST_F(SecondClassTest, NullResultsAndFailuresCarryTheSecondClassesError) {

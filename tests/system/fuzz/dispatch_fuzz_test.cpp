@@ -368,9 +368,14 @@ class DispatchFuzz : public ComTest {
     } else {
       ++row.failed;
       if (hr == DISP_E_EXCEPTION && call.want_exception) {
-        // The members fail only with E_UNEXPECTED.
-        EXPECT_EQ(info.scode, E_UNEXPECTED) << what;
-        good &= info.scode == E_UNEXPECTED;
+        // The members fail only with E_UNEXPECTED, but for the second class's own two, which
+        // fail with the code of a file error (0x8007xxxx) when a list cannot serve them.
+        const bool list_error =
+            (call.id == kSuggest || call.id == kCheckText) &&
+            (static_cast<unsigned long>(info.scode) & 0xFFFF0000u) == 0x80070000u &&
+            info.bstrDescription != nullptr;
+        EXPECT_TRUE(info.scode == E_UNEXPECTED || list_error) << what << ": " << info.scode;
+        good &= info.scode == E_UNEXPECTED || list_error;
       }
     }
     const World::State after = world_.Snapshot();

@@ -109,7 +109,7 @@ first suggestion is the word: -1"
     want="second class main list: 
 word: 0
 misspelling: 0
-first suggestion is the word: none"
+first suggestion is the word: error No main list: MainDictionary is empty and PathMainDict is not given"
   fi
   # A removal answers false for a list it cannot write, as for a missing one; an addition fails.
   [ -n "${3:-}" ] && want+=$'\n'"removal from the installed list: 0

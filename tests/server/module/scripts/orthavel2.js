@@ -18,7 +18,8 @@ function checkCall(label, f, expected) {
   try {
     value = f();
   } catch (e) {
-    value = "error " + (e.number >>> 0).toString(16).toUpperCase() + " " + e.description;
+    value = "error " + (e.number >>> 0).toString(16).toUpperCase() + " " + e.description.split(dir).join("DIR");
+    if (e.source != undefined && e.source != "Verbarium.Orthavel.2") value += " from " + e.source;
   }
   check(label, value, expected);
 }
@@ -90,10 +91,51 @@ checkCall("CheckText(...).Item(2).Word", function () { return ascii(o.CheckText(
 checkCall("CheckText(...)(4).Start", function () { return o.CheckText(t)(4).Start; }, 29);
 checkCall("CheckText(nothing)", function () { return misses("", o.CheckText("")); }, "0:");
 
-checkCall("bad index", function () { return o.CheckText(t).Item(0).Word; }, "error 8000FFFF Index out of range");
+// A bad index, through Item and through the default member: the documented error each way.
+var r = o.CheckText(t);
+var bad = [0, 5, -1];
+for (var i = 0; i < bad.length; i++) {
+  var n = bad[i];
+  checkCall("r.Item(" + n + ").Word", function () { return r.Item(n).Word; }, "error 8000FFFF Index out of range");
+  checkCall("r(" + n + ").Word", function () { return r(n).Word; }, "error 8000FFFF Index out of range");
+  checkCall("r(" + n + ")", function () { return r(n); }, "error 8000FFFF Index out of range");
+}
+checkCall("r(4).Word after them", function () { return r(4).Word; }, "kiwi-kiwo");
+
 o.CustomDictionary = dir + "\\no such folder\\cust.dic";
 checkCall("failing call", function () { return o.AddWordToCustDictionary("word"); }, "error 8000FFFF Invalid filename");
+o.CustomDictionary = dir + "\\cust.dic";
 checkCall("call after the failure", function () { return listed(o.Suggest("banxna")); }, "[0..0] banana");
+
+// A letter outside code page 1251 in a list: AddWordToCustDictionary("caf\u00e9") stores "caf?".
+// The members the second class shares with the first keep the first class's answers (the word
+// is found, and offered by position); its own members never find it and never offer it.
+checkCall("AddWordToCustDictionary(caf-e-acute)", function () { return o.AddWordToCustDictionary("caf\u00e9", dir + "\\main.dic"); }, true);
+checkCall("CheckSpelling(caf-e-diaeresis)", function () { return o.CheckSpelling("caf\u00eb"); }, true);
+checkCall("GetSpellingSuggestions(cafe)", function () { return o.GetSpellingSuggestions("cafe"); }, "caf?");
+checkCall("CheckText(caf-e-acute, caf-e-diaeresis)", function () { return misses("caf\u00e9 caf\u00eb", o.CheckText("caf\u00e9 caf\u00eb")); },
+          "2: caf\\u00e9@1+4 caf\\u00eb@6+4");
+checkCall("Suggest(caf-e-acute)", function () { return listed(o.Suggest("caf\u00e9")); }, "[0..0] cafe");
+checkCall("Suggest(cafe)", function () { return listed(o.Suggest("cafe")); }, "[0..0] cafe");
+
+// Lists a call cannot answer from: the file error's code and a description naming the list.
+var fso = new ActiveXObject("Scripting.FileSystemObject");
+var notes = fso.CreateTextFile(dir + "\\notes.txt", true);
+notes.Write("These are notes, not a list of words.");
+notes.Close();
+var lists = [
+  ["no main list", "", "", "error 80070003 No main list: MainDictionary is empty and PathMainDict is not given"],
+  ["a missing main list", dir + "\\none.dic", "", "error 80070002 Main list DIR\\none.dic: File not found"],
+  ["a text as the custom list", dir + "\\main.dic", dir + "\\notes.txt",
+   "error 8007000D Custom list 1 DIR\\notes.txt: not a word list (size 37 bytes is not a multiple of 25)"],
+  ["a custom list not made yet", dir + "\\main.dic", dir + "\\later.dic", "[0..0] banana/1: banxna@1+6"]];
+for (var i = 0; i < lists.length; i++) {
+  o.MainDictionary = lists[i][1];
+  o.CustomDictionary = lists[i][2];
+  var want = lists[i][3].split("/");
+  checkCall("Suggest, " + lists[i][0], function () { return listed(o.Suggest("banxna")); }, want[0]);
+  checkCall("CheckText, " + lists[i][0], function () { return misses("banxna", o.CheckText("banxna")); }, want[want.length - 1]);
+}
 
 o = null;
 WScript.Echo("done");

@@ -24,6 +24,16 @@ Sub CheckCall(label, actual, expected)
   End If
 End Sub
 
+' The error the statement before met, as "HEX description" with the folder as DIR, checked
+' with its source.
+Sub CheckError(label, expected)
+  Dim text
+  text = Hex(Err.Number) & " " & Replace(Err.Description, dir, "DIR")
+  If Err.Number <> 0 And Err.Source <> "Verbarium.Orthavel.2" Then text = text & " from " & Err.Source
+  Err.Clear
+  Check label, text, expected
+End Sub
+
 ' The suggestions as one line, walked with For Each, with the array's bounds.
 Function Listed(words)
   Dim w, text
@@ -133,7 +143,78 @@ Check "failing call number", Hex(Err.Number), "8000FFFF"
 Check "failing call description", Err.Description, "Invalid filename"
 Check "failing call source", Err.Source, "Verbarium.Orthavel.2"
 Err.Clear
+o.CustomDictionary = dir & "\cust.dic"
 CheckCall "call after the failure", Listed(o.Suggest("banxna")), "[0..0] banana"
+
+' The default member with a bad index, asked for in each way a script can: the documented
+' error every time, and the collection goes on answering.
+Dim found, index, got
+Set found = o.CheckText(t)
+For Each index In Array(0, 3, -1)
+  got = found(index).Word
+  CheckError "r(" & index & ").Word", "8000FFFF Index out of range"
+  got = found.Item(index).Word
+  CheckError "r.Item(" & index & ").Word", "8000FFFF Index out of range"
+  got = found(index)
+  CheckError "x = r(" & index & ")", "8000FFFF Index out of range"
+  Set m = found(index)
+  CheckError "Set m = r(" & index & ")", "8000FFFF Index out of range"
+  got = o.CheckText(t)(index).Start
+  CheckError "o.CheckText(t)(" & index & ").Start", "8000FFFF Index out of range"
+Next
+CheckCall "r(2).Word after them", found(2).Word, "kiwi-kiwo"
+
+' Lists a call cannot answer from: Suggest and CheckText fail with the code of the file error
+' and a description that names the list (the folder shows as DIR); a custom list not made yet
+' holds no words.
+Dim fso, notes, lists, c, main
+Set fso = CreateObject("Scripting.FileSystemObject")
+Set notes = fso.CreateTextFile(dir & "\notes.txt", True)
+notes.Write "These are notes, not a list of words."
+notes.Close
+main = dir & "\main.dic"
+lists = Array( _
+  Array("no main list", "", "", _
+        "80070003 No main list: MainDictionary is empty and PathMainDict is not given"), _
+  Array("a missing main list", dir & "\none.dic", "", _
+        "80070002 Main list DIR\none.dic: File not found"), _
+  Array("a main list in a missing folder", dir & "\no such folder\main.dic", "", _
+        "80070003 Main list DIR\no such folder\main.dic: Invalid filename"), _
+  Array("a folder as the main list", dir, "", "80070005 Main list DIR: File access denied"), _
+  Array("a text as the main list", dir & "\notes.txt", "", _
+        "8007000D Main list DIR\notes.txt: not a word list (size 37 bytes is not a multiple of 25)"), _
+  Array("a text as the custom list", main, dir & "\notes.txt", _
+        "8007000D Custom list 1 DIR\notes.txt: not a word list (size 37 bytes is not a multiple of 25)"), _
+  Array("a custom list in a missing folder", main, dir & "\no such folder\cust.dic", _
+        "80070003 Custom list 1 DIR\no such folder\cust.dic: Invalid filename"), _
+  Array("a custom list not made yet", main, dir & "\later.dic", ""))
+For Each c In lists
+  o.MainDictionary = c(1)
+  o.CustomDictionary = c(2)
+  got = Listed(o.Suggest("banxna"))
+  If c(3) = "" Then CheckCall "Suggest, " & c(0), got, "[0..0] banana" _
+  Else CheckError "Suggest, " & c(0), c(3)
+  got = Misses("banxna", o.CheckText("banxna"))
+  If c(3) = "" Then CheckCall "CheckText, " & c(0), got, "1: banxna@1+6" _
+  Else CheckError "CheckText, " & c(0), c(3)
+Next
+' A list the call does not consult, and a call with nothing to look up, are no failure.
+o.MainDictionary = main
+o.CustomDictionary = dir & "\notes.txt"
+CheckCall "Suggest, custom lists not used", Listed(o.Suggest("banxna", 3, False)), "[0..0] banana"
+CheckCall "CheckText, custom lists not used", Misses("kiwi", o.CheckText("kiwi", , False)), _
+          "1: kiwi@1+4"
+o.MainDictionary = ""
+CheckCall "Suggest(empty), no main list", Listed(o.Suggest("")), "[0..-1]"
+CheckCall "CheckText(empty), no main list", Misses("", o.CheckText("")), "0:"
+' Paths given to the call are looked at as the properties are.
+got = Listed(o.Suggest("banxna", , , dir & "\none.dic"))
+CheckError "Suggest, PathMainDict missing", "80070002 Main list DIR\none.dic: File not found"
+CheckCall "Suggest, PathCustDict2 not made yet", _
+          Listed(o.Suggest("kiwo", , , main, dir & "\cust.dic", dir & "\later.dic")), "[0..0] kiwi"
+got = Misses("kiwo", o.CheckText("kiwo", , , main, dir & "\cust.dic", dir & "\notes.txt"))
+CheckError "CheckText, PathCustDict2 a text", _
+           "8007000D Custom list 2 DIR\notes.txt: not a word list (size 37 bytes is not a multiple of 25)"
 
 Set o = Nothing
 WScript.Echo "done"
