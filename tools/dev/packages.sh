@@ -15,8 +15,11 @@ PACKAGES_windows=(cmake make googletest clang-format mingw-w64 mingw-w64-tools l
                   wine64 wine32:i386 locales xvfb x11-apps imagemagick fonts-wine)
 PACKAGES_win64=("${PACKAGES_windows[@]}")
 PACKAGES_win32=("${PACKAGES_windows[@]}")
-# ./dev dictionary: the native tool, unmunch and the Russian dictionary.
-PACKAGES_dictionary=("${PACKAGES_native[@]}" hunspell-ru)
+# ./dev dictionary: the native tool, unmunch and the Russian dictionary; the English word lists
+# of growing size whose tiers tell how common an English word is (tools/dictionary/rank_file.sh).
+PACKAGES_dictionary=("${PACKAGES_native[@]}" hunspell-ru wamerican-small wamerican wamerican-large
+                     wamerican-huge wamerican-insane wbritish-small wbritish wbritish-large
+                     wbritish-huge wbritish-insane)
 # The installer and the zip, which carry the Russian list, and their test.
 # The signatures (osslsigncode) and the test's throwaway certificate (openssl); the .deb's
 # dependencies (dpkg-shlibdeps).
@@ -24,7 +27,8 @@ PACKAGES_package=("${PACKAGES_windows[@]}" "${PACKAGES_dictionary[@]}" msitools 
                   osslsigncode openssl dpkg-dev)
 # The benchmarks, their peers, the dictionary they are measured on, and the chart.
 PACKAGES_bench=(cmake g++ make libbenchmark-dev pkg-config libhunspell-dev hunspell hunspell-ru
-                hunspell-tools aspell aspell-ru gnuplot-nox)
+                hunspell-en-us hunspell-tools aspell aspell-ru aspell-en gnuplot-nox
+                "${PACKAGES_dictionary[@]}")
 PACKAGES_fuzz=(clang libclang-rt-14-dev "${PACKAGES_native[@]}" "${PACKAGES_windows[@]}")
 
 # What ./dev test of every target needs, and the benchmark library.
