@@ -8,12 +8,12 @@
 
 namespace vb::bench {
 
-HunspellPeer::HunspellPeer() {
-  const char* aff = "/usr/share/hunspell/ru_RU.aff";
-  const char* dic = "/usr/share/hunspell/ru_RU.dic";
-  if (access(aff, R_OK) != 0 || access(dic, R_OK) != 0)
-    throw std::runtime_error("the Hunspell ru_RU dictionary is missing (hunspell-ru)");
-  hunspell_ = std::make_unique<Hunspell>(aff, dic);
+HunspellPeer::HunspellPeer(const std::string& name) {
+  const std::string aff = "/usr/share/hunspell/" + name + ".aff";
+  const std::string dic = "/usr/share/hunspell/" + name + ".dic";
+  if (access(aff.c_str(), R_OK) != 0 || access(dic.c_str(), R_OK) != 0)
+    throw std::runtime_error("the Hunspell " + name + " dictionary is missing");
+  hunspell_ = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
 }
 
 HunspellPeer::~HunspellPeer() = default;
@@ -22,7 +22,9 @@ std::vector<std::string> HunspellPeer::Suggest(const std::string& word) {
   return hunspell_->suggest(word);
 }
 
-AspellPipe::AspellPipe() {
+bool HunspellPeer::Knows(const std::string& word) { return hunspell_->spell(word); }
+
+AspellPipe::AspellPipe(const std::string& language) {
   int down[2], up[2];
   if (pipe(down) != 0) throw std::runtime_error("pipe failed");
   if (pipe(up) != 0) {
@@ -39,7 +41,8 @@ AspellPipe::AspellPipe() {
     close(down[1]);
     close(up[0]);
     close(up[1]);
-    execlp("aspell", "aspell", "-a", "-d", "ru", "--encoding=utf-8", static_cast<char*>(nullptr));
+    execlp("aspell", "aspell", "-a", "-d", language.c_str(), "--encoding=utf-8",
+           static_cast<char*>(nullptr));
     _exit(127);
   }
   close(down[0]);
@@ -49,7 +52,8 @@ AspellPipe::AspellPipe() {
   char banner[512];
   if (to_ == nullptr || from_ == nullptr || std::fgets(banner, sizeof banner, from_) == nullptr ||
       banner[0] != '@')
-    throw std::runtime_error("aspell -a -d ru did not start (aspell, aspell-ru)");
+    throw std::runtime_error("aspell -a -d " + language + " did not start (aspell, aspell-" +
+                             language + ")");
 }
 
 AspellPipe::~AspellPipe() {

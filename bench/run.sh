@@ -32,7 +32,8 @@ cmake --build "$out" -j "$JOBS" >/dev/null
 # One step a line, in the order they run.
 "$out/bench/verbarium_bench" --dictionary="$dictionary" --out="$out" "$@"
 gnuplot -e "datafile='$out/chart.dat'; outfile='$out/chart.png'" "$ROOT/bench/chart.gp"
-"$out/bench/suggest_quality" --dictionary="$dictionary" --out="$out"  # ranked, against the peers
+[ -f "$BUILD_ROOT/dictionaries/en_US.dic" ] || "$ROOT/tools/dictionary/make_list.sh" en_US
+bash "$ROOT/bench/suggest_quality.sh" "$out" "$out" "$BUILD_ROOT/dictionaries"  # ranked, against the peers
 # The check of a whole text against hunspell -l, whole processes in turn.
 bash "$ROOT/bench/text_check_bench.sh" "$out/tools/dictool/dictool" "$dictionary" "$out/text_check.md"
 echo "== $out/results.md, $out/chart.png"

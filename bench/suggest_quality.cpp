@@ -1,16 +1,17 @@
-// The ranked suggestions against Hunspell and Aspell on synthetic typos of real Russian forms:
-// how often each puts the intended word first, among the first five and anywhere, for each
-// kind of typo and over all, and the time each takes per word.
+// The ranked suggestions against Hunspell and Aspell in one language: how often each puts the
+// intended word first, among the first five and among the first ten, for synthetic typos of
+// each kind and for real misspellings, and the time each takes a word.
 //
-// Usage: suggest_quality --dictionary=<list> --out=<folder> [--per-kind=N] [--seed=N]
-//                        [--misses=yes]   (also lists the typos that we do not answer first)
+// Usage: suggest_quality --language=ru|en --dictionary=<list> --out=<folder>
+//                        [--real=<tsv>]...  (real misspellings, bench/typos/)
+//                        [--per-kind=N] [--seed=N]
+//                        [--misses=yes]   (also lists what we do not answer first)
 //                        [--peers=no]     (asks only ours)
 //
-// The typos are made here, from a fixed seed, of words drawn from the 1,000,000-word list: one
-// letter replaced by another letter of the alphabet, two different neighbours swapped, a letter
-// left out, a letter added. Every letter and position is as likely as any other, so the typos
-// favour no keyboard or confusion that our ranking knows of. A typo that the dictionary holds
-// as a word is drawn again: it is no misspelling.
+// Ours answers from the list (and the rank file beside it, when there is one); Hunspell from the
+// system's dictionary of the language (ru_RU, en_US: the one the list is made from), Aspell from
+// its own. The synthetic typos are made of the list's words (typo_sets.h), those that a peer
+// takes for a word left out.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -19,7 +20,6 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -28,89 +28,29 @@
 #include "env.h"
 #include "peers.h"
 #include "ranked_suggestions.h"
-#include "record.h"
 #include "scratch.h"
+#include "typo_sets.h"
 
 namespace {
 
+using vb::bench::kTypoKindNames;
+using vb::bench::Typo;
+using vb::bench::TypoKind;
+
 constexpr size_t kAnswerCount = 10;  // the answers we are asked for, as Suggest's default
-constexpr size_t kShortest = 4;      // shorter words are left out: a typo of them is a guess
 
-enum Kind { kReplace, kSwap, kDrop, kAdd, kKinds };
-const char* const kKindNames[kKinds] = {"replaced", "swapped", "left out", "added"};
-
-struct Typo {
-  Kind kind;
-  std::string intended, typed;  // code page 1251
-};
-
-// The 33 small letters of code page 1251.
-std::string Alphabet() {
-  std::string letters = "\xB8";
-  for (int c = 0xE0; c <= 0xFF; ++c) letters += static_cast<char>(c);
-  return letters;
-}
-
-bool IsSmallRussian(const std::string& word) {
-  return std::all_of(word.begin(), word.end(), [](char c) {
-    const auto b = static_cast<unsigned char>(c);
-    return b >= 0xE0 || b == 0xB8;
-  });
-}
-
-// `per_kind` typos of each kind, from `seed`.
-std::vector<Typo> MakeTypos(const std::vector<std::string>& list,
-                            const std::vector<std::string>& dictionary, size_t per_kind,
-                            unsigned seed) {
-  std::mt19937 random(seed);
-  const std::string letters = Alphabet();
-  std::vector<std::string> words;
-  for (const std::string& w : list)
-    if (w.size() >= kShortest && IsSmallRussian(w)) words.push_back(w);
-  std::vector<Typo> typos;
-  for (int kind = 0; kind < kKinds; ++kind) {
-    for (size_t made = 0; made < per_kind;) {
-      const std::string& word = words[random() % words.size()];
-      std::string typed = word;
-      const size_t at = random() % word.size();
-      const char letter = letters[random() % letters.size()];
-      switch (kind) {
-        case kReplace:
-          if (letter == word[at]) continue;
-          typed[at] = letter;
-          break;
-        case kSwap:
-          if (at + 1 >= word.size() || word[at] == word[at + 1]) continue;
-          std::swap(typed[at], typed[at + 1]);
-          break;
-        case kDrop:
-          typed.erase(at, 1);
-          break;
-        default:
-          typed.insert(random() % (word.size() + 1), 1, letter);
-      }
-      if (typed.size() > static_cast<size_t>(vb::kMaxWordLength) ||
-          std::binary_search(dictionary.begin(), dictionary.end(), typed))
-        continue;
-      typos.push_back({static_cast<Kind>(kind), word, typed});
-      ++made;
-    }
-  }
-  return typos;
-}
-
-// Where each peer put the intended word, per kind.
+// Where a suggester put the intended word, per kind of typo.
 struct Score {
-  size_t asked[kKinds] = {}, first[kKinds] = {}, five[kKinds] = {}, anywhere[kKinds] = {};
-  double seconds = 0;
-  size_t words = 0;
+  size_t asked[vb::bench::kTypoKinds] = {}, first[vb::bench::kTypoKinds] = {},
+         five[vb::bench::kTypoKinds] = {}, ten[vb::bench::kTypoKinds] = {};
+  double seconds[vb::bench::kTypoKinds] = {};
 
-  void Add(Kind kind, const std::vector<std::string>& answer, const std::string& intended) {
+  void Add(TypoKind kind, const std::vector<std::string>& answer, const std::string& intended) {
     const auto at = std::find(answer.begin(), answer.end(), intended);
     ++asked[kind];
     if (at == answer.end()) return;
     const size_t rank = static_cast<size_t>(at - answer.begin());
-    anywhere[kind] += 1;
+    ten[kind] += rank < 10;
     five[kind] += rank < 5;
     first[kind] += rank == 0;
   }
@@ -134,45 +74,66 @@ std::vector<std::string> AspellWords(const std::string& answer) {
 using Asker = std::function<std::vector<std::string>(const Typo&)>;
 
 struct Suggester {
-  const char* name;
+  std::string name;
   Asker ask;
   bool utf8;  // answers in UTF-8
   Score score;
   std::vector<std::vector<std::string>> answers;
 };
 
-// Asks every suggester about every typo, the suggesters in turn for each typo, so that a busy
-// moment of the machine falls on all of them alike.
+// Asks every suggester about every typo, in blocks of a few typos that each suggester answers in
+// turn: within a block a suggester answers word after word, as in one process over many words
+// (so one does not pay for the caches another left cold), and the blocks are short enough that
+// a busy moment of the machine falls on all of them alike.
 void Run(const std::vector<Typo>& typos, std::vector<Suggester>* suggesters) {
-  for (Suggester& s : *suggesters) s.answers.reserve(typos.size());
-  for (const Typo& typo : typos)
-    for (Suggester& s : *suggesters) {
-      const auto start = std::chrono::steady_clock::now();
-      s.answers.push_back(s.ask(typo));
-      s.score.seconds +=
-          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-  for (Suggester& s : *suggesters) {
-    s.score.words = typos.size();
+  constexpr size_t kBlock = 20;
+  for (Suggester& s : *suggesters) s.answers.resize(typos.size());
+  for (size_t from = 0; from < typos.size(); from += kBlock)
+    for (Suggester& s : *suggesters)
+      for (size_t i = from; i < std::min(typos.size(), from + kBlock); ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        s.answers[i] = s.ask(typos[i]);
+        s.score.seconds[typos[i].kind] +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      }
+  for (Suggester& s : *suggesters)
     for (size_t i = 0; i < typos.size(); ++i)
       s.score.Add(typos[i].kind, s.answers[i],
                   s.utf8 ? vb::bench::Cp1251ToUtf8(typos[i].intended) : typos[i].intended);
+}
+
+std::string Share(size_t part, size_t whole) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", whole ? static_cast<double>(part) / whole : 0.0);
+  return text;
+}
+
+std::string Millis(double seconds, size_t words) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", words ? seconds * 1e3 / words : 0.0);
+  return text;
+}
+
+// One row for each suggester of the kinds `kinds` taken together.
+std::string Rows(const std::string& label, const std::vector<int>& kinds,
+                 const std::vector<Suggester>& suggesters) {
+  std::string rows;
+  for (const Suggester& s : suggesters) {
+    size_t asked = 0, first = 0, five = 0, ten = 0;
+    double seconds = 0;
+    for (int k : kinds) {
+      asked += s.score.asked[k];
+      first += s.score.first[k];
+      five += s.score.five[k];
+      ten += s.score.ten[k];
+      seconds += s.score.seconds[k];
+    }
+    if (asked == 0) continue;
+    rows += "| " + label + " | " + std::to_string(asked) + " | " + s.name + " | " +
+            Share(first, asked) + " | " + Share(five, asked) + " | " + Share(ten, asked) + " | " +
+            Millis(seconds, asked) + " |\n";
   }
-}
-
-std::string Percent(size_t part, size_t whole) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f %%", whole ? 100.0 * part / whole : 0.0);
-  return text;
-}
-
-std::string Time(double seconds) {
-  char text[32];
-  if (seconds < 1e-3)
-    std::snprintf(text, sizeof text, "%.0f µs", seconds * 1e6);
-  else
-    std::snprintf(text, sizeof text, "%.2f ms", seconds * 1e3);
-  return text;
+  return rows;
 }
 
 std::string Flag(int argc, char** argv, const std::string& name, const std::string& otherwise) {
@@ -182,29 +143,34 @@ std::string Flag(int argc, char** argv, const std::string& name, const std::stri
   return otherwise;
 }
 
+std::vector<std::string> Flags(int argc, char** argv, const std::string& name) {
+  const std::string prefix = "--" + name + "=";
+  std::vector<std::string> values;
+  for (int i = 1; i < argc; ++i)
+    if (std::strncmp(argv[i], prefix.c_str(), prefix.size()) == 0)
+      values.push_back(argv[i] + prefix.size());
+  return values;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   try {
+    const std::string language = Flag(argc, argv, "language", "ru");
     const std::string dictionary = Flag(argc, argv, "dictionary", "");
     const std::string out = Flag(argc, argv, "out", ".");
     const size_t per_kind = std::stoul(Flag(argc, argv, "per-kind", "250"));
     const unsigned seed = static_cast<unsigned>(std::stoul(Flag(argc, argv, "seed", "1251")));
     if (dictionary.empty()) throw std::runtime_error("--dictionary=<list> is needed");
-    const std::string folder = out + "/data";
-    std::filesystem::create_directories(folder);
-    std::printf("== making the lists from %s\n", dictionary.c_str());
-    const vb::bench::BenchData data = vb::bench::MakeBenchData(dictionary, folder);
-    const std::vector<std::string> all = vb::test::ReadList(dictionary);
-    const std::vector<Typo> typos =
-        MakeTypos(vb::test::ReadList(data.full().path), all, per_kind, seed);
-    const std::vector<std::string> lists = {data.full().path};
+    std::filesystem::create_directories(out);
+    const std::vector<std::string> list = vb::test::ReadList(dictionary);
+    const std::vector<std::string> lists = {dictionary};
 
     const bool with_peers = Flag(argc, argv, "peers", "yes") == "yes";
     std::unique_ptr<vb::bench::HunspellPeer> hunspell;
     std::unique_ptr<vb::bench::AspellPipe> aspell;
     std::vector<Suggester> suggesters;
-    suggesters.push_back({"ours (RankedSuggestions)",
+    suggesters.push_back({"ours",
                           [&lists](const Typo& t) {
                             return vb::RankedSuggestions(t.typed, lists, kAnswerCount,
                                                          vb::Env::Default());
@@ -213,8 +179,8 @@ int main(int argc, char** argv) {
                           {},
                           {}});
     if (with_peers) {
-      hunspell = std::make_unique<vb::bench::HunspellPeer>();
-      aspell = std::make_unique<vb::bench::AspellPipe>();
+      hunspell = std::make_unique<vb::bench::HunspellPeer>(language == "en" ? "en_US" : "ru_RU");
+      aspell = std::make_unique<vb::bench::AspellPipe>(language);
       suggesters.push_back({"Hunspell",
                             [&hunspell](const Typo& t) {
                               return hunspell->Suggest(vb::bench::Cp1251ToUtf8(t.typed));
@@ -230,53 +196,47 @@ int main(int argc, char** argv) {
                             {},
                             {}});
     }
-    std::printf("== %zu typos (seed %u), each asked of ours, Hunspell and Aspell\n", typos.size(),
-                seed);
+    // A typo that a peer takes for a word is no misspelling to it: every suggester is asked
+    // the same typos, so those are drawn again.
+    auto peer_word = [&](const std::string& typed) {
+      const std::string utf8 = vb::bench::Cp1251ToUtf8(typed);
+      return with_peers && (hunspell->Knows(utf8) || aspell->Knows(utf8));
+    };
+    std::vector<Typo> typos =
+        vb::bench::MakeTypos(list, vb::bench::Alphabet(language), per_kind, seed, peer_word);
+    std::vector<std::string> real_sets;
+    for (const std::string& path : Flags(argc, argv, "real")) {
+      const std::vector<Typo> real = vb::bench::ReadRealTypos(path);
+      typos.insert(typos.end(), real.begin(), real.end());
+      real_sets.push_back(std::filesystem::path(path).filename().string() + " (" +
+                          std::to_string(real.size()) + " pairs)");
+    }
+    std::printf("== %s: %zu typos (synthetic from seed %u), each asked of %zu suggesters\n",
+                language.c_str(), typos.size(), seed, suggesters.size());
     Run(typos, &suggesters);
     if (Flag(argc, argv, "misses", "") == "yes")
       for (size_t i = 0; i < typos.size(); ++i) {
         const std::vector<std::string>& answer = suggesters[0].answers[i];
         if (!answer.empty() && answer[0] == typos[i].intended) continue;
-        std::string line = std::string(kKindNames[typos[i].kind]) + ": " + typos[i].typed +
+        std::string line = std::string(kTypoKindNames[typos[i].kind]) + ": " + typos[i].typed +
                            " for " + typos[i].intended + " ->";
         for (const std::string& w : answer) line += " " + w;
         std::printf("%s\n", vb::bench::Cp1251ToUtf8(line).c_str());
       }
-    const Score& ours = suggesters[0].score;
-    struct Peer {
-      const char* name;
-      const Score* score;
-    };
-    std::vector<Peer> peers;
-    for (const Suggester& s : suggesters) peers.push_back({s.name, &s.score});
-    std::string table =
-        "| Typo | Suggester | First | First five | Anywhere |\n|---|---|---|---|---|\n";
-    for (int kind = 0; kind <= kKinds; ++kind)
-      for (const auto& peer : peers) {
-        const Score& s = *peer.score;
-        size_t asked = 0, first = 0, five = 0, anywhere = 0;
-        for (int k = 0; k < kKinds; ++k)
-          if (kind == kKinds || k == kind) {
-            asked += s.asked[k];
-            first += s.first[k];
-            five += s.five[k];
-            anywhere += s.anywhere[k];
-          }
-        table += std::string("| ") + (kind == kKinds ? "all" : kKindNames[kind]) + " | " +
-                 peer.name + " | " + Percent(first, asked) + " | " + Percent(five, asked) + " | " +
-                 Percent(anywhere, asked) + " |\n";
-      }
-    table += "\n| Suggester | Time per word | Ours / theirs |\n|---|---|---|\n";
-    for (const auto& peer : peers) {
-      const double per_word = peer.score->seconds / static_cast<double>(peer.score->words);
-      char ratio[32];
-      std::snprintf(ratio, sizeof ratio, "%.3f",
-                    ours.seconds / static_cast<double>(ours.words) / per_word);
-      table += std::string("| ") + peer.name + " | " + Time(per_word) + " | " + ratio + " |\n";
-    }
+    std::string table = "Language " + language + ", list " + dictionary + " (" +
+                        std::to_string(list.size()) + " words)";
+    for (const std::string& set : real_sets) table += "; " + set;
+    table +=
+        "\n\n| Typos | Asked | Suggester | First | First five | First ten | ms a word |\n"
+        "|---|---|---|---|---|---|---|\n";
+    table += Rows("real", {vb::bench::kReal}, suggesters);
+    for (int kind = 0; kind < vb::bench::kReal; ++kind)
+      table += Rows(kTypoKindNames[kind], {kind}, suggesters);
+    table += Rows("synthetic, all", {0, 1, 2, 3}, suggesters);
     std::printf("\n%s", table.c_str());
-    std::ofstream(out + "/suggest_quality.md") << table;
-    std::printf("== wrote %s/suggest_quality.md\n", out.c_str());
+    const std::string file = out + "/suggest_quality_" + language + ".md";
+    std::ofstream(file) << table;
+    std::printf("== wrote %s\n", file.c_str());
     return 0;
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "suggest_quality: %s\n", failure.what());

@@ -1,14 +1,20 @@
 #include "ranked_suggestions.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <iterator>
+#include <limits>
+#include <map>
+#include <memory>
 #include <string>
 #include <unordered_set>
 
 #include "edit_scan.h"
 #include "letter_case.h"
+#include "rank_file.h"
 #include "record.h"
+#include "sound_key.h"
+#include "typing_cost.h"
+#include "word_batch.h"
+#include "word_splits.h"
 
 namespace vb {
 namespace {
@@ -18,149 +24,191 @@ namespace {
 constexpr size_t kTwoEditLength = 5;
 constexpr size_t kLongestQuery = kMaxWordLength + 2;
 
-constexpr int kPlain = 100;
-constexpr int kCase = 10;
-// Leaving a letter out and swapping two neighbours are the commonest slips of a fast typist,
-// and unlike a wrong or an added letter they hold no choice of letter: cheaper than either.
-constexpr int kSwap = 30;
-constexpr int kDropped = 35;
-constexpr int kDoubleDropped = 25;
-constexpr int kSignDropped = 30;
-constexpr int kDoubled = 40;
-constexpr int kBesideKey = 70;
+// The costs are in hundredths of a plain edit, as TypingCost's.
+//
+// A word that sounds as what was typed is a likely meaning however it is spelt: the writer put
+// down what they heard. Its slips cost half, on top of what trusting the key costs, so that
+// the key helps a word of several slips and changes nothing for one of a single slip (a plain
+// edit would cost more alike than not: 60 + 100 / 2).
+constexpr int kSoundTrust = 60;
+constexpr int kSoundShare = 2;
+// Each edit past the first is a second slip in the same word, which is rarer than one however
+// cheap the slips are: without this, two cheap slips would outrank one plain one.
+constexpr int kSecondEdit = 60;
+// A hyphen left out of a word written with one (где-то) is a character left out. Two words run
+// together are a space left out, but the writer must also have meant two words where one was
+// asked for, which is rarer than a word: as dear as a plain edit. A part of two letters joins
+// another too easily to be trusted as much: most words of a language with endings are a shorter
+// word and an ending of two letters that some list holds as a word. A part of one letter is one
+// of the few words of one letter (SplitsOf), which people run into the next word most of all
+// (a lot, вобщем, ксожалению).
+constexpr int kHyphenLeftOut = 35;
+constexpr int kJoined = 100;
+constexpr int kShortPart = 30;
+constexpr size_t kShortPartLength = 2;
+constexpr int kJointLetter = 40;  // one of two equal letters at the joint, as a letter doubled
+// How common a word is counts as a fraction of an edit for each step from the commonest words
+// to the rarest of the tiers (kRarest), and one step more for a word the tiers do not hold: a
+// common word is what a writer more likely meant, but a cheaper slip still wins.
+constexpr int kCommonnessStep = 12;
+// The candidates kept from the scan before commonness reorders them: enough that a word one
+// cheap edit further away but far more common can still rise into the answer.
+constexpr size_t kKeptPerAnswer = 4;
+constexpr size_t kKeptAtLeast = 20;
+// At most this many words of the query's sound: the commonest first.
+constexpr size_t kMostSoundAlike = 32;
 
-// Code page 1251, small letters.
-constexpr unsigned char kSoft = 0xFC, kHard = 0xFA;
-
-// The keyboard rows, each key of a row between the two keys above it, as on the common
-// keyboards: key k of a row touches keys k - 1 and k of the row below.
-const char* const kRows[][3] = {
-    {"\xE9\xF6\xF3\xEA\xE5\xED\xE3\xF8\xF9\xE7\xF5\xFA",  // й ц у к е н г ш щ з х ъ
-     "\xF4\xFB\xE2\xE0\xEF\xF0\xEE\xEB\xE4\xE6\xFD",      // ф ы в а п р о л д ж э
-     "\xFF\xF7\xF1\xEC\xE8\xF2\xFC\xE1\xFE"},             // я ч с м и т ь б ю
-    {"qwertyuiop", "asdfghjkl", "zxcvbnm"},
-};
-
-struct Pair {
-  const char* letters;  // two small letters
-  int cost;
-};
-
-const Pair kPairs[] = {
-    {"\xE5\xB8", 15},                                      // е ё
-    {"\xE8\xE9", 30}, {"\xFC\xFA", 30},                    // и й, ь ъ
-    {"\xEE\xE0", 40}, {"\xE5\xE8", 40}, {"\xE5\xFF", 40},  // о а, е и, е я
-    {"\xE8\xFF", 40}, {"\xE0\xFF", 40}, {"\xE5\xFD", 40},  // и я, а я, е э
-    {"\xE8\xFB", 40},                                      // и ы
-    {"\xE1\xEF", 50}, {"\xE2\xF4", 50}, {"\xE3\xEA", 50},  // б п, в ф, г к
-    {"\xE4\xF2", 50}, {"\xE6\xF8", 50}, {"\xE7\xF1", 50},  // д т, ж ш, з с
-};
-
-// The cost of writing one small letter for another, and which keys touch; fixed data of the
-// layouts and of the language.
-struct Confusions {
-  std::uint8_t replace[256][256];
-  bool beside[256][256];
-
-  Confusions() {
-    for (auto& row : replace) std::fill(std::begin(row), std::end(row), kPlain);
-    for (auto& row : beside) std::fill(std::begin(row), std::end(row), false);
-    auto touch = [this](unsigned char a, unsigned char b) { beside[a][b] = beside[b][a] = true; };
-    for (const auto& layout : kRows)
-      for (int r = 0; r < 3; ++r) {
-        const auto* row = reinterpret_cast<const unsigned char*>(layout[r]);
-        const size_t length = std::char_traits<char>::length(layout[r]);
-        for (size_t k = 0; k + 1 < length; ++k) touch(row[k], row[k + 1]);
-        if (r == 2) continue;
-        const auto* below = reinterpret_cast<const unsigned char*>(layout[r + 1]);
-        const size_t below_length = std::char_traits<char>::length(layout[r + 1]);
-        for (size_t k = 0; k < length; ++k) {
-          if (k >= 1 && k - 1 < below_length) touch(row[k], below[k - 1]);
-          if (k < below_length) touch(row[k], below[k]);
-        }
-      }
-    for (int a = 0; a < 256; ++a)
-      for (int b = 0; b < 256; ++b)
-        if (beside[a][b]) replace[a][b] = 60;
-    for (const Pair& pair : kPairs) {
-      const auto a = static_cast<unsigned char>(pair.letters[0]);
-      const auto b = static_cast<unsigned char>(pair.letters[1]);
-      replace[a][b] = replace[b][a] = static_cast<std::uint8_t>(pair.cost);
-    }
-  }
-};
-
-const Confusions& Table() {
-  static const Confusions table;
-  return table;
-}
-
+// The scan keeps the cheapest words by the price they will have, so that the cut at `keep`
+// falls where the ranking's own would.
 class ScanCost : public EditCost {
  public:
-  int Cost(const std::string& query, const std::string& word, int /*edits*/) const override {
-    return cost_(query, word);
+  explicit ScanCost(const std::string& key) : key_(key) {}
+  int Cost(const std::string& query, const std::string& word, int edits) const override {
+    return WordCost(cost_(query, word), edits, !key_.empty() && SoundKey(word) == key_);
   }
 
  private:
   TypingCost cost_;
+  const std::string& key_;
 };
+
+int CommonnessCost(int commonness) {
+  return kCommonnessStep * ((commonness == 0 ? kRarest + 1 : commonness) - 1);
+}
+
+// The candidates of all lists: each answer text once, at its lowest cost. At equal cost a word
+// goes before two words run together, the likelier reading of what was typed, then byte order.
+class Pool {
+ public:
+  void Add(const std::string& text, int cost, bool two_words = false) {
+    auto at = best_.find(text);
+    if (at == best_.end())
+      best_.emplace(text, std::make_pair(cost, two_words));
+    else
+      at->second.first = std::min(at->second.first, cost);
+  }
+  // The price of the answer that would come `count`-th now, or INT_MAX when fewer are known.
+  int PriceOf(size_t count) const {
+    if (count == 0 || best_.size() < count) return std::numeric_limits<int>::max();
+    std::vector<int> prices;
+    for (const auto& entry : best_) prices.push_back(entry.second.first);
+    std::nth_element(prices.begin(), prices.begin() + (count - 1), prices.end());
+    return prices[count - 1];
+  }
+  std::vector<std::string> Best(size_t count) const {
+    std::vector<std::pair<std::pair<int, bool>, std::string>> all;
+    for (const auto& [text, price] : best_) all.emplace_back(price, text);
+    std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) {
+      if (a.first != b.first) return a.first < b.first;
+      return CompareWords(a.second, b.second) < 0;
+    });
+    std::vector<std::string> words;
+    for (size_t i = 0; i < all.size() && i < count; ++i) words.push_back(all[i].second);
+    return words;
+  }
+
+ private:
+  std::map<std::string, std::pair<int, bool>> best_;
+};
+
+// Scans one list and adds its candidates: the words of one and two edits, and, with a rank file
+// that belongs to the list as it is, the words of the query's sound and how common each is.
+void AddListCandidates(const std::string& path, const std::string& query, int max_edits,
+                       const unsigned char* first, const ScanCost& cost, size_t max_count,
+                       size_t keep, const std::string& key, Env& env, Pool* pool) {
+  std::unique_ptr<RankFile> rank = RankFile::Open(path, env);
+  EditScan scan(query, max_edits, first, cost, keep);
+  if (rank) {
+    std::vector<int64_t> alike = rank->SoundAlike(key, kMostSoundAlike);
+    std::sort(alike.begin(), alike.end());
+    scan.Want(std::move(alike));
+  }
+  EditMatches found = CollectEditMatches(path, scan, env);
+  const bool ranked =
+      rank && found.read == rank->records() && found.fingerprint == rank->fingerprint();
+  std::vector<EditMatch> candidates = found.one_edit;
+  candidates.insert(candidates.end(), found.two_edits.begin(), found.two_edits.end());
+  if (ranked) {
+    const TypingCost typing;
+    for (EditMatch& stored : found.wanted) {
+      if (!stored.word.empty() && first != nullptr)
+        stored.word[0] = static_cast<char>(first[static_cast<unsigned char>(stored.word[0])]);
+      if (stored.word.empty() || stored.word.size() > kLongestQuery || SoundKey(stored.word) != key)
+        continue;
+      stored.edits = -1;  // not counted: the sound decides
+      stored.cost = WordCost(typing(query, stored.word), stored.edits, true);
+      candidates.push_back(stored);
+    }
+  }
+  if (!(ranked && rank->knows_commonness())) {
+    for (const EditMatch& c : candidates) pool->Add(c.word, c.cost);
+    return;
+  }
+  // Commonness adds at most CommonnessCost(0): a candidate dearer than that beyond the
+  // max_count-th cheapest of this list cannot rank, and its commonness is not read.
+  std::sort(candidates.begin(), candidates.end(), EditMatchBefore);
+  if (candidates.size() > max_count) {
+    const int bound = candidates[max_count - 1].cost + CommonnessCost(0);
+    candidates.erase(std::find_if(candidates.begin(), candidates.end(),
+                                  [bound](const EditMatch& c) { return c.cost > bound; }),
+                     candidates.end());
+  }
+  std::vector<int64_t> records;
+  for (const EditMatch& c : candidates) records.push_back(c.record);
+  const std::vector<int> commonness = rank->Commonness(records);
+  for (size_t i = 0; i < candidates.size(); ++i)
+    pool->Add(candidates[i].word, candidates[i].cost + CommonnessCost(commonness[i]));
+}
+
+// The words of `words` that one of the lists at `paths` holds.
+std::unordered_set<std::string> Listed(std::vector<std::string> words,
+                                       const std::vector<std::string>& paths, Env& env) {
+  std::unordered_set<std::string> listed;
+  SortUnique(&words);
+  if (words.empty()) return listed;
+  for (const std::string& path : paths) {
+    const std::vector<bool> found = FindWords(words, path, false, env);
+    for (size_t i = 0; i < words.size(); ++i)
+      if (found[i]) listed.insert(words[i]);
+  }
+  return listed;
+}
+
+// The query as two words run together, where the lists hold both.
+void AddSplits(const std::string& query, const std::vector<std::string>& paths, size_t max_count,
+               Env& env, Pool* pool) {
+  const std::vector<WordSplit> splits = SplitsOf(query);
+  // No look-up when no pair could rank: max_count words already cost no more than the
+  // cheapest, and a word goes before two at the same price.
+  int cheapest = std::numeric_limits<int>::max();
+  for (const WordSplit& s : splits) cheapest = std::min(cheapest, SplitCost(s));
+  if (pool->PriceOf(max_count) <= cheapest) return;
+  // The left parts first: all beginnings of the query, their searches share most of their
+  // pages; then the right parts of those found, which may lie anywhere in a list.
+  std::vector<std::string> lefts, rights;
+  for (const WordSplit& s : splits) lefts.push_back(s.left);
+  const std::unordered_set<std::string> left_listed = Listed(lefts, paths, env);
+  for (const WordSplit& s : splits)
+    if (left_listed.count(s.left)) rights.push_back(s.right);
+  const std::unordered_set<std::string> right_listed = Listed(rights, paths, env);
+  for (const WordSplit& s : splits)
+    if (left_listed.count(s.left) && right_listed.count(s.right))
+      pool->Add(s.Text(), SplitCost(s), true);
+}
 
 }  // namespace
 
-TypingCost::TypingCost() {
-  for (int c = 0; c < 256; ++c) lower_[c] = SystemLower(static_cast<unsigned char>(c));
-  Table();
+int WordCost(int typing, int edits, bool sound_alike) {
+  const int slips = typing + (edits >= 2 ? kSecondEdit : 0);
+  return sound_alike ? std::min(slips, kSoundTrust + slips / kSoundShare) : slips;
 }
 
-int TypingCost::Replace(unsigned char typed, unsigned char intended) const {
-  if (typed == intended) return 0;
-  const unsigned char a = lower_[typed], b = lower_[intended];
-  if (a == b) return kCase;
-  const bool case_differs = (a == typed) != (b == intended);
-  return Table().replace[a][b] + (case_differs ? kCase : 0);
-}
-
-int TypingCost::Add(unsigned char added, unsigned char before, unsigned char after) const {
-  const unsigned char a = lower_[added], b = lower_[before], c = lower_[after];
-  if ((before != 0 && a == b) || (after != 0 && a == c)) return kDoubled;
-  if ((before != 0 && Table().beside[a][b]) || (after != 0 && Table().beside[a][c]))
-    return kBesideKey;
-  return kPlain;
-}
-
-int TypingCost::Drop(unsigned char dropped, unsigned char before, unsigned char after) const {
-  const unsigned char a = lower_[dropped];
-  if ((before != 0 && a == lower_[before]) || (after != 0 && a == lower_[after]))
-    return kDoubleDropped;
-  if (a == kSoft || a == kHard) return kSignDropped;
-  return kDropped;
-}
-
-int TypingCost::operator()(const std::string& typed, const std::string& intended) const {
-  const size_t n = std::min(typed.size(), kLongestQuery);
-  const size_t m = std::min(intended.size(), kLongestQuery);
-  const auto* t = reinterpret_cast<const unsigned char*>(typed.data());
-  const auto* w = reinterpret_cast<const unsigned char*>(intended.data());
-  auto at = [](const unsigned char* s, size_t length, size_t i) -> unsigned char {
-    return i < length ? s[i] : 0;
-  };
-  // cost[i][j]: what turns the first j letters of the intended word into the first i typed.
-  int cost[kLongestQuery + 1][kLongestQuery + 1];
-  cost[0][0] = 0;
-  for (size_t i = 1; i <= n; ++i)
-    cost[i][0] = cost[i - 1][0] + Add(t[i - 1], i >= 2 ? t[i - 2] : 0, at(t, n, i));
-  for (size_t j = 1; j <= m; ++j)
-    cost[0][j] = cost[0][j - 1] + Drop(w[j - 1], j >= 2 ? w[j - 2] : 0, at(w, m, j));
-  for (size_t i = 1; i <= n; ++i)
-    for (size_t j = 1; j <= m; ++j) {
-      int best = cost[i - 1][j - 1] + Replace(t[i - 1], w[j - 1]);
-      best = std::min(best, cost[i - 1][j] + Add(t[i - 1], i >= 2 ? t[i - 2] : 0, at(t, n, i)));
-      best = std::min(best, cost[i][j - 1] + Drop(w[j - 1], j >= 2 ? w[j - 2] : 0, at(w, m, j)));
-      if (i >= 2 && j >= 2 && t[i - 1] == w[j - 2] && t[i - 2] == w[j - 1] && t[i - 1] != t[i - 2])
-        best = std::min(best, cost[i - 2][j - 2] + kSwap);
-      cost[i][j] = best;
-    }
-  return cost[n][m];
+int SplitCost(const WordSplit& split) {
+  if (split.Hyphenated()) return kHyphenLeftOut + (split.letter_left_out ? kJointLetter : 0);
+  int cost = kJoined + (split.letter_left_out ? kJointLetter : 0);
+  for (const std::string* part : {&split.left, &split.right})
+    if (part->size() == kShortPartLength) cost += kShortPart;
+  return cost;
 }
 
 std::vector<std::string> RankedSuggestions(const std::string& word,
@@ -185,26 +233,26 @@ std::vector<std::string> RankedSuggestions(const std::string& word,
   for (int c = 0; c < 256; ++c) lowered[c] = SystemLower(static_cast<unsigned char>(c));
   const unsigned char* first = all_capitals || capitalised ? lowered : nullptr;
 
-  const ScanCost cost;
-  int max_edits = query.size() >= kTwoEditLength ? 2 : 1;
-  EditMatches found;
-  for (const std::string& path : paths) {
-    const EditScan scan(query, max_edits, first, cost, max_count);
-    MergeEditMatches(CollectEditMatches(path, scan, env), max_count, &found);
-    // Once a word of one edit is known, the later lists need no words of two.
-    if (!found.one_edit.empty()) max_edits = 1;
-  }
+  const int max_edits = query.size() >= kTwoEditLength ? 2 : 1;
+  const size_t keep = std::max(kKeptAtLeast, kKeptPerAnswer * max_count);
+  const std::string key = SoundKey(query);
+  const ScanCost cost(key);
+  Pool pool;
+  for (const std::string& path : paths)
+    AddListCandidates(path, query, max_edits, first, cost, max_count, keep, key, env, &pool);
+  // The parts' commonness is not looked up: a pair is priced as the common words that people
+  // mostly run together are (a lot, в общем, потому что).
+  AddSplits(query, paths, max_count, env, &pool);
 
-  const std::vector<EditMatch>& best = found.one_edit.empty() ? found.two_edits : found.one_edit;
   std::vector<std::string> answer;
   std::unordered_set<std::string> given;
-  for (const EditMatch& candidate : best) {
-    std::string text = candidate.word;
+  for (std::string text : pool.Best(keep)) {
     if (all_capitals)
       for (char& c : text) c = static_cast<char>(SystemUpper(static_cast<unsigned char>(c)));
     else if (capitalised)
       text[0] = static_cast<char>(SystemUpper(static_cast<unsigned char>(text[0])));
     if (given.insert(text).second) answer.push_back(std::move(text));
+    if (answer.size() == max_count) break;
   }
   return answer;
 }

@@ -3,12 +3,12 @@
 #include <emmintrin.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
 
+#include "list_fingerprint.h"
 #include "record.h"
 #include "scan_in_parts.h"
 
@@ -37,7 +37,8 @@ std::uint32_t DropBits(std::uint32_t bits, int edits) {
 
 bool EditMatchBefore(const EditMatch& a, const EditMatch& b) {
   if (a.cost != b.cost) return a.cost < b.cost;
-  return CompareWords(a.word, b.word) < 0;
+  const int order = CompareWords(a.word, b.word);
+  return order != 0 ? order < 0 : a.record < b.record;
 }
 
 void MergeEditMatches(const EditMatches& from, size_t keep, EditMatches* into) {
@@ -45,6 +46,11 @@ void MergeEditMatches(const EditMatches& from, size_t keep, EditMatches* into) {
   into->two_edits.insert(into->two_edits.end(), from.two_edits.begin(), from.two_edits.end());
   TrimTier(&into->one_edit, keep);
   TrimTier(&into->two_edits, keep);
+  into->wanted.insert(into->wanted.end(), from.wanted.begin(), from.wanted.end());
+  std::sort(into->wanted.begin(), into->wanted.end(),
+            [](const EditMatch& a, const EditMatch& b) { return a.record < b.record; });
+  into->fingerprint += from.fingerprint;
+  into->read += from.read;
 }
 
 EditScan::EditScan(const std::string& query, int max_edits, const unsigned char* first,
@@ -65,21 +71,31 @@ EditScan::EditScan(const std::string& query, int max_edits, const unsigned char*
         too_long || length == 0 || std::abs(length - n) > max_edits_ ? ~0u : (1u << length) - 1;
 }
 
-void EditScan::Collect(const char* records, size_t count, bool two_edits_wanted,
-                       EditMatches* found) const {
+void EditScan::Collect(const char* records, size_t count, int64_t first, EditMatches* found) const {
+  // A block is read whole (ScanParts): its fingerprint is the one the list's blocks sum to.
   // A word of at most 16 bytes lies in the first load of a record.
   const bool long_words = query_.size() + static_cast<size_t>(max_edits_) > 16;
-  // Once no word of two edits is wanted, the narrower test of one edit serves.
-  if (max_edits_ >= 2 && two_edits_wanted)
-    long_words ? CollectAs<2, true>(records, count, true, found)
-               : CollectAs<2, false>(records, count, true, found);
+  if (max_edits_ >= 2)
+    long_words ? CollectAs<2, true>(records, count, first, found)
+               : CollectAs<2, false>(records, count, first, found);
   else
-    long_words ? CollectAs<1, true>(records, count, false, found)
-               : CollectAs<1, false>(records, count, false, found);
+    long_words ? CollectAs<1, true>(records, count, first, found)
+               : CollectAs<1, false>(records, count, first, found);
+  found->read += static_cast<int64_t>(count);
+  const int64_t end = first + static_cast<int64_t>(count);
+  for (auto at = std::lower_bound(wanted_.begin(), wanted_.end(), first);
+       at != wanted_.end() && *at < end; ++at) {
+    const char* record = records + (*at - first) * kRecordSize;
+    EditMatch stored;
+    stored.word.assign(record + 1, std::min<size_t>(static_cast<unsigned char>(record[0]),
+                                                    static_cast<size_t>(kMaxWordLength)));
+    stored.record = *at;
+    found->wanted.push_back(std::move(stored));
+  }
 }
 
 template <int kEdits, bool kLong>
-void EditScan::CollectAs(const char* records, size_t count, bool two_edits_wanted,
+void EditScan::CollectAs(const char* records, size_t count, int64_t first,
                          EditMatches* found) const {
   const auto* record = reinterpret_cast<const unsigned char*>(records);
   __m128i low[2 * kEdits + 1], high[2 * kEdits + 1];
@@ -88,6 +104,7 @@ void EditScan::CollectAs(const char* records, size_t count, bool two_edits_wante
     high[d + kEdits] = _mm_load_si128(reinterpret_cast<const __m128i*>(shifted_[d + 2] + 16));
   }
   const int n = static_cast<int>(query_.size());
+  BlockFingerprint print;
   for (size_t r = 0; r < count; ++r, record += kRecordSize) {
     const int length = std::min<int>(record[0], kMaxWordLength);
     // Every position of a word that no edit touches holds the query's byte at most kEdits
@@ -97,6 +114,7 @@ void EditScan::CollectAs(const char* records, size_t count, bool two_edits_wante
     // in full, without a branch, which costs less than mispredicting on its length; only a
     // candidate branches off.
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(record + 1));
+    print.Add(record[0], a);
     __m128i same = _mm_cmpeq_epi8(a, low[0]);
     for (int s = 1; s <= 2 * kEdits; ++s) same = _mm_or_si128(same, _mm_cmpeq_epi8(a, low[s]));
     std::uint32_t matched = static_cast<std::uint32_t>(_mm_movemask_epi8(same));
@@ -125,9 +143,10 @@ void EditScan::CollectAs(const char* records, size_t count, bool two_edits_wante
       if (prefix + suffix < std::max(length, n) - 2) continue;
     }
     const int edits = Edits(word, static_cast<size_t>(length));
-    if (edits < 0 || (edits == 2 && !two_edits_wanted)) continue;
-    Add(word, static_cast<size_t>(length), edits, found);
+    if (edits < 0) continue;
+    Add(word, static_cast<size_t>(length), edits, first + static_cast<int64_t>(r), found);
   }
+  found->fingerprint += print.Value();
 }
 
 int EditScan::Edits(const unsigned char* word, size_t length) const {
@@ -164,11 +183,13 @@ int EditScan::Edits(const unsigned char* word, size_t length) const {
   return rows[n][m] <= limit ? rows[n][m] : -1;
 }
 
-void EditScan::Add(const unsigned char* word, size_t length, int edits, EditMatches* found) const {
+void EditScan::Add(const unsigned char* word, size_t length, int edits, int64_t record,
+                   EditMatches* found) const {
   if (keep_ == 0) return;
   EditMatch candidate;
   candidate.word.assign(reinterpret_cast<const char*>(word), length);
   candidate.edits = edits;
+  candidate.record = record;
   candidate.cost = cost_.Cost(query_, candidate.word, edits);
   std::vector<EditMatch>& tier = edits <= 1 ? found->one_edit : found->two_edits;
   tier.push_back(std::move(candidate));
@@ -181,22 +202,14 @@ void EditScan::Trim(EditMatches* found) const {
 }
 
 EditMatches CollectEditMatches(Env& env, File& file, int64_t count, const EditScan& scan) {
-  // The first part known to hold a word of at most one edit. Every part from it on needs no
-  // words of two edits: when such a part counts, so does this one, and its words win.
-  std::atomic<size_t> first_near{std::numeric_limits<size_t>::max()};
   const std::vector<EditMatches> parts = ScanParts<EditMatches>(
       env, file, count,
-      [&scan, &first_near](size_t part, const char* records, size_t n, EditMatches* found) {
-        scan.Collect(records, n, first_near.load() > part, found);
-        if (!found->one_edit.empty())
-          for (size_t f = first_near.load();
-               part < f && !first_near.compare_exchange_weak(f, part);) {
-          }
+      [&scan](size_t part, const char* records, size_t n, EditMatches* found) {
+        scan.Collect(records, n, PartBegin(part) + found->read, found);
       },
       [&scan](EditMatches* found) { scan.Trim(found); });
   EditMatches result;
   for (const EditMatches& part : parts) MergeEditMatches(part, scan.keep(), &result);
-  if (!result.one_edit.empty()) result.two_edits.clear();
   return result;
 }
 

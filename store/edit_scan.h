@@ -25,32 +25,37 @@ class EditCost {
   virtual int Cost(const std::string& query, const std::string& word, int edits) const = 0;
 };
 
-// One word found: as compared (its first byte through the scan's table), its edit count and
-// the cost the caller gave it.
+// One word found: as compared (its first byte through the scan's table), its edit count, the
+// cost the caller gave it and its index in the list.
 struct EditMatch {
   std::string word;
   int edits = 0;
   int cost = 0;
+  int64_t record = -1;
 };
 
-// Better first: the lower cost, then byte order of the word.
+// Better first: the lower cost, then byte order of the word, then the earlier record.
 bool EditMatchBefore(const EditMatch& a, const EditMatch& b);
 
-// What one scan found: the words of 0 or 1 edit, and those of exactly 2 edits, each best
-// first, without repeats, at most `keep` of each.
+// What one scan found: the words of 0 or 1 edit, and those of exactly 2 edits, each best first,
+// without repeats, at most `keep` of each; the records asked for by index (EditScan::Want),
+// as stored, in the list's order; and the fingerprint of the records read (list_fingerprint.h),
+// which is the list's when they are all of it.
 struct EditMatches {
   std::vector<EditMatch> one_edit;
   std::vector<EditMatch> two_edits;
+  std::vector<EditMatch> wanted;
+  std::uint64_t fingerprint = 0;
+  int64_t read = 0;  // records read
 };
 
-// Merges `from` into *into: the best `keep` of the two tiers each, a word found in both once.
+// Merges `from` into *into: the best `keep` of the two tiers each, a word found in both once;
+// the wanted records of both; the sum of the fingerprints and of the records read.
 void MergeEditMatches(const EditMatches& from, size_t keep, EditMatches* into);
 
 // One query's scan. A record's word w (its first min(length, 24) bytes, its first byte put
 // through the `first` table) is found when at most `max_edits` edits turn w into the query; an
-// empty record is never found. With max_edits 2, the words of 2 edits are only kept while no
-// word of 0 or 1 edit has been found in the same list: they are what a caller offers when
-// nothing nearer exists.
+// empty record is never found.
 class EditScan {
  public:
   // The query is 1 to 26 bytes (a word of 24 bytes and two added; a longer one finds nothing);
@@ -61,25 +66,29 @@ class EditScan {
   EditScan(const std::string& query, int max_edits, const unsigned char* first,
            const EditCost& cost, size_t keep);
 
+  // The records at these indexes (in increasing order) are handed back as they are stored,
+  // whether near the query or not.
+  void Want(std::vector<int64_t> records) { wanted_ = std::move(records); }
+
   const std::string& query() const { return query_; }
   size_t keep() const { return keep_; }
   int max_edits() const { return max_edits_; }
 
-  // Adds the words found among the `count` 25-byte records at `records` to *found, which then
-  // holds at most 2 * keep + 1 words of each tier (CollectEditMatches trims it). `two_edits_wanted`
-  // false leaves the words of 2 edits out.
-  void Collect(const char* records, size_t count, bool two_edits_wanted, EditMatches* found) const;
+  // Adds what the `count` 25-byte records at `records`, the first of them record `first` of the
+  // list, hold to *found, whose tiers then hold at most 2 * keep + 1 words each
+  // (CollectEditMatches trims them).
+  void Collect(const char* records, size_t count, int64_t first, EditMatches* found) const;
 
   // The best `keep` of each tier of *found, in order, without repeats.
   void Trim(EditMatches* found) const;
 
  private:
   template <int kEdits, bool kLong>
-  void CollectAs(const char* records, size_t count, bool two_edits_wanted,
-                 EditMatches* found) const;
+  void CollectAs(const char* records, size_t count, int64_t first, EditMatches* found) const;
   // The edit count between the query and `word` when it is at most max_edits_, else -1.
   int Edits(const unsigned char* word, size_t length) const;
-  void Add(const unsigned char* word, size_t length, int edits, EditMatches* found) const;
+  void Add(const unsigned char* word, size_t length, int edits, int64_t record,
+           EditMatches* found) const;
 
   static constexpr int kShifts = 5;  // shifts -2..2 of the query against a word
 
@@ -97,6 +106,7 @@ class EditScan {
   int max_edits_;
   const EditCost& cost_;
   size_t keep_;
+  std::vector<int64_t> wanted_;
 };
 
 // The words that `scan` finds among the first `count` records of `file`. The records are read

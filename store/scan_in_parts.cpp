@@ -80,11 +80,13 @@ size_t PartCount(int64_t count) {
   return count <= 0 ? 0 : static_cast<size_t>((count - 1) / kPartRecords + 1);
 }
 
+int64_t PartBegin(size_t part) { return static_cast<int64_t>(part) * kPartRecords; }
+
 size_t ScanParts(Env& env, File& file, int64_t count, PartScanner& scanner) {
   Parts parts;
   parts.all.resize(PartCount(count));
   for (size_t i = 0; i < parts.all.size(); ++i) {
-    parts.all[i].begin = static_cast<int64_t>(i) * kPartRecords;
+    parts.all[i].begin = PartBegin(i);
     parts.all[i].end = std::min(count, parts.all[i].begin + kPartRecords);
   }
   parts.cut = parts.all.size();

@@ -25,6 +25,9 @@ class PartScanner {
 // The number of parts that a scan of `count` records is cut into.
 size_t PartCount(int64_t count);
 
+// The index of the first record of part `part`.
+int64_t PartBegin(size_t part);
+
 // Reads the first `count` records of `file` for `scanner` and returns how many of its parts
 // count: all of them, or those up to and including the first that a failed or short read ended.
 // Part p holds the records of blocks 8p to 8p + 7, read a block at a time (ReadSomeRecords); a

@@ -79,9 +79,12 @@ HRESULT ObjectCore::InvokeOn(IDispatch* dual, DISPID id, WORD flags, DISPPARAMS*
   const HRESULT hr = dispatch_->Invoke(dual, id, flags, params, result, exception, arg_error);
   if (hr == DISP_E_EXCEPTION && id == DISPID_VALUE && result && exception) {
     VariantClear(result);
-    if (IDispatch* failed = MakeFailedValue(*exception)) {
+    try {
+      result->pdispVal =
+          MakeAnswer<AnswerObject<FailedValue, IID_IDispatch>>(nullptr, *exception).detach();
       result->vt = VT_DISPATCH;
-      result->pdispVal = failed;
+    } catch (...) {
+      // No memory for it: the result stays empty, the failure is still answered.
     }
   }
   return hr;

@@ -100,8 +100,15 @@ class ObjectCore {
   bool counted_ = false;
 };
 
+// True when T's interface is a dual one whose members the type library drives; false for a T that
+// writes its IDispatch members itself (it declares OwnDispatch) and for any other interface.
+template <class T, class = void>
+constexpr bool kTypeLibDispatch = std::is_base_of<IDispatch, T>::value;
+template <class T>
+constexpr bool kTypeLibDispatch<T, std::void_t<typename T::OwnDispatch>> = false;
+
 // T with the core, and the members of IDispatch when T's interface is a dual one.
-template <class T, bool kDual = std::is_base_of<IDispatch, T>::value>
+template <class T, bool kDual = kTypeLibDispatch<T>>
 class DispatchOf : public T, public ObjectCore {
  public:
   template <class... Args>
@@ -135,7 +142,7 @@ class DispatchOf<T, true> : public T, public ObjectCore {
 
 template <class T, ObjectKind kKind, const IID& kIid, const IID&... kBaseIids>
 class ComObject final : public DispatchOf<T>, public IProvideClassInfo, public ISupportErrorInfo {
-  static constexpr bool kDual = std::is_base_of<IDispatch, T>::value;
+  static constexpr bool kDual = kTypeLibDispatch<T>;
   static constexpr bool kClass = kKind == ObjectKind::kClassObject;
 
  public:

@@ -13,10 +13,28 @@
 
 namespace vb {
 
-// A new object (reference count 1) whose every dispatch call fails with DISP_E_EXCEPTION and a
-// copy of `exception`, and whose GetIDsOfNames knows every name. It is counted in the module's
-// object count while it lives, so a host that keeps it keeps the library loaded. Null when
-// memory runs out.
-IDispatch* MakeFailedValue(const EXCEPINFO& exception) noexcept;
+// The members of IDispatch for an object whose every dispatch call fails with DISP_E_EXCEPTION
+// and a copy of the exception it was made with, and whose GetIDsOfNames knows every name. The
+// object's identity, lifetime and count come from ComObject (com_object.h), which leaves
+// IDispatch to a class that declares OwnDispatch.
+class FailedValue : public IDispatch {
+ public:
+  using OwnDispatch = void;
+
+  explicit FailedValue(const EXCEPINFO& exception) noexcept;
+  virtual ~FailedValue();
+  FailedValue(const FailedValue&) = delete;
+  FailedValue& operator=(const FailedValue&) = delete;
+
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) noexcept override;
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID, ITypeInfo** out) noexcept override;
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID,
+                                          DISPID* ids) noexcept override;
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*,
+                                   EXCEPINFO* exception, UINT*) noexcept override;
+
+ private:
+  EXCEPINFO exception_;
+};
 
 }  // namespace vb

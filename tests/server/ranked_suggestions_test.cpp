@@ -1,13 +1,15 @@
 // Ranked suggestions: everyday typos of each kind with the intended word first, the cheaper
-// typing slip ahead of a plain edit that byte order would put first, the two-edit fallback,
-// capitals, ties, the count, several lists, the edge words, a plain reference over every word
-// of random lists, and the failed file steps.
+// typing slip ahead of a plain edit that byte order would put first, words of two edits, words
+// alike in sound, two words run together, capitals, ties, the count, several lists, the edge
+// words, a plain reference over every word of random lists, and the failed file steps.
 #include "ranked_suggestions.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -16,8 +18,12 @@
 #include "edit_reference.h"
 #include "fault_env.h"
 #include "letter_case.h"
+#include "rank_file.h"
+#include "record.h"
 #include "scratch.h"
 #include "short_read.h"
+#include "sound_key.h"
+#include "typing_cost.h"
 
 namespace vb::test {
 namespace {
@@ -125,15 +131,60 @@ TEST_F(RankedSuggestionsTest, ATypingSlipComesBeforeAPlainEditThatSortsFirst) {
   }
 }
 
-TEST_F(RankedSuggestionsTest, TwoEditsOnlyWhenOneFindsNothingAndTheWordIsLongEnough) {
+TEST_F(RankedSuggestionsTest, TwoEditsForAWordLongEnoughRankedAfterOneOfTheSameSlips) {
   const std::string main = List("main.dic", {"здравствуйте", "здравствуй", "кота"});
   const std::string custom = List("custom.dic", {"здравствуйтe"});  // a Latin e: one edit
   // Two letters left out of a long word: found; of a short one: not.
   EXPECT_EQ(Cps({"здравствуйте"}), Suggest("здраствуте", {main}));
   EXPECT_EQ(Cps({}), Suggest("кт", {main}));
-  // One list's word of one edit puts every list's words of two edits aside.
-  EXPECT_EQ(Cps({"здравствуйтe"}), Suggest("здраствуйтe", {main, custom}));
-  EXPECT_EQ(Cps({"здравствуйтe"}), Suggest("здраствуйтe", {custom, main}));
+  // A word of two edits beside one of one, in whichever list: after it.
+  EXPECT_EQ(Cps({"здравствуйтe", "здравствуйте"}), Suggest("здраствуйтe", {main, custom}));
+  EXPECT_EQ(Cps({"здравствуйтe", "здравствуйте"}), Suggest("здраствуйтe", {custom, main}));
+}
+
+// A word alike in sound is priced below one as many slips away that is not, and, through the
+// rank file beside a list, found however far apart it is written; how common a word is settles
+// what the slips leave even. A rank file made for another state of the list is passed over.
+TEST_F(RankedSuggestionsTest, TheRankFileAddsWordsAlikeInSoundAndCommonness) {
+  for (int typing : {25, 100, 160, 400})
+    for (int edits : {1, 2})
+      EXPECT_LT(WordCost(typing, edits, true), WordCost(typing + 1, edits, false)) << typing;
+  const std::string list = List("en.dic", {"cat", "cot", "fiscal", "physical"});
+  auto make_rank_file = [&list](const std::vector<unsigned char>& commonness) {
+    WriteBytes(RankFilePath(list), MakeRankFile(ReadBytes(list), commonness));
+  };
+  // Byte order of the list: cat, cot, fiscal, physical.
+  EXPECT_EQ(Cps({"cat", "cot"}), Suggest("cxt", {list}));
+  EXPECT_EQ(Cps({}), Suggest("fisicle", {list}));
+  make_rank_file({});
+  EXPECT_EQ(Cps({"cat", "cot"}), Suggest("cxt", {list}));
+  EXPECT_EQ(Cps({"fiscal", "physical"}), Suggest("fisicle", {list}));
+  make_rank_file({3, 1, 2, 1});
+  EXPECT_EQ(Cps({"cot", "cat"}), Suggest("cxt", {list}));
+  EXPECT_EQ(Cps({"fiscal", "physical"}), Suggest("fisicle", {list}));
+  // The list changed after its rank file was made: ranked as without one.
+  WriteList(list, Cps({"cat", "cot", "fiscal", "physical", "zebra"}));
+  EXPECT_EQ(Cps({"cat", "cot"}), Suggest("cxt", {list}));
+  EXPECT_EQ(Cps({}), Suggest("fisicle", {list}));
+  // A file that is no rank file: the same.
+  WriteBytes(RankFilePath(list), "VBRANK1\n but short");
+  EXPECT_EQ(Cps({"cat", "cot"}), Suggest("cxt", {list}));
+}
+
+// Two words run together: one answer, with the space or the hyphen, when the lists hold both
+// parts (a part of one letter only when it is a word of one letter).
+TEST_F(RankedSuggestionsTest, TwoWordsRunTogetherComeAsOneAnswer) {
+  const std::string main =
+      List("main.dic", {"a", "lot", "в", "где", "общем", "потому", "то", "что", "t", "his"});
+  // Beside the words of the lists that the slips reach: lot (an a added), где, общем (two).
+  EXPECT_EQ(Cps({"lot", "a lot"}), Suggest("alot", {main}));
+  EXPECT_EQ(Cps({"Lot", "A lot"}), Suggest("Alot", {main}));
+  EXPECT_EQ(Cps({"где-то", "где"}), Suggest("гдето", {main}));
+  EXPECT_EQ(Cps({"потому что"}), Suggest("потомучто", {main}));
+  // One о of the two at the joint.
+  EXPECT_EQ(Cps({"в общем", "общем"}), Suggest("вообщем", {main}));
+  EXPECT_EQ(Cps({"his"}), Suggest("this", {main}));  // no "t his": t is no word of one letter
+  EXPECT_EQ(Cps({}), Suggest("alot", {List("half.dic", {"a"})}));
 }
 
 TEST_F(RankedSuggestionsTest, CapitalsComeBackAsTheyWereTyped) {
@@ -190,7 +241,8 @@ TEST_F(RankedSuggestionsTest, EdgeWords) {
   for (const auto& c : cases) EXPECT_EQ(Cps(c.expected), Suggest(c.typed, {main})) << c.typed;
 }
 
-// The plain reference: every word of every list, the plain edit count, TypingCost, casing.
+// The plain reference: every word of every list, the plain edit count, the ranking's prices
+// (TypingCost, sound keys), every cut of the query whose parts the lists hold, casing.
 std::vector<std::string> Reference(const std::string& word, const std::vector<std::string>& paths,
                                    size_t max_count) {
   if (word.empty() || word.size() > 26 || max_count == 0) return {};
@@ -208,7 +260,17 @@ std::vector<std::string> Reference(const std::string& word, const std::vector<st
     if (all_caps || (capital && i == 0))
       query[i] = static_cast<char>(SystemLower(static_cast<unsigned char>(query[i])));
   const TypingCost cost;
-  std::vector<std::tuple<int, int, std::string>> found;  // edits tier, cost, word
+  const std::string key = SoundKey(query);
+  std::map<std::string, int> best;
+  auto offer = [&best](const std::string& text, int price) {
+    auto at = best.find(text);
+    if (at == best.end() || at->second > price) best[text] = price;
+  };
+  // At equal price a word before two words (the only answers with a space or a hyphen here).
+  auto two_words = [](const std::string& text) {
+    return text.find_first_of(" -") != std::string::npos;
+  };
+  std::set<std::string> listed;
   for (const std::string& path : paths) {
     std::vector<std::string> words;
     try {
@@ -218,17 +280,26 @@ std::vector<std::string> Reference(const std::string& word, const std::vector<st
     }
     for (std::string w : words) {
       if (w.empty()) continue;
+      listed.insert(w);
       if (all_caps || capital)
         w[0] = static_cast<char>(SystemLower(static_cast<unsigned char>(w[0])));
       const int edits = PlainEdits(query, w);
       if (edits <= 1 || (edits == 2 && query.size() >= 5))
-        found.emplace_back(edits == 2, cost(query, w), w);
+        offer(w, WordCost(cost(query, w), edits, !key.empty() && SoundKey(w) == key));
     }
   }
-  std::sort(found.begin(), found.end());
+  for (const WordSplit& split : SplitsOf(query))
+    if (listed.count(split.left) && listed.count(split.right))
+      offer(split.Text(), SplitCost(split));
+  std::vector<std::pair<int, std::string>> found;
+  for (const auto& [text, price] : best) found.emplace_back(price, text);
+  std::sort(found.begin(), found.end(), [&two_words](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    if (two_words(a.second) != two_words(b.second)) return two_words(b.second);
+    return CompareWords(a.second, b.second) < 0;
+  });
   std::vector<std::string> answer;
-  for (const auto& [tier, c, w] : found) {
-    if (tier != std::get<0>(found.front())) break;
+  for (const auto& [price, w] : found) {
     std::string text = w;
     for (size_t i = 0; i < text.size(); ++i)
       if (all_caps || (capital && i == 0))
@@ -300,9 +371,10 @@ TEST_F(RankedSuggestionsTest, FailedFileSteps) {
                         Case{"Close", true}}) {
     FaultEnv env(Env::Default());
     ASSERT_EQ(2u, RankedSuggestions(Cp("корова"), {main}, 10, env).size());
+    // The first such step on the list itself (the rank file beside it is looked for first).
     long at = 0;
     for (size_t i = 0; i < env.calls().size() && at == 0; ++i)
-      if (env.calls()[i].op == c.op) at = static_cast<long>(i + 1);
+      if (env.calls()[i].op == c.op && env.calls()[i].path == main) at = static_cast<long>(i + 1);
     ASSERT_NE(0, at) << c.op;
     env.Reset();
     env.FailAt(at, code::kSharingViolation);

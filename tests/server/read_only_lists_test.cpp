@@ -85,7 +85,7 @@ TEST_F(ReadOnlyLists, LookUpsAndSuggestionsReadThem) {
          std::sort(ranked.begin(), ranked.end());
          return Joined(ranked);
        },
-       "horse house"},
+       "horse house mouse"},
       {"ranked suggestions of a listed word",
        [&] {
          return RankedSuggestions("mouse", {main_, custom_}, 1, env_).at(0);

@@ -15,8 +15,9 @@
 #include <vector>
 
 #include "edit_reference.h"
-#include "edit_scan.h"
 #include "fault_env.h"
+#include "list_fingerprint.h"
+#include "record.h"
 #include "scratch.h"
 #include "spoiled_read.h"
 
@@ -46,18 +47,18 @@ EditMatches Reference(const std::string& query, int max_edits, const unsigned ch
     const int edits = PlainEdits(query, word);
     if (edits > max_edits) continue;
     (edits <= 1 ? all.one_edit : all.two_edits)
-        .push_back({word, edits, cost.Cost(query, word, edits)});
+        .push_back({word, edits, cost.Cost(query, word, edits), static_cast<int64_t>(at / 25)});
   }
   EditMatches result;
   MergeEditMatches(all, keep, &result);
-  if (!result.one_edit.empty()) result.two_edits.clear();
   return result;
 }
 
 std::string Describe(const std::vector<EditMatch>& words) {
   std::string text;
   for (const EditMatch& w : words)
-    text += w.word + "/" + std::to_string(w.edits) + "/" + std::to_string(w.cost) + " ";
+    text += w.word + "/" + std::to_string(w.edits) + "/" + std::to_string(w.cost) + "/" +
+            std::to_string(w.record) + " ";
   return text;
 }
 
@@ -95,9 +96,10 @@ TEST(EditScan, FindsEachKindOfEditAndOnlyThose) {
       // as written, a letter replaced (first, inner), swapped (first pair, inner, last pair),
       // left out, added; never the empty record
       {"abcd", 1, {"abcd", "abcde", "abdc", "abxd", "acbd", "bacd", "bcd", "xbcd"}, {}},
-      {"abcd", 2, {"abcd", "abcde", "abdc", "abxd", "acbd", "bacd", "bcd", "xbcd"}, {}},
-      // nothing one edit away: the words of two edits, when asked for
-      // (two left out, two added, two swaps, two replaced; three swaps are too many)
+      // and with two edits, those of two as well, beside them
+      {"abcd", 2, {"abcd", "abcde", "abdc", "abxd", "acbd", "bacd", "bcd", "xbcd"}, {"ab"}},
+      // the words of two edits, when asked for (two left out, two added, two swaps, two
+      // replaced; three swaps are too many)
       {"pqrstu", 1, {}, {}},
       {"pqrstu", 2, {}, {"pqrs", "pqrsttuu", "qprsut", "xqrstx"}},
       {"ba", 1, {"ab"}, {}},
@@ -234,6 +236,48 @@ TEST(EditScan, LargeListsScannedInPartsGiveTheSameWords) {
       for (size_t keep : {size_t{5}, size_t{100000}})
         ExpectSame(Reference(query, 2, nullptr, bytes, keep), Scan(path, query, 2, nullptr, keep),
                    std::to_string(count) + " records, query " + query);
+  }
+}
+
+// The records asked for by index come back as stored, from every part, and the fingerprint of a
+// whole scan is the list's: the sum of its blocks' (as a file built beside the list records
+// it), changed by a changed word and by a short read.
+TEST(EditScan, HandsBackWantedRecordsAndTheListsFingerprint) {
+  ScratchDir folder;
+  const std::string path = folder.Path("list.dic");
+  std::mt19937 random(31);
+  for (size_t count : {size_t{7}, size_t{100001}}) {
+    std::string bytes = RandomRecords(random, count, "abcd", "abcd");
+    WriteBytes(path, bytes);
+    const int64_t records = static_cast<int64_t>(count);
+    const std::vector<int64_t> wanted = {0, 3, records / 2, records - 1};
+    const SumCost cost;
+    EditScan scan("abcd", 1, nullptr, cost, 5);
+    scan.Want(wanted);
+    const EditMatches found = CollectEditMatches(path, scan, Env::Default());
+    ASSERT_EQ(wanted.size(), found.wanted.size()) << count;
+    for (size_t i = 0; i < wanted.size(); ++i) {
+      EXPECT_EQ(wanted[i], found.wanted[i].record) << count;
+      const size_t at = static_cast<size_t>(wanted[i]) * 25;
+      EXPECT_EQ(bytes.substr(at + 1, std::min<size_t>(static_cast<unsigned char>(bytes[at]), 24)),
+                found.wanted[i].word)
+          << count;
+    }
+    std::uint64_t expected = 0;
+    for (size_t first = 0; first < count; first += kBlockRecords)
+      expected +=
+          FingerprintOf(bytes.data() + first * 25, std::min<size_t>(kBlockRecords, count - first));
+    EXPECT_EQ(records, found.read) << count;
+    EXPECT_EQ(expected, found.fingerprint) << count;
+    // One letter of one word, then the list one record short.
+    bytes[25 * (count - 1) + 1] ^= 1;
+    WriteBytes(path, bytes);
+    EXPECT_NE(expected, CollectEditMatches(path, scan, Env::Default()).fingerprint) << count;
+    bytes.resize(bytes.size() - 25);
+    WriteBytes(path, bytes);
+    const EditMatches shorter = CollectEditMatches(path, scan, Env::Default());
+    EXPECT_EQ(records - 1, shorter.read) << count;
+    EXPECT_NE(expected, shorter.fingerprint) << count;
   }
 }
 

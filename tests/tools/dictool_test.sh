@@ -240,15 +240,16 @@ expect_out 0 $'1234\n1235' suggest --positional -m ru.dic 1236
 expect_out 0 'кот' suggest -m ru.dic котт
 expect_out 1 '' suggest -m ru.dic xyzzy
 expect_out 1 '' suggest --positional -m ru.dic xyzzy
-# Ranked: by likeness, in the query's casing, at most -n; the positional text ranks nothing.
+# Ranked: by likeness (one edit before two), in the query's casing, at most -n; the positional
+# text ranks nothing.
 build ranked.dic 'корова\nкарта\nковер\nкоровы\nворона\nкорма\n'
-expect_out 0 'корова' suggest -m ranked.dic карова
-expect_out 0 'Корова' suggest -m ranked.dic Карова
-expect_out 0 'КОРОВА' suggest -m ranked.dic КАРОВА
-expect_out 0 $'корова\nкорма' suggest -m ranked.dic корва
+expect_out 0 $'корова\nкарта\nкоровы' suggest -m ranked.dic карова
+expect_out 0 $'Корова\nКарта\nКоровы' suggest -m ranked.dic Карова
+expect_out 0 $'КОРОВА\nКАРТА\nКОРОВЫ' suggest -m ranked.dic КАРОВА
+expect_out 0 $'корова\nкорма\nкоровы\nкарта' suggest -m ranked.dic корва
 expect_out 0 'корова' suggest -n 1 -m ranked.dic корва
 expect_out 0 'корма' suggest --positional -m ranked.dic корва
-expect_out 1 '<stdin>:1:1: корва: корова, корма' check -m ranked.dic --suggest <<<'корва'
+expect_out 1 '<stdin>:1:1: корва: корова, корма, коровы, карта' check -m ranked.dic --suggest <<<'корва'
 expect_out 1 '<stdin>:1:1: корва: корова' check -m ranked.dic --suggest -n 1 <<<'корва'
 for args in "-n 0" "-n x" "-n 1001" "-n -1" "-n 2 --positional"; do
   tool suggest $args -m ranked.dic карова >/dev/null
@@ -632,7 +633,7 @@ rm -f w16.txt w16.dic
 # separates words.
 build ru.dic 'молоко\nза\nмок\nзамак\nкошка\nкто-то\nдон\n'
 printf 'моло\xcc\x81ко за\xcc\x81мок ко\xc2\xadшка кто\xe2\x80\x91то\nко\xe2\x80\x8dшка\xc2\xad мо\xe2\x81\xa0локо\xcc\x81 за\xe2\x80\x8bмок\n' >marks.txt
-expect_out 1 'marks.txt:1:9: за́мок: замак' check -m ru.dic --suggest marks.txt
+expect_out 1 'marks.txt:1:9: за́мок: замак, за мок, мок' check -m ru.dic --suggest marks.txt
 [ -s stderr ] && fail "marks: $(cat stderr)"
 rm -f marks.txt
 

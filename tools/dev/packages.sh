@@ -4,9 +4,9 @@
 
 # shellcheck disable=SC2034 # the lists are read by name, in packages_of
 # The Debian packages each target needs, so that a build installs only its own. A native build
-# and its tests need a compiler, CMake and googletest, the format check clang-format, and the
-# test of ./dev dictionary's pipeline hunspell's tools.
-PACKAGES_native=(cmake g++ make googletest clang-format hunspell hunspell-tools)
+# and its tests need a compiler, CMake and googletest, the format check clang-format, the
+# test of ./dev dictionary's pipeline hunspell's tools, and the test of the ispell pipe Emacs.
+PACKAGES_native=(cmake g++ make googletest clang-format hunspell hunspell-tools emacs-nox)
 PACKAGES_asan=("${PACKAGES_native[@]}")
 # The Windows builds: the cross compilers, widl, googletest's sources, and Wine (with its 32-bit
 # half, from the i386 architecture) to run their tests; Xvfb, x11-apps, imagemagick and Wine's
@@ -15,16 +15,21 @@ PACKAGES_windows=(cmake make googletest clang-format mingw-w64 mingw-w64-tools l
                   wine64 wine32:i386 locales xvfb x11-apps imagemagick fonts-wine)
 PACKAGES_win64=("${PACKAGES_windows[@]}")
 PACKAGES_win32=("${PACKAGES_windows[@]}")
-# ./dev dictionary: the native tool, unmunch and the Russian dictionary.
-PACKAGES_dictionary=("${PACKAGES_native[@]}" hunspell-ru)
+# ./dev dictionary: the native tool, unmunch and the Russian dictionary; the English word lists
+# of growing size whose tiers tell how common an English word is (tools/dictionary/rank_file.sh).
+PACKAGES_dictionary=("${PACKAGES_native[@]}" hunspell-ru wamerican-small wamerican wamerican-large
+                     wamerican-huge wamerican-insane wbritish-small wbritish wbritish-large
+                     wbritish-huge wbritish-insane)
 # The installer and the zip, which carry the Russian list and the guide (made HTML by
 # cmark-gfm), and their test.
-# The signatures (osslsigncode) and the test's throwaway certificate (openssl).
+# The signatures (osslsigncode) and the test's throwaway certificate (openssl); the .deb's
+# dependencies (dpkg-shlibdeps).
 PACKAGES_package=("${PACKAGES_windows[@]}" "${PACKAGES_dictionary[@]}" msitools wixl zip unzip
-                  osslsigncode openssl cmark-gfm)
+                  osslsigncode openssl dpkg-dev cmark-gfm)
 # The benchmarks, their peers, the dictionary they are measured on, and the chart.
 PACKAGES_bench=(cmake g++ make libbenchmark-dev pkg-config libhunspell-dev hunspell hunspell-ru
-                hunspell-tools aspell aspell-ru gnuplot-nox)
+                hunspell-en-us hunspell-tools aspell aspell-ru aspell-en gnuplot-nox
+                "${PACKAGES_dictionary[@]}")
 PACKAGES_fuzz=(clang libclang-rt-14-dev "${PACKAGES_native[@]}" "${PACKAGES_windows[@]}")
 
 # What ./dev test of every target needs, and the benchmark library.

@@ -52,6 +52,9 @@ run_both() {
   echo "== test the installer"
   unrandomized bash "$SYSTEM_TESTS/package/msi_test.sh" "$ROOT" "$BUILD_ROOT" "$BUILD_ROOT/msi" \
     "$BUILD_ROOT/sign/dist" || rc=1
+  echo "== test the Debian package"
+  bash "$SYSTEM_TESTS/package/deb_test.sh" "$ROOT" "$BUILD_ROOT/native" "$BUILD_ROOT/dictionaries" \
+    "$BUILD_ROOT/deb" || rc=1
   echo "== test the README's Linux start in a fresh copy"
   bash "$SYSTEM_TESTS/docs/linux_start.sh" "$ROOT" "$BUILD_ROOT/linux_start" || rc=1
   return $rc

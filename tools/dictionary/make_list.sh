@@ -48,6 +48,7 @@ dictionary() {
   echo "== dictionary $name"
   "$ROOT/tools/dictionary/hunspell_list.sh" "$BUILD_ROOT/native/tools/dictool/dictool" \
     "$dic" "$aff" "$BUILD_ROOT/dictionaries/$name.dic"
+  "$ROOT/tools/dictionary/rank_file.sh" "$BUILD_ROOT/native/tools/dictionary/rank_file" "$name" "$BUILD_ROOT/dictionaries/$name.dic"
   licence "$name" "$dic" >"$BUILD_ROOT/dictionaries/$name.license.txt"
 }
 
@@ -79,6 +80,6 @@ licence() {
   printf '%s\n' "$terms"
 }
 
-# The Russian dictionary's package by default; another one dictionary() installs itself.
-if [ $# -eq 0 ] || { [ "$1" = ru_RU ] && [ $# -eq 1 ]; }; then deps dictionary; else deps native; fi
+# The Russian dictionary's package and the English tiers; another dictionary() installs itself.
+deps dictionary
 dictionary "$@"

@@ -1,5 +1,6 @@
 // The commands' usage lines and help texts.
 #include "cli.h"
+#include "ispell_pipe.h"
 
 namespace dictool {
 
@@ -95,7 +96,8 @@ const std::vector<Command>& Commands() {
        "byte that is not UTF-8 is told as FILE:LINE:COLUMN on standard error and the rest of\n"
        "the text is checked. A file given as a list that cannot be one (see dump) ends the\n"
        "check; a custom list that cannot be opened is a warning, the check goes on without it.\n\n"
-       "  -m MAIN         the main list (default: the environment variable VERBARIUM_MAIN)\n"
+       "  -m MAIN         the main list (default: VERBARIUM_MAIN, then the installed list:\n"
+       "                  see dictool --help)\n"
        "  -c CUSTOM       a custom list; without -m and -c, VERBARIUM_CUSTOM when set\n"
        "  --ignore-case   Latin letters match in either case (IgnoreUppercase)\n"
        "  --skip-numbers  do not report words holding a digit (\"10км\", \"A4\"; digits\n"
@@ -121,6 +123,31 @@ const std::vector<Command>& Commands() {
        "Exit codes: 0 suggestions printed, 1 none, 2 wrong usage, 3 the main list cannot be\n"
        "opened, or a list is not a list.\n",
        RunSuggest},
+      {"ispell", "ispell -a|-l|-v|-vv [-d LIST] [-p LIST] [-i ENCODING]   (or: dictool -a ...)",
+       "Speaks the pipe of ispell, through which editors check spelling (Emacs's ispell and\n"
+       "flyspell: ispell-program-name \"dictool\"). The words are checked as check checks\n"
+       "them; ispell's other options are taken and have no effect.\n\n"
+       "  -a           the pipe: a banner line, then for each line of standard input a line\n"
+       "               for each word and a blank line: \"*\" found, \"& WORD N OFFSET: S1, S2\"\n"
+       "               not found, with N suggestions as suggest gives them, \"# WORD OFFSET\"\n"
+       "               not found, none (OFFSET: the characters of the line before the word).\n"
+       "               A line that starts with \"*WORD\" adds WORD to the personal list,\n"
+       "               \"&WORD\" adds it in small letters, \"@WORD\" accepts it until the pipe\n"
+       "               closes, \"#\" saves the personal list, \"!\" and \"%\" turn terse mode\n"
+       "               (no line for a word found) on and off, \"^\" checks the rest of the line;\n"
+       "               \"~\", \"+\", \"-\", \"$\" and \"`\" lines are ignored\n"
+       "  -l           prints the words of standard input not found, one a line\n"
+       "  -v, -vv      prints the banner (-vv: and the lists), then ends\n"
+       "  -d LIST      the main list (default: VERBARIUM_MAIN, then the installed list); a\n"
+       "               name without a folder that is no file here (ru_RU) names a list\n"
+       "               installed beside the installed main list\n"
+       "  -p LIST      the personal list (default: VERBARIUM_CUSTOM), where \"#\" saves\n"
+       "  -i ENCODING  the encoding of what is read and written (default utf-8; the names that\n"
+       "               build takes, and ISO8859-5, KOI8-R, microsoft-cp1251 as ispell writes\n"
+       "               them)\n\n"
+       "Exit codes: 0 done (-l too, whatever it found), 2 wrong usage, 3 the main list cannot\n"
+       "be opened, or it or the personal list is not a word list.\n",
+       RunIspell},
   };
   return commands;
 }

@@ -14,6 +14,8 @@
 #include "cli.h"
 #include "console.h"
 #include "env.h"
+#include "installed_list.h"
+#include "ispell_pipe.h"
 #include "wordlist.h"
 
 namespace dictool {
@@ -168,6 +170,8 @@ void Overview(std::ostream& out) {
          "and checks text against them as the spelling object Verbarium.Orthavel does.\n\n"
          "commands:\n";
   for (const Command& c : dictool::Commands()) out << "  " << c.synopsis << "\n";
+  out << "\nWithout -m (or -d), the main list is VERBARIUM_MAIN's, else the installed one:\n"
+      << vb::InstalledMainListPlace() << ".\n";
   out << "\n'dictool <command> --help' tells one command.\n"
          "exit codes: 0 done, 1 the answer is no (a word not found, a faulty list, ...),\n"
          "            2 wrong usage, 3 bad input or a failed file step\n";
@@ -195,15 +199,18 @@ int Run(int argc, char** argv) {
     }
     return dictool::kDone;
   }
-  const Command* command = Find(name);
+  // Editors call an ispell-compatible program with ispell's options first: `dictool -a`.
+  const bool ispell = dictool::IsIspellCall(name);
+  const Command* command = Find(ispell ? "ispell" : name);
   if (command == nullptr) {
     std::cerr << "dictool: unknown command '" << name << "'\n";
     Overview(std::cerr);
     return dictool::kUsage;
   }
   std::vector<std::string> utf8 = vb::Utf8Arguments(argc, argv);
-  if (!utf8.empty()) utf8.erase(utf8.begin());
-  dictool::Args args(std::vector<std::string>(argv + 2, argv + argc), std::move(utf8));
+  if (!utf8.empty() && !ispell) utf8.erase(utf8.begin());
+  dictool::Args args(std::vector<std::string>(argv + (ispell ? 1 : 2), argv + argc),
+                     std::move(utf8));
   try {
     if (args.Flag("--help") || args.Flag("-h")) {
       std::cout << "usage: dictool " << command->synopsis << "\n\n" << command->help;

@@ -8,6 +8,7 @@
 #include "codepage.h"
 #include "encodings.h"
 #include "env.h"
+#include "installed_list.h"
 #include "letter_case.h"
 #include "offered_words.h"
 #include "spelling_rules.h"
@@ -22,7 +23,8 @@ namespace {
 
 // The lists a check or a suggestion consults, chosen as the object chooses them: -m and -c, or
 // the environment's VERBARIUM_MAIN and VERBARIUM_CUSTOM in the place of the object's
-// MainDictionary and CustomDictionary (the custom one only when neither -m nor -c is given).
+// MainDictionary and CustomDictionary (the custom one only when neither -m nor -c is given),
+// and without -m or VERBARIUM_MAIN the list installed with the tool, as the second class starts.
 struct Lists {
   std::string main;
   std::vector<std::string> customs;
@@ -73,7 +75,10 @@ Lists TakeLists(Args& args, bool* named_main) {
 
 void ChooseLists(Lists* lists, bool named_main) {
   if (!named_main) lists->main = Environment("VERBARIUM_MAIN");
-  if (lists->main.empty()) throw UsageError("no main list: give -m MAIN or set VERBARIUM_MAIN");
+  if (!named_main && lists->main.empty()) lists->main = vb::InstalledMainList();
+  if (lists->main.empty())
+    throw UsageError("no main list: give -m MAIN, set VERBARIUM_MAIN or install the list (" +
+                     vb::InstalledMainListPlace() + ")");
   if (!named_main && lists->customs.empty()) {
     const std::string custom = Environment("VERBARIUM_CUSTOM");
     if (!custom.empty()) lists->customs.push_back(custom);

@@ -70,8 +70,8 @@ var words = ["banana", "bandana", "the", "and", "apple", "cafe", "\u0441\u043b\u
 for (var i = 0; i < words.length; i++) o.AddWordToCustDictionary(words[i], dir + "\\main.dic");
 checkCall("AddWordToCustDictionary(kiwi)", function () { return o.AddWordToCustDictionary("kiwi") ? -1 : 0; }, -1);
 
-checkCall("Suggest(banxna)", function () { return listed(o.Suggest("banxna")); }, "[0..0] banana");
-checkCall("Suggest(abnana)", function () { return listed(o.Suggest("abnana")); }, "[0..0] banana");
+checkCall("Suggest(banxna)", function () { return listed(o.Suggest("banxna")); }, "[0..1] banana bandana");
+checkCall("Suggest(abnana)", function () { return listed(o.Suggest("abnana")); }, "[0..1] banana bandana");
 checkCall("Suggest(banana, 2)", function () { return listed(o.Suggest("banana", 2)); }, "[0..1] banana bandana");
 checkCall("Suggest(banana, 0)", function () { return listed(o.Suggest("banana", 0)); }, "[0..-1] ");
 checkCall("Suggest(kiwo, 10, false)", function () { return listed(o.Suggest("kiwo", 10, false)); }, "[0..-1] ");
@@ -105,7 +105,7 @@ checkCall("r(4).Word after them", function () { return r(4).Word; }, "kiwi-kiwo"
 o.CustomDictionary = dir + "\\no such folder\\cust.dic";
 checkCall("failing call", function () { return o.AddWordToCustDictionary("word"); }, "error 8000FFFF Invalid filename");
 o.CustomDictionary = dir + "\\cust.dic";
-checkCall("call after the failure", function () { return listed(o.Suggest("banxna")); }, "[0..0] banana");
+checkCall("call after the failure", function () { return listed(o.Suggest("banxna")); }, "[0..1] banana bandana");
 
 // A letter outside code page 1251 in a list: AddWordToCustDictionary("caf\u00e9") stores "caf?".
 // The members the second class shares with the first keep the first class's answers (the word
@@ -128,7 +128,7 @@ var lists = [
   ["a missing main list", dir + "\\none.dic", "", "error 80070002 Main list DIR\\none.dic: File not found"],
   ["a text as the custom list", dir + "\\main.dic", dir + "\\notes.txt",
    "error 8007000D Custom list 1 DIR\\notes.txt: not a word list (size 37 bytes is not a multiple of 25)"],
-  ["a custom list not made yet", dir + "\\main.dic", dir + "\\later.dic", "[0..0] banana/1: banxna@1+6"]];
+  ["a custom list not made yet", dir + "\\main.dic", dir + "\\later.dic", "[0..1] banana bandana/1: banxna@1+6"]];
 for (var i = 0; i < lists.length; i++) {
   o.MainDictionary = lists[i][1];
   o.CustomDictionary = lists[i][2];

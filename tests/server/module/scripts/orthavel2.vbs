@@ -82,11 +82,11 @@ CheckCall "fill main", Err.Number, 0
 CheckCall "AddWordToCustDictionary(kiwi)", CInt(o.AddWordToCustDictionary("kiwi")), -1
 CheckCall "CheckSpelling(Banana)", CInt(o.CheckSpelling("Banana")), -1
 
-CheckCall "Suggest(banxna)", Listed(o.Suggest("banxna")), "[0..0] banana"
-CheckCall "Suggest(bnaana)", Listed(o.Suggest("bnaana")), "[0..0] banana"
-CheckCall "Suggest(Bananna)", Listed(o.Suggest("Bananna")), "[0..0] Banana"
+CheckCall "Suggest(banxna)", Listed(o.Suggest("banxna")), "[0..1] banana bandana"
+CheckCall "Suggest(bnaana)", Listed(o.Suggest("bnaana")), "[0..1] banana bandana"
+CheckCall "Suggest(Bananna)", Listed(o.Suggest("Bananna")), "[0..1] Banana Bandana"
 CheckCall "Suggest(MAPEL)", Listed(o.Suggest("MAPEL")), "[0..0] MAPLE"
-CheckCall "Suggest(banana)", Listed(o.Suggest("banana")), "[0..1] banana bandana"
+CheckCall "Suggest(banana)", Listed(o.Suggest("banana")), "[0..2] banana bandana cabana"
 CheckCall "Suggest(banana, 1)", Listed(o.Suggest("banana", 1)), "[0..0] banana"
 CheckCall "Suggest(banana, 0)", Listed(o.Suggest("banana", 0)), "[0..-1]"
 CheckCall "Suggest(banana, -5)", Listed(o.Suggest("banana", -5)), "[0..-1]"
@@ -144,7 +144,7 @@ Check "failing call description", Err.Description, "Invalid filename"
 Check "failing call source", Err.Source, "Verbarium.Orthavel.2"
 Err.Clear
 o.CustomDictionary = dir & "\cust.dic"
-CheckCall "call after the failure", Listed(o.Suggest("banxna")), "[0..0] banana"
+CheckCall "call after the failure", Listed(o.Suggest("banxna")), "[0..1] banana bandana"
 
 ' The default member with a bad index, asked for in each way a script can: the documented
 ' error every time, and the collection goes on answering.
@@ -192,7 +192,7 @@ For Each c In lists
   o.MainDictionary = c(1)
   o.CustomDictionary = c(2)
   got = Listed(o.Suggest("banxna"))
-  If c(3) = "" Then CheckCall "Suggest, " & c(0), got, "[0..0] banana" _
+  If c(3) = "" Then CheckCall "Suggest, " & c(0), got, "[0..1] banana bandana" _
   Else CheckError "Suggest, " & c(0), c(3)
   got = Misses("banxna", o.CheckText("banxna"))
   If c(3) = "" Then CheckCall "CheckText, " & c(0), got, "1: banxna@1+6" _
@@ -201,7 +201,7 @@ Next
 ' A list the call does not consult, and a call with nothing to look up, are no failure.
 o.MainDictionary = main
 o.CustomDictionary = dir & "\notes.txt"
-CheckCall "Suggest, custom lists not used", Listed(o.Suggest("banxna", 3, False)), "[0..0] banana"
+CheckCall "Suggest, custom lists not used", Listed(o.Suggest("banxna", 3, False)), "[0..1] banana bandana"
 CheckCall "CheckText, custom lists not used", Misses("kiwi", o.CheckText("kiwi", , False)), _
           "1: kiwi@1+4"
 o.MainDictionary = ""

@@ -1,9 +1,9 @@
-#include "installed_lists.h"
-
+// The installed main list on Windows: the path the installer recorded in the registry.
 #include <vector>
 
 #include "codepage.h"
 #include "handles.h"
+#include "installed_list.h"
 
 namespace vb {
 
@@ -54,6 +54,10 @@ std::string InstalledMainList() noexcept {
   } catch (...) {
     return "";
   }
+}
+
+std::string InstalledMainListPlace() {
+  return "the list the installer recorded (HKLM\\SOFTWARE\\Verbarium, value MainDictionary)";
 }
 
 }  // namespace vb

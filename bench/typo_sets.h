@@ -1,0 +1,37 @@
+// The misspellings that the suggestion bench asks about: synthetic typos of a list's own words,
+// one edit each, and the real misspellings of bench/typos/.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vb::bench {
+
+enum TypoKind { kReplaced, kSwapped, kLeftOut, kAdded, kReal, kTypoKinds };
+extern const char* const kTypoKindNames[kTypoKinds];
+
+struct Typo {
+  TypoKind kind;
+  std::string intended, typed;  // in the list's code page
+};
+
+// The small letters of a language's alphabet in code page 1251 ("ru": the 33 Cyrillic, "en":
+// the 26 Latin). Throws std::runtime_error for another language.
+std::string Alphabet(const std::string& language);
+
+// `per_kind` typos of each of the four synthetic kinds, from `seed`, of the words of `list` of
+// at least four letters, all of them small letters of `letters`: one letter replaced by another
+// of them, two different neighbours swapped, a letter left out, a letter added. Every letter
+// and position is as likely as any other, so the typos favour no keyboard or confusion that a
+// ranking knows of. A typo that `list` (sorted) holds, or that `is_word` takes for a word (the
+// peers' dictionaries may hold words that the list lacks), is drawn again: it is no misspelling.
+std::vector<Typo> MakeTypos(const std::vector<std::string>& list, const std::string& letters,
+                            size_t per_kind, unsigned seed,
+                            const std::function<bool(const std::string&)>& is_word);
+
+// The pairs of a file of "misspelling<TAB>intended" lines in UTF-8, in code page 1251; a pair
+// that code page cannot hold is left out. Throws std::runtime_error when the file is missing.
+std::vector<Typo> ReadRealTypos(const std::string& path);
+
+}  // namespace vb::bench

@@ -1,0 +1,164 @@
+#include "rank_file.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "list_fingerprint.h"
+#include "record.h"
+#include "sound_key.h"
+
+namespace vb {
+namespace {
+
+// The layout, little-endian: the magic, the list's record count, its fingerprint, the number of
+// sound entries and whether commonness is known (8 bytes each); then one byte of commonness a
+// record when it is; then the sound entries in the order of their keys, each a key of 24 bytes
+// (cut, padded with zeros) and the record's index in 4 bytes.
+constexpr char kMagic[8] = {'V', 'B', 'R', 'A', 'N', 'K', '1', '\n'};
+constexpr int64_t kHeader = 40;
+constexpr size_t kKey = 24;
+constexpr int64_t kEntry = kKey + 4;
+
+void Put64(std::string* out, std::uint64_t v) {
+  for (int i = 0; i < 8; ++i) out->push_back(static_cast<char>(v >> (8 * i)));
+}
+
+std::uint64_t Get64(const unsigned char* p) {
+  std::uint64_t v = 0;
+  for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
+  return v;
+}
+
+std::string PaddedKey(const std::string& key) {
+  std::string padded = key.substr(0, kKey);
+  padded.resize(kKey, '\0');
+  return padded;
+}
+
+// Rarer after commoner, unknown last.
+int Order(int commonness) { return commonness == 0 ? kRarest + 1 : commonness; }
+
+}  // namespace
+
+std::string RankFilePath(const std::string& list) {
+  const size_t dot = list.find_last_of("./\\");
+  if (dot != std::string::npos && list[dot] == '.' && list.compare(dot, 4, ".dic") == 0 &&
+      dot + 4 == list.size())
+    return list.substr(0, dot) + ".rank";
+  return list + ".rank";
+}
+
+std::string MakeRankFile(const std::string& records, const std::vector<unsigned char>& commonness) {
+  const int64_t count = static_cast<int64_t>(records.size()) / kRecordSize;
+  std::uint64_t fingerprint = 0;
+  for (int64_t first = 0; first < count; first += kBlockRecords)
+    fingerprint += FingerprintOf(records.data() + first * kRecordSize,
+                                 static_cast<size_t>(std::min(kBlockRecords, count - first)));
+  struct Entry {
+    std::string key;
+    int order;
+    std::uint32_t record;
+  };
+  std::vector<Entry> entries;
+  for (int64_t r = 0; r < count; ++r) {
+    const std::string key = SoundKey(RecordWord(records.data() + r * kRecordSize));
+    if (key.empty()) continue;
+    entries.push_back({PaddedKey(key), commonness.empty() ? 0 : Order(commonness[r]),
+                       static_cast<std::uint32_t>(r)});
+  }
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    if (a.key != b.key) return a.key < b.key;
+    if (a.order != b.order) return a.order < b.order;
+    return a.record < b.record;
+  });
+  std::string out(kMagic, sizeof kMagic);
+  Put64(&out, static_cast<std::uint64_t>(count));
+  Put64(&out, fingerprint);
+  Put64(&out, entries.size());
+  Put64(&out, commonness.empty() ? 0 : 1);
+  if (!commonness.empty()) out.append(commonness.begin(), commonness.end());
+  for (const Entry& e : entries) {
+    out += e.key;
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(e.record >> (8 * i)));
+  }
+  return out;
+}
+
+RankFile::RankFile(std::unique_ptr<File> file, int64_t records, std::uint64_t fingerprint,
+                   int64_t sounds, bool knows_commonness)
+    : file_(std::move(file)),
+      records_(records),
+      fingerprint_(fingerprint),
+      sounds_(sounds),
+      knows_commonness_(knows_commonness) {}
+
+std::unique_ptr<RankFile> RankFile::Open(const std::string& list, Env& env) {
+  std::unique_ptr<File> file;
+  if (!env.OpenExisting(RankFilePath(list), Access::kRead, &file).ok()) return nullptr;
+  unsigned char header[kHeader];
+  size_t got = 0;
+  int64_t size = 0;
+  if (!file->Size(&size).ok() || !file->ReadAt(0, header, sizeof header, &got).ok() ||
+      got != sizeof header || std::memcmp(header, kMagic, sizeof kMagic) != 0)
+    return nullptr;
+  const auto records = static_cast<int64_t>(Get64(header + 8));
+  const auto sounds = static_cast<int64_t>(Get64(header + 24));
+  const bool knows = Get64(header + 32) == 1;
+  // The sizes the header gives must add up to the file's: anything else is not a rank file.
+  if (records < 0 || sounds < 0 || records > (int64_t{1} << 32) || sounds > records ||
+      size != kHeader + (knows ? records : 0) + sounds * kEntry)
+    return nullptr;
+  return std::unique_ptr<RankFile>(
+      new RankFile(std::move(file), records, Get64(header + 16), sounds, knows));
+}
+
+bool RankFile::ReadEntry(int64_t index, unsigned char* entry) {
+  size_t got = 0;
+  const int64_t at = kHeader + (knows_commonness_ ? records_ : 0) + index * kEntry;
+  return file_->ReadAt(at, entry, kEntry, &got).ok() && got == static_cast<size_t>(kEntry);
+}
+
+std::vector<int64_t> RankFile::SoundAlike(const std::string& key, size_t most) {
+  std::vector<int64_t> found;
+  if (key.empty() || most == 0) return found;
+  const std::string wanted = PaddedKey(key);
+  // The first entry whose key is not below the wanted one.
+  int64_t low = 0, high = sounds_;
+  unsigned char entry[kEntry];
+  while (low < high) {
+    const int64_t mid = low + (high - low) / 2;
+    if (!ReadEntry(mid, entry)) return {};
+    if (std::memcmp(entry, wanted.data(), kKey) < 0)
+      low = mid + 1;
+    else
+      high = mid;
+  }
+  const int64_t count = std::min<int64_t>(static_cast<int64_t>(most), sounds_ - low);
+  if (count <= 0) return found;
+  std::vector<unsigned char> run(static_cast<size_t>(count * kEntry));
+  size_t got = 0;
+  const int64_t at = kHeader + (knows_commonness_ ? records_ : 0) + low * kEntry;
+  if (!file_->ReadAt(at, run.data(), run.size(), &got).ok()) return {};
+  for (size_t e = 0; (e + 1) * kEntry <= got; ++e) {
+    const unsigned char* p = run.data() + e * kEntry;
+    if (std::memcmp(p, wanted.data(), kKey) != 0) break;
+    found.push_back(static_cast<int64_t>(p[kKey] | (p[kKey + 1] << 8) | (p[kKey + 2] << 16) |
+                                         (static_cast<std::uint32_t>(p[kKey + 3]) << 24)));
+  }
+  return found;
+}
+
+std::vector<int> RankFile::Commonness(const std::vector<int64_t>& records) {
+  std::vector<int> values(records.size(), 0);
+  if (!knows_commonness_) return values;
+  for (size_t i = 0; i < records.size(); ++i) {
+    unsigned char value = 0;
+    size_t got = 0;
+    if (records[i] >= 0 && records[i] < records_ &&
+        file_->ReadAt(kHeader + records[i], &value, 1, &got).ok() && got == 1 && value <= kRarest)
+      values[i] = value;
+  }
+  return values;
+}
+
+}  // namespace vb

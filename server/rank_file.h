@@ -1,0 +1,57 @@
+// The file built beside a word list that the ranked suggestions read when it is there: how
+// common each word of the list is, and its words by the sound of them (SoundKey). It is made
+// from the list by the dictionary pipeline (tools/dictionary/rank_file.sh) and holds the list's
+// record count and fingerprint (list_fingerprint.h), so that a reader can tell it belongs to the
+// list as it is now; a list without it, or with one made for another state of it, ranks without.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "env.h"
+
+namespace vb {
+
+// How common a word is: 1 for the commonest words of a language, up to kRarest; 0 when the file
+// does not know.
+constexpr int kRarest = 5;
+
+// The rank file of the list at `list`: the same path with ".rank" for its extension ".dic", or
+// with ".rank" added.
+std::string RankFilePath(const std::string& list);
+
+// The bytes of the rank file of a list: `records` is the list's whole content (25-byte records),
+// `commonness` one value (0 to kRarest) for each record, or empty when no commonness is known.
+std::string MakeRankFile(const std::string& records, const std::vector<unsigned char>& commonness);
+
+class RankFile {
+ public:
+  // The rank file of the list at `list`, opened for reading, or null when there is none that
+  // can be opened and read as one. Never throws for a file step.
+  static std::unique_ptr<RankFile> Open(const std::string& list, Env& env);
+
+  int64_t records() const { return records_; }
+  std::uint64_t fingerprint() const { return fingerprint_; }
+  bool knows_commonness() const { return knows_commonness_; }
+
+  // The indexes of at most `most` records whose words have the sound key `key`, the commonest
+  // first; none for an empty key or after a failed read.
+  std::vector<int64_t> SoundAlike(const std::string& key, size_t most);
+  // How common each of `records` is (0 when the file does not know or a read fails).
+  std::vector<int> Commonness(const std::vector<int64_t>& records);
+
+ private:
+  RankFile(std::unique_ptr<File> file, int64_t records, std::uint64_t fingerprint, int64_t sounds,
+           bool knows_commonness);
+  bool ReadEntry(int64_t index, unsigned char* entry);
+
+  std::unique_ptr<File> file_;
+  int64_t records_;
+  std::uint64_t fingerprint_;
+  int64_t sounds_;
+  bool knows_commonness_;
+};
+
+}  // namespace vb

@@ -1,0 +1,182 @@
+#include "typing_cost.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <string>
+
+#include "letter_case.h"
+#include "record.h"
+
+namespace vb {
+namespace {
+
+constexpr size_t kLongestQuery = kMaxWordLength + 2;
+
+// The costs are hundredths of a plain edit. What people mistype costs less: a letter for itself
+// in the other case, е/ё, и/й and ь/ъ, the vowels that sound alike in an unstressed place (о/а,
+// е/и, е/я, и/я, а/я, е/э, и/ы), a voiced consonant for its voiceless pair (б/п, в/ф, г/к, д/т,
+// ж/ш, з/с), the English vowels, which sound alike where unstressed, and the letters that
+// spell one sound (c/k, c/s, s/z, i/y), a neighbouring key on the ЙЦУКЕН or the QWERTY layout.
+constexpr int kPlain = 100;
+constexpr int kCase = 10;
+// Leaving a letter out and swapping two neighbours are the commonest slips of a fast typist,
+// and unlike a wrong or an added letter they hold no choice of letter: cheaper than either.
+constexpr int kSwap = 30;
+constexpr int kDropped = 35;
+constexpr int kDoubleDropped = 25;
+constexpr int kSignDropped = 30;
+constexpr int kDoubled = 40;
+// A neighbouring key pressed instead of the right one, or beside it as well.
+constexpr int kBesideKeyReplaced = 60;
+constexpr int kBesideKey = 70;
+
+// Code page 1251, small letters.
+constexpr unsigned char kSoft = 0xFC, kHard = 0xFA;
+
+// The keyboard rows, each key of a row between the two keys above it, as on the common
+// keyboards: key k of a row touches keys k - 1 and k of the row below.
+const char* const kRows[][3] = {
+    {"\xE9\xF6\xF3\xEA\xE5\xED\xE3\xF8\xF9\xE7\xF5\xFA",  // й ц у к е н г ш щ з х ъ
+     "\xF4\xFB\xE2\xE0\xEF\xF0\xEE\xEB\xE4\xE6\xFD",      // ф ы в а п р о л д ж э
+     "\xFF\xF7\xF1\xEC\xE8\xF2\xFC\xE1\xFE"},             // я ч с м и т ь б ю
+    {"qwertyuiop", "asdfghjkl", "zxcvbnm"},
+};
+
+struct Pair {
+  const char* letters;  // two small letters
+  int cost;
+};
+
+const Pair kPairs[] = {
+    {"\xE5\xB8", 15},  // е ё
+    {"\xE8\xE9", 30},
+    {"\xFC\xFA", 30},  // и й, ь ъ
+    {"\xEE\xE0", 40},
+    {"\xE5\xE8", 40},
+    {"\xE5\xFF", 40},  // о а, е и, е я
+    {"\xE8\xFF", 40},
+    {"\xE0\xFF", 40},
+    {"\xE5\xFD", 40},  // и я, а я, е э
+    {"\xE8\xFB", 40},  // и ы
+    {"\xE1\xEF", 50},
+    {"\xE2\xF4", 50},
+    {"\xE3\xEA", 50},  // б п, в ф, г к
+    {"\xE4\xF2", 50},
+    {"\xE6\xF8", 50},
+    {"\xE7\xF1", 50},  // д т, ж ш, з с
+    // English vowels all sound alike where unstressed, and some letters spell one sound.
+    {"ae", 50},
+    {"ai", 50},
+    {"ao", 50},
+    {"au", 50},
+    {"ei", 50},
+    {"eo", 50},
+    {"eu", 50},
+    {"io", 50},
+    {"iu", 50},
+    {"ou", 50},
+    {"iy", 50},
+    {"ck", 50},
+    {"cs", 50},
+    {"sz", 50},
+};
+
+// The cost of writing one small letter for another, and which keys touch; fixed data of the
+// layouts and of the language.
+struct Confusions {
+  std::uint8_t replace[256][256];
+  bool beside[256][256];
+
+  Confusions() {
+    for (auto& row : replace) std::fill(std::begin(row), std::end(row), kPlain);
+    for (auto& row : beside) std::fill(std::begin(row), std::end(row), false);
+    auto touch = [this](unsigned char a, unsigned char b) { beside[a][b] = beside[b][a] = true; };
+    for (const auto& layout : kRows)
+      for (int r = 0; r < 3; ++r) {
+        const auto* row = reinterpret_cast<const unsigned char*>(layout[r]);
+        const size_t length = std::char_traits<char>::length(layout[r]);
+        for (size_t k = 0; k + 1 < length; ++k) touch(row[k], row[k + 1]);
+        if (r == 2) continue;
+        const auto* below = reinterpret_cast<const unsigned char*>(layout[r + 1]);
+        const size_t below_length = std::char_traits<char>::length(layout[r + 1]);
+        for (size_t k = 0; k < length; ++k) {
+          if (k >= 1 && k - 1 < below_length) touch(row[k], below[k - 1]);
+          if (k < below_length) touch(row[k], below[k]);
+        }
+      }
+    for (int a = 0; a < 256; ++a)
+      for (int b = 0; b < 256; ++b)
+        if (beside[a][b]) replace[a][b] = kBesideKeyReplaced;
+    for (const Pair& pair : kPairs) {
+      const auto a = static_cast<unsigned char>(pair.letters[0]);
+      const auto b = static_cast<unsigned char>(pair.letters[1]);
+      replace[a][b] = replace[b][a] = static_cast<std::uint8_t>(pair.cost);
+    }
+  }
+};
+
+const Confusions& Table() {
+  static const Confusions table;
+  return table;
+}
+
+}  // namespace
+
+TypingCost::TypingCost() {
+  for (int c = 0; c < 256; ++c) lower_[c] = SystemLower(static_cast<unsigned char>(c));
+  Table();
+}
+
+int TypingCost::Replace(unsigned char typed, unsigned char intended) const {
+  if (typed == intended) return 0;
+  const unsigned char a = lower_[typed], b = lower_[intended];
+  if (a == b) return kCase;
+  const bool case_differs = (a == typed) != (b == intended);
+  return Table().replace[a][b] + (case_differs ? kCase : 0);
+}
+
+int TypingCost::Add(unsigned char added, unsigned char before, unsigned char after) const {
+  const unsigned char a = lower_[added], b = lower_[before], c = lower_[after];
+  if ((before != 0 && a == b) || (after != 0 && a == c)) return kDoubled;
+  if ((before != 0 && Table().beside[a][b]) || (after != 0 && Table().beside[a][c]))
+    return kBesideKey;
+  return kPlain;
+}
+
+int TypingCost::Drop(unsigned char dropped, unsigned char before, unsigned char after) const {
+  const unsigned char a = lower_[dropped];
+  if ((before != 0 && a == lower_[before]) || (after != 0 && a == lower_[after]))
+    return kDoubleDropped;
+  if (a == kSoft || a == kHard) return kSignDropped;
+  return kDropped;
+}
+
+int TypingCost::operator()(const std::string& typed, const std::string& intended) const {
+  const size_t n = std::min(typed.size(), kLongestQuery);
+  const size_t m = std::min(intended.size(), kLongestQuery);
+  const auto* t = reinterpret_cast<const unsigned char*>(typed.data());
+  const auto* w = reinterpret_cast<const unsigned char*>(intended.data());
+  auto at = [](const unsigned char* s, size_t length, size_t i) -> unsigned char {
+    return i < length ? s[i] : 0;
+  };
+  // cost[i][j]: what turns the first j letters of the intended word into the first i typed.
+  int cost[kLongestQuery + 1][kLongestQuery + 1];
+  cost[0][0] = 0;
+  for (size_t i = 1; i <= n; ++i)
+    cost[i][0] = cost[i - 1][0] + Add(t[i - 1], i >= 2 ? t[i - 2] : 0, at(t, n, i));
+  for (size_t j = 1; j <= m; ++j)
+    cost[0][j] = cost[0][j - 1] + Drop(w[j - 1], j >= 2 ? w[j - 2] : 0, at(w, m, j));
+  for (size_t i = 1; i <= n; ++i)
+    for (size_t j = 1; j <= m; ++j) {
+      int best = cost[i - 1][j - 1] + Replace(t[i - 1], w[j - 1]);
+      best = std::min(best, cost[i - 1][j] + Add(t[i - 1], i >= 2 ? t[i - 2] : 0, at(t, n, i)));
+      best = std::min(best, cost[i][j - 1] + Drop(w[j - 1], j >= 2 ? w[j - 2] : 0, at(w, m, j)));
+      if (i >= 2 && j >= 2 && t[i - 1] == w[j - 2] && t[i - 2] == w[j - 1] && t[i - 1] != t[i - 2])
+        best = std::min(best, cost[i - 2][j - 2] + kSwap);
+      cost[i][j] = best;
+    }
+  return cost[n][m];
+}
+
+}  // namespace vb
