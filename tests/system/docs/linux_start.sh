@@ -5,7 +5,7 @@
 #
 # Each line of the start's first block runs in one shell, in order, from the copy's root. A
 # dictool line must print exactly its comment; any other line must succeed and make the build/
-# paths its comment names. A start that needs a file nothing makes, a command renamed, or
+# and ~/ paths its comment names (the home is one of the test's own). A start that needs a file nothing makes, a command renamed, or
 # an answer that changed fails here as it would for a new user.
 set -u
 ROOT=$(realpath "$1") WORK=$(realpath -m "$2")
@@ -21,6 +21,9 @@ steps=$(awk '/^## Start on Linux/ { on = 1; next }
 [ -n "$steps" ] || { echo "FAIL: no Linux start in the README"; exit 1; }
 
 cd "$WORK/tree" || exit 1
+# A home of its own, where the start installs the tool.
+mkdir -p "$WORK/home"
+export HOME=$WORK/home
 unset VB_BUILD_ROOT VERBARIUM_MAIN VERBARIUM_CUSTOM
 while IFS= read -r line; do
   command=$(sed -E 's/[[:space:]]+# .*$//' <<<"$line")
@@ -34,8 +37,8 @@ while IFS= read -r line; do
         fail "'$command' printed:"$'\n'"$(cat "$WORK/out" "$WORK/err")"$'\n'"its comment: $comment" ;;
     *)
       [ "$rc" -eq 0 ] || fail "'$command' exited $rc:"$'\n'"$(tail -20 "$WORK/out" "$WORK/err")"
-      for path in $(grep -o 'build/[^ ,;]*' <<<"$comment"); do
-        [ -e "$path" ] || fail "'$command' made no $path"
+      for path in $(grep -oE '(build|~)/[^ ,;]*' <<<"$comment"); do
+        [ -e "${path/#\~/$HOME}" ] || fail "'$command' made no $path"
       done ;;
   esac
 done <<<"$steps"
