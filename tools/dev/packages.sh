@@ -20,11 +20,12 @@ PACKAGES_win32=("${PACKAGES_windows[@]}")
 PACKAGES_dictionary=("${PACKAGES_native[@]}" hunspell-ru wamerican-small wamerican wamerican-large
                      wamerican-huge wamerican-insane wbritish-small wbritish wbritish-large
                      wbritish-huge wbritish-insane)
-# The installer and the zip, which carry the Russian list, and their test.
+# The installer and the zip, which carry the Russian list and the guide (made HTML by
+# cmark-gfm), and their test.
 # The signatures (osslsigncode) and the test's throwaway certificate (openssl); the .deb's
 # dependencies (dpkg-shlibdeps).
 PACKAGES_package=("${PACKAGES_windows[@]}" "${PACKAGES_dictionary[@]}" msitools wixl zip unzip
-                  osslsigncode openssl dpkg-dev)
+                  osslsigncode openssl dpkg-dev cmark-gfm)
 # The benchmarks, their peers, the dictionary they are measured on, and the chart.
 PACKAGES_bench=(cmake g++ make libbenchmark-dev pkg-config libhunspell-dev hunspell hunspell-ru
                 hunspell-en-us hunspell-tools aspell aspell-ru aspell-en gnuplot-nox

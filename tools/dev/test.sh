@@ -36,7 +36,8 @@ release_immutable() {
   done
 }
 
-# Both Windows builds together: the side-by-side prefix and the installer.
+# Both Windows builds together: the side-by-side prefix and the installer; then the README's
+# Linux start, which builds a tree of its own.
 run_both() {
   local rc=0
   echo "== test both Windows builds in one prefix"
@@ -54,6 +55,8 @@ run_both() {
   echo "== test the Debian package"
   bash "$SYSTEM_TESTS/package/deb_test.sh" "$ROOT" "$BUILD_ROOT/native" "$BUILD_ROOT/dictionaries" \
     "$BUILD_ROOT/deb" || rc=1
+  echo "== test the README's Linux start in a fresh copy"
+  bash "$SYSTEM_TESTS/docs/linux_start.sh" "$ROOT" "$BUILD_ROOT/linux_start" || rc=1
   return $rc
 }
 

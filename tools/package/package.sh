@@ -6,7 +6,7 @@
 # <output dir>/Verbarium-<version>-setup.msi (wixl, from verbarium.wxs) and
 # <output dir>/Verbarium-<version>.zip. Both carry the Russian main list ru_RU.dic of <lists
 # dir> (./dev dictionary makes it) and the terms of the dictionary it was made from,
-# ru_RU.license.txt. The version is the builds' project version unless given (the installer
+# ru_RU.license.txt, and the user guide and the samples (guide.sh). The version is the builds' project version unless given (the installer
 # tests give a newer one to test upgrades).
 #
 # With VB_SIGN_PFX naming a PKCS#12 file (its password in VB_SIGN_PASSWORD), both libraries,
@@ -61,7 +61,8 @@ cp "$WIN64/server/module/Lexivox.dll" "$WIN64/client/Probavel.exe" \
    "$WIN64/tools/dictool/dictool.exe" "$STAGE/x64/"
 cp "$WIN32/server/module/Lexivox.dll" "$WIN32/client/Probavel.exe" \
    "$WIN32/tools/dictool/dictool.exe" "$STAGE/x86/"
-cp "$ROOT/README.md" "$STAGE/"
+# The user guide as HTML pages and the samples, which both packages carry.
+bash "$HERE/guide.sh" "$ROOT" "$STAGE"
 # Shipped without their debugging information.
 x86_64-w64-mingw32-strip "$STAGE"/x64/*.dll "$STAGE"/x64/*.exe
 i686-w64-mingw32-strip "$STAGE"/x86/*.dll "$STAGE"/x86/*.exe
@@ -75,16 +76,15 @@ sign_files "$MSI"
 echo "package: $MSI"
 
 # The zip: both libraries, the 32-bit programs (they run on every Windows), the registration
-# scripts, the README, the samples and the word list with its terms.
+# scripts, the guide, the samples and the word list with its terms.
 ZIPDIR=$OUT/zip/Verbarium-$VERSION
 rm -rf "$OUT/zip"
 mkdir -p "$ZIPDIR/x64" "$ZIPDIR/x86"
 cp "$STAGE/x64/Lexivox.dll" "$ZIPDIR/x64/"
 cp "$STAGE/x86/Lexivox.dll" "$ZIPDIR/x86/"
-cp "$STAGE/x86/Probavel.exe" "$STAGE/x86/dictool.exe" "$ROOT/README.md" "$ZIPDIR/"
+cp "$STAGE/x86/Probavel.exe" "$STAGE/x86/dictool.exe" "$ZIPDIR/"
 for f in register.cmd unregister.cmd; do sed 's/$/\r/' "$HERE/$f" >"$ZIPDIR/$f"; done
-[ -d "$ROOT/samples" ] && cp -r "$ROOT/samples" "$ZIPDIR/"
-cp -r "$STAGE/Dictionaries" "$ZIPDIR/"
+cp -r "$STAGE/Guide" "$STAGE/samples" "$STAGE/Dictionaries" "$ZIPDIR/"
 ZIP=$OUT/Verbarium-$VERSION.zip
 rm -f "$ZIP"
 (cd "$OUT/zip" && zip -qr "$ZIP" "Verbarium-$VERSION")

@@ -19,7 +19,14 @@
 #   equal those the libraries' own registration (regsvr32 of each bitness) writes for the same
 #   files;
 # - the zip's register.cmd and unregister.cmd do the same for its copies, and record and forget
-#   the zip's word list as the installer does.
+#   the zip's word list as the installer does;
+# - both carry the user guide as HTML pages whose links resolve inside the package, and the
+#   samples, and not the source tree's README (guide_check.sh);
+# - the README's Windows start prints, line by line, what its comments say in both hosts, and
+#   its "Try it under Wine" steps, run as written in a prefix of their own, do the same;
+# - the installation check of docs/installing.md, run as written in cmd, prints what the
+#   samples' expected.txt holds, through both hosts; its steps to the self-check's folder make
+#   the list of 10000 numbers; the guide's first script suggests the word it misspells.
 set -u
 ROOT=$(realpath "$1") BUILD=$(realpath "$2") WORK=$(realpath -m "$3")
 DIST=$(realpath -m "${4:-$BUILD/dist}")
@@ -134,6 +141,23 @@ read_only() {
 }
 writable() { chattr -i "$1" 2>/dev/null; chmod u+w "$1"; }
 
+# code_block <markdown file> <pattern>: the indented code block whose first line matches.
+code_block() {
+  awk -v p="$2" '!on && $0 ~ p { on = 1 } on && !/^    / { exit } on { print substr($0, 5) }' "$1"
+}
+# What the README's Windows start says it prints: each Echo's comment, a loop's lines ", "-apart.
+HELLO=$WORK/hello.vbs
+code_block "$ROOT/README.md" '^    Set o = CreateObject' >"$HELLO"
+HELLO_SAYS=$(sed -n "s/.*WScript\.Echo.*' *//p" "$HELLO" | sed 's/, /\n/g')
+# hello <host>: what the start's script prints there, saved and read as the README says.
+hello() {
+  local loader=/usr/lib/wine/wine64 cscript='C:\windows\system32\cscript.exe'
+  [ "$1" = host32 ] && loader=/usr/lib/wine/wine cscript='C:\windows\syswow64\cscript.exe'
+  iconv -f utf-8 -t cp1251 "$HELLO" >"$WORK/hello-1251.vbs"
+  env LC_ALL=ru_RU.UTF-8 "$loader" "$cscript" //nologo "$(winpath "$WORK/hello-1251.vbs")" \
+    </dev/null 2>/dev/null | iconv -f cp866 -t utf-8 | tr -d '\r'
+}
+
 bitness() { od -An -tx1 -j"$(($(od -An -tu4 -j60 -N4 "$1") + 24))" -N2 "$1" | tr -d ' '; }
 
 prefix_up null
@@ -169,6 +193,34 @@ cmp -s "$DATA/ru_RU.dic" "$BUILD/dictionaries/ru_RU.dic" || fail "the installed 
   fail "could not make a list of the user's own beside the installed one"
 registry >"$WORK/installed.txt"
 [ -s "$WORK/installed.txt" ] || fail "the installer wrote no registration"
+bash "$HERE/guide_check.sh" "$PF64" || fail "the installed guide and samples"
+[ -n "$HELLO_SAYS" ] || fail "no Windows start found in the README"
+for host in host64 host32; do
+  out=$(hello "$host")
+  [ "$out" = "$HELLO_SAYS" ] || fail "the README's Windows start in $host printed:"$'\n'"$out"
+done
+# installing.md's folder for the self-check, made as written at a prompt (in a batch file, a
+# loop's variable takes two percent signs); Probavel itself needs a window, and is left out.
+{ echo '@echo off'; code_block "$ROOT/docs/installing.md" '^    cd /d "%ProgramFiles%.Verbarium"$' |
+    grep -v '^Probavel' | sed 's/%i/%%i/g'; } | sed 's/$/\r/' >"$WORK/selfcheck.cmd"
+wine64 cmd /c "$(winpath "$WORK/selfcheck.cmd")" </dev/null >/dev/null 2>&1
+[ "$(stat -c %s "$C/users/$(whoami)/Temp/Selfcheck/main.dic" 2>/dev/null)" = 250000 ] ||
+  fail "installing.md's steps made no list of 10000 numbers for the self-check"
+# The user guide's first script, as written: the suggestions for its misspelling.
+awk '/^```vbscript/ { on = 1; next } /^```/ { on = 0 } on' "$ROOT/docs/README.md" >"$WORK/guide.vbs"
+iconv -f utf-8 -t cp1251 "$WORK/guide.vbs" >"$WORK/guide-1251.vbs"
+out=$(env LC_ALL=ru_RU.UTF-8 /usr/lib/wine/wine64 cscript //nologo "$(winpath "$WORK/guide-1251.vbs")" \
+  </dev/null 2>/dev/null | iconv -f cp866 -t utf-8 | tr -d '\r')
+grep -q корова <<<"$out" || fail "the guide's first script printed: $out"
+# installing.md's check of the installation, as a batch file run by cmd that does not echo
+# its lines (its output from the console's code page): the sample's output through each host.
+{ echo '@echo off'; code_block "$ROOT/docs/installing.md" '^    cd /d "%ProgramFiles%'; } |
+  sed 's/$/\r/' >"$WORK/check.cmd"
+grep -q cscript "$WORK/check.cmd" || fail "no installation check found in docs/installing.md"
+out=$(wine64 cmd /c "$(winpath "$WORK/check.cmd")" </dev/null 2>/dev/null |
+  iconv -f cp866 -t utf-8 | tr -d '\r')
+[ "$out" = "$(cat "$ROOT/samples/expected.txt" "$ROOT/samples/expected.txt")" ] ||
+  fail "installing.md's check printed:"$'\n'"$out"
 
 echo "== upgrade to $NEWER"
 bash "$ROOT/tools/package/package.sh" "$ROOT" "$BUILD/win64" "$BUILD/win32" \
@@ -224,10 +276,10 @@ mkdir -p "$C/zip"
 (cd "$C/zip" && unzip -q "$ZIP") || fail "could not unpack $ZIP"
 Z=$C/zip/Verbarium-$VERSION
 for f in x64/Lexivox.dll x86/Lexivox.dll Probavel.exe dictool.exe register.cmd unregister.cmd \
-         README.md Dictionaries/ru_RU.dic Dictionaries/ru_RU.license.txt; do
+         Dictionaries/ru_RU.dic Dictionaries/ru_RU.license.txt; do
   [ -f "$Z/$f" ] || fail "the zip has no $f"
 done
-if [ -d "$ROOT/samples" ]; then [ -d "$Z/samples" ] || fail "the zip has no samples folder"; fi
+bash "$HERE/guide_check.sh" "$Z" || fail "the zip's guide and samples"
 [ "$(bitness "$Z/x64/Lexivox.dll")" = 0b02 ] && [ "$(bitness "$Z/x86/Lexivox.dll")" = 0b01 ] ||
   fail "the zip's libraries are not of the bitness of their folders"
 wine64 cmd /c "C:\\zip\\Verbarium-$VERSION\\register.cmd" </dev/null >/dev/null 2>&1 ||
@@ -241,6 +293,20 @@ wine64 cmd /c "C:\\zip\\Verbarium-$VERSION\\unregister.cmd" </dev/null >/dev/nul
 expect_hosts_refused "zip unregistered"
 [ -z "$(recorded_list)" ] || fail "unregister.cmd left the list recorded: $(recorded_list)"
 [ -z "$(registry)" ] || fail "registry keys left after unregister.cmd: $(registry)"
+
+echo "== the README's Try it under Wine, as written"
+# In a home and a source folder of their own: the steps make their own prefix there.
+mkdir -p "$WORK/home" "$WORK/source/build"
+ln -s "$DIST" "$WORK/source/build/dist"
+cp "$HELLO" "$WORK/source/hello.vbs"
+steps=$(code_block "$ROOT/README.md" '^    export WINEPREFIX=')
+[ -n "$steps" ] || fail "no Wine steps found in the README"
+prefix_down
+out=$(cd "$WORK/source" && env -u WINEDEBUG -u WINEDLLOVERRIDES -u LC_ALL HOME="$WORK/home" \
+  bash -e -c "$steps" </dev/null 2>/dev/null | tr -d '\r')
+[ "$out" = "$HELLO_SAYS" ] || fail "the README's Wine steps printed:"$'\n'"$out"
+WINEPREFIX=$WORK/home/.wine-verbarium wineserver -k 2>/dev/null
+WINEPREFIX=$WORK/home/.wine-verbarium wineserver -w 2>/dev/null
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"
