@@ -7,13 +7,10 @@
 #include "list_probe.h"
 #include "member_frame.h"
 #include "offered_words.h"
-#include "record.h"
+#include "typing_cost.h"
 
 namespace vb {
 namespace {
-
-// A word this much longer than a record can hold cannot be two edits from a stored word.
-constexpr size_t kLongestQuery = kMaxWordLength + 2;
 
 // The HRESULT of a failed step whose code is the system's (as HRESULT_FROM_WIN32 makes it);
 // E_UNEXPECTED for the store's own codes and for a failure that carries only a message.

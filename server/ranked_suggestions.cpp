@@ -22,7 +22,6 @@ namespace {
 // A word of this many characters or more may be two edits from what was meant; a shorter one
 // would be mostly rewritten.
 constexpr size_t kTwoEditLength = 5;
-constexpr size_t kLongestQuery = kMaxWordLength + 2;
 
 // The costs are in hundredths of a plain edit, as TypingCost's.
 //

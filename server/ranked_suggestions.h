@@ -36,8 +36,8 @@ namespace vb {
 // A word that a list holds as written (or, capitalised, in its lowered form) is the first
 // answer, and the near words follow: a script tells a correct word by the first answer and
 // still gets the near ones, as a real word can be the wrong one. An empty word, a max_count of
-// 0, and a word longer than 26 characters, which no word of a list (at most 24) can be two
-// edits from, give no answer and open no list. A character outside the code page arrives as
+// 0, and a word longer than kLongestQuery (typing_cost.h) characters, which no word of a list can
+// be two edits from, give no answer and open no list. A character outside the code page arrives as
 // '?', an ordinary character that only a stored '?' matches.
 //
 // Each list is read once, all of its records, by the scan of the store (CollectEditMatches), and

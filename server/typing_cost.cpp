@@ -6,12 +6,9 @@
 #include <string>
 
 #include "letter_case.h"
-#include "record.h"
 
 namespace vb {
 namespace {
-
-constexpr size_t kLongestQuery = kMaxWordLength + 2;
 
 // The costs are hundredths of a plain edit. What people mistype costs less: a letter for itself
 // in the other case, е/ё, и/й and ь/ъ, the vowels that sound alike in an unstressed place (о/а,
