@@ -2,23 +2,14 @@
 # End-to-end checks of the word-list tool: dictool_test.sh <dictool> [<runner>]
 # The runner (the Wine loader wrapper for the Windows build) starts the tool when given.
 set -u
+# shellcheck source=tests/tools/tool_runner.sh
+. "$(dirname "${BASH_SOURCE[0]}")/tool_runner.sh"
 TOOL=$1
 RUNNER=${2:-}
 WORK=$(mktemp -d)
 trap 'chattr -i "$WORK"/* 2>/dev/null; rm -rf "$WORK"' EXIT
 cd "$WORK"
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-# tool <args...>: runs the tool; the Windows build writes CRLF, so CRs are dropped (from
-# standard error too, kept in $WORK/stderr).
-tool() {
-  $RUNNER "$TOOL" "$@" 2>"$WORK/stderr" | tr -d '\r'
-  local rc=${PIPESTATUS[0]}
-  sed -i 's/\r$//' "$WORK/stderr"
-  return "$rc"
-}
 build() { local list=$1; shift; printf "$@" | tool build "$list"; }
 expect_dump() {
   local list=$1 want=$2 got

@@ -2,22 +2,14 @@
 # The ispell pipe of the word-list tool, line by line: ispell_test.sh <dictool> [<runner>]
 # The runner (the Wine loader wrapper for the Windows build) starts the tool when given.
 set -u
+# shellcheck source=tests/tools/tool_runner.sh
+. "$(dirname "${BASH_SOURCE[0]}")/tool_runner.sh"
 TOOL=$1
 RUNNER=${2:-}
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 cd "$WORK"
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-# tool <args...>: the tool's standard output without the CRs of the Windows build; standard
-# error in $WORK/stderr.
-tool() {
-  $RUNNER "$TOOL" "$@" 2>"$WORK/stderr" | tr -d '\r'
-  local rc=${PIPESTATUS[0]}
-  sed -i 's/\r$//' "$WORK/stderr"
-  return "$rc"
-}
 BANNER='@(#) International Ispell Version 3.2.06 (but really Verbarium '
 
 printf '%s\n' молоко мир кот из за Москва | tool build main.dic || fail "build main.dic"
