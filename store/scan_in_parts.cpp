@@ -13,7 +13,6 @@ namespace {
 
 constexpr int64_t kPartBlocks = 8;
 constexpr int64_t kPartRecords = kPartBlocks * kBlockRecords;
-constexpr int64_t kThreadRecords = 32768;
 constexpr unsigned kMaxThreads = 8;
 
 // One consecutive range of records and how its scan ended.
@@ -91,10 +90,9 @@ size_t ScanParts(Env& env, File& file, int64_t count, PartScanner& scanner) {
   }
   parts.cut = parts.all.size();
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const int64_t helpers = std::min<int64_t>({count / kThreadRecords, std::min(cores, kMaxThreads),
-                                             static_cast<int64_t>(parts.all.size())}) -
-                          1;
-  env.RunTogether(static_cast<unsigned>(std::max<int64_t>(helpers, 0)),
+  // A thread for every part: a part takes far longer than handing it to a waiting thread.
+  const size_t threads = std::min<size_t>(parts.all.size(), std::min(cores, kMaxThreads));
+  env.RunTogether(static_cast<unsigned>(threads > 0 ? threads - 1 : 0),
                   [&file, &scanner, &parts] { TakeParts(file, scanner, &parts); });
 
   for (size_t i = 0; i < parts.all.size(); ++i) {

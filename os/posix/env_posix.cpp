@@ -177,10 +177,12 @@ class PosixEnv : public Env {
   }
 
   void RunTogether(unsigned helpers, const std::function<void()>& work) override {
-    RunOnThreads(helpers, work);
+    threads_.Run(helpers, work);
   }
 
  private:
+  ThreadPool threads_;
+
   // Keeps the descriptor `fd` of a regular file, with the size its status gave; anything else
   // is closed again (5).
   static Status Opened(int fd, std::unique_ptr<File>* file) {
