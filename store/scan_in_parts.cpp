@@ -14,6 +14,8 @@ namespace {
 constexpr int64_t kPartBlocks = 8;
 constexpr int64_t kPartRecords = kPartBlocks * kBlockRecords;
 constexpr unsigned kMaxThreads = 8;
+// About what a thread takes to scan one part for the suggestions, in microseconds.
+constexpr size_t kPartMicroseconds = 50;
 
 // One consecutive range of records and how its scan ended.
 struct Part {
@@ -90,8 +92,13 @@ size_t ScanParts(Env& env, File& file, int64_t count, PartScanner& scanner) {
   }
   parts.cut = parts.all.size();
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  // A thread for every part: a part takes far longer than handing it to a waiting thread.
-  const size_t threads = std::min<size_t>(parts.all.size(), std::min(cores, kMaxThreads));
+  // A thread for as many parts as pay for what a helper costs here: for every part where a
+  // waiting thread takes it at once.
+  const size_t helper_parts = std::max<size_t>(
+      1, static_cast<size_t>(std::max(env.HelperMicroseconds(), 0) + kPartMicroseconds - 1) /
+             kPartMicroseconds);
+  const size_t threads = std::min<size_t>((parts.all.size() + helper_parts - 1) / helper_parts,
+                                          std::min(cores, kMaxThreads));
   env.RunTogether(static_cast<unsigned>(threads > 0 ? threads - 1 : 0),
                   [&file, &scanner, &parts] { TakeParts(file, scanner, &parts); });
 

@@ -180,6 +180,9 @@ class PosixEnv : public Env {
     threads_.Run(helpers, work);
   }
 
+  // A waiting thread of the pool takes a run in a few microseconds, and reads need nothing.
+  int HelperMicroseconds() override { return 10; }
+
  private:
   ThreadPool threads_;
 
