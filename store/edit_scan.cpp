@@ -125,8 +125,10 @@ size_t EditScan::Passing(const unsigned char* records, size_t count, BlockFinger
   }
   BlockFingerprint sums = *print;
   size_t found = 0;
-  const unsigned char* record = records;
-  for (size_t r = 0; r < count; ++r, record += kRecordSize) {
+  // The records are counted by their place alone: a 32-bit build has too few registers for an
+  // index too, and one kept in memory would hold every record up for its store and load.
+  const unsigned char* const end = records + count * kRecordSize;
+  for (const unsigned char* record = records; record != end; record += kRecordSize) {
     const int length = std::min<int>(record[0], kMaxWordLength);
     // Every position of a word that no edit touches holds the query's byte at most kEdits
     // places away; a replaced or added byte is the only kind that may match none, one for
@@ -144,7 +146,7 @@ size_t EditScan::Passing(const unsigned char* records, size_t count, BlockFinger
     // The first byte is compared as its table makes it; the lanes past a record's 24 bytes
     // count as unmatched, so that a length that needed_ rules out is always more than kEdits.
     matched = ((matched & ~1u) | first_match_[record[1]]) & kWordPositions;
-    passed[found] = static_cast<std::uint16_t>(r);
+    passed[found] = static_cast<std::uint16_t>(record - records);
     found += DropBits(needed_[length] & ~matched, kEdits) == 0;
   }
   *print = sums;
@@ -164,8 +166,8 @@ void EditScan::CollectAs(const char* records, size_t count, int64_t first,
     const size_t run = std::min(kRun, count - from);
     const size_t passing = Passing<kEdits, kLong>(bytes + from * kRecordSize, run, &print, passed);
     for (size_t p = 0; p < passing; ++p) {
-      const size_t r = from + passed[p];
-      const unsigned char* record = bytes + r * kRecordSize;
+      const unsigned char* record = bytes + from * kRecordSize + passed[p];
+      const size_t r = from + passed[p] / kRecordSize;
       const int length = std::min<int>(record[0], kMaxWordLength);
       unsigned char word[kMaxWordLength];
       std::memcpy(word, record + 1, static_cast<size_t>(length));

@@ -84,8 +84,9 @@ class EditScan {
   void Trim(EditMatches* found) const;
 
  private:
-  // Tests the `count` records at `records` (at most 65536) with the positional filter, adds
-  // them to *print, and puts the indexes of those that pass in `passed`; returns how many did.
+  // Tests the `count` records at `records` (at most 2621, a block) with the positional filter,
+  // adds them to *print, and puts the offsets in bytes from `records` of those that pass in
+  // `passed`; returns how many did.
   template <int kEdits, bool kLong>
   size_t Passing(const unsigned char* records, size_t count, BlockFingerprint* print,
                  std::uint16_t* passed) const;
