@@ -3,11 +3,14 @@
 // from the list by the dictionary pipeline (tools/dictionary/rank_file.sh) and holds the list's
 // record count and fingerprint (list_fingerprint.h), so that a reader can tell it belongs to the
 // list as it is now; a list without it, or with one made for another state of it, ranks without.
+// It also keeps the commonness of its words by word, which no query reads: what the build alone
+// knew, so that the file can be made again from a changed list (rank_rebuild.h).
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "env.h"
@@ -22,6 +25,10 @@ constexpr int kRarest = 5;
 // with ".rank" added.
 std::string RankFilePath(const std::string& list);
 
+// The fingerprint of a list whose whole content (25-byte records) is `records`, as a scan of
+// it sums it.
+std::uint64_t ListFingerprint(const std::string& records);
+
 // The bytes of the rank file of a list: `records` is the list's whole content (25-byte records),
 // `commonness` one value (0 to kRarest) for each record, or empty when no commonness is known.
 std::string MakeRankFile(const std::string& records, const std::vector<unsigned char>& commonness);
@@ -31,6 +38,9 @@ class RankFile {
   // The rank file of the list at `list`, opened for reading, or null when there is none that
   // can be opened and read as one. Never throws for a file step.
   static std::unique_ptr<RankFile> Open(const std::string& list, Env& env);
+  // The same, telling why there is none: the failed step (2 for no file), or 13
+  // (kInvalidData) for a file that is not a rank file.
+  static Status Open(const std::string& list, Env& env, std::unique_ptr<RankFile>* rank);
 
   int64_t records() const { return records_; }
   std::uint64_t fingerprint() const { return fingerprint_; }
@@ -41,10 +51,13 @@ class RankFile {
   std::vector<int64_t> SoundAlike(const std::string& key, size_t most);
   // How common each of `records` is (0 when the file does not know or a read fails).
   std::vector<int> Commonness(const std::vector<int64_t>& records);
+  // *words := the words of known commonness with their values (1 to kRarest), in the order of
+  // the list the file was made from. Fails with the failed read, or 13 for a damaged section.
+  Status CommonnessByWord(std::vector<std::pair<std::string, unsigned char>>* words);
 
  private:
   RankFile(std::unique_ptr<File> file, int64_t records, std::uint64_t fingerprint, int64_t sounds,
-           bool knows_commonness);
+           bool knows_commonness, int64_t words);
   bool ReadEntry(int64_t index, unsigned char* entry);
 
   std::unique_ptr<File> file_;
@@ -52,6 +65,7 @@ class RankFile {
   std::uint64_t fingerprint_;
   int64_t sounds_;
   bool knows_commonness_;
+  int64_t words_;  // the size of the words' commonness
 };
 
 }  // namespace vb

@@ -8,15 +8,15 @@ namespace {
 
 // How often a change retries when another updater creates the missing list meanwhile.
 constexpr int kCreateAttempts = 3;
+// ReplaceWhole writes its bytes in pieces of this size.
+constexpr size_t kWholePiece = size_t{1} << 20;
 
-// The new content of a list, in a temporary file beside it (created checked). Removed on
-// destruction unless it has been put in the list's place.
+// The new content of a file, in a temporary file beside it: created, forced to the disk and
+// closed, then put in the file's place. Each step returns its Status; the temporary file is
+// removed on destruction unless it has been put in place.
 class TempList {
  public:
-  TempList(Env& env, const ListPath& list) : env_(env) {
-    ThrowIfFailed(env_.CreateTemp(list, &path_, &file_));
-    made_ = true;
-  }
+  explicit TempList(Env& env) : env_(env) {}
   ~TempList() {
     file_.reset();
     if (made_) env_.Remove(path_).IgnoreError();  // nothing more can be done
@@ -24,23 +24,30 @@ class TempList {
   TempList(const TempList&) = delete;
   TempList& operator=(const TempList&) = delete;
 
+  Status Create(const ListPath& beside) {
+    const Status s = env_.CreateTemp(beside, &path_, &file_);
+    made_ = s.ok();
+    return s;
+  }
   File& file() { return *file_; }
 
-  // Forces the content to the disk and closes the file. Checked.
-  void Finish() {
-    ThrowIfFailed(file_->Sync());
+  // Forces the content to the disk and closes the file.
+  Status Finish() {
+    const Status synced = file_->Sync();
+    if (!synced.ok()) return synced;
     const Status closed = file_->Close();
     file_.reset();
-    ThrowIfFailed(closed);
+    return closed;
   }
-  // Puts the finished file in place of the existing list. Checked.
-  void Replace(const ListPath& list) {
-    ThrowIfFailed(env_.Replace(path_, list));
-    made_ = false;
+  // Puts the finished file in place of the existing one.
+  Status Replace(const ListPath& target) {
+    const Status s = env_.Replace(path_, target);
+    if (s.ok()) made_ = false;
+    return s;
   }
-  // Gives the finished file the list's name unless that name exists (then 80).
-  Status Publish(const ListPath& list) {
-    Status s = env_.Publish(path_, list);
+  // Gives the finished file the target's name unless that name exists (then 80).
+  Status Publish(const ListPath& target) {
+    const Status s = env_.Publish(path_, target);
     if (s.ok()) made_ = false;
     return s;
   }
@@ -48,7 +55,7 @@ class TempList {
  private:
   Env& env_;
   ListPath path_;
-  bool made_ = false;  // the file exists under path_ and is not in the list's place
+  bool made_ = false;  // the file exists under path_ and is not in the target's place
   std::unique_ptr<File> file_;
 };
 
@@ -59,17 +66,18 @@ enum class Created { kPublished, kNameTaken, kDropped };
 // name `path` if that name is free; with `replace_taken`, a taken name is replaced instead.
 Created CreateList(Env& env, const ListPath& path, ListEdit& edit, bool replace_taken,
                    int64_t* records) {
-  TempList temp(env, path);
+  TempList temp(env);
+  ThrowIfFailed(temp.Create(path));
   RecordWriter out(temp.file());
   if (!edit.Write(nullptr, out)) return Created::kDropped;
   out.Flush();
-  temp.Finish();
+  ThrowIfFailed(temp.Finish());
   if (records) *records = out.count();
   const Status published = temp.Publish(path);
   if (published.ok()) return Created::kPublished;
   if (published.code() != code::kFileExists) throw Failure(published);
   if (!replace_taken) return Created::kNameTaken;
-  temp.Replace(path);
+  ThrowIfFailed(temp.Replace(path));
   return Created::kPublished;
 }
 
@@ -94,6 +102,17 @@ UpdateTurns::UpdateTurns(Env& env, const std::vector<const ListPath*>& paths) {
             [](const auto& a, const auto& b) { return a.first < b.first; });
   for (size_t i = 0; i < turns.size(); ++i)
     if (i == 0 || turns[i].first != turns[i - 1].first) take(*turns[i].second);
+}
+
+Status ReplaceWhole(Env& env, const ListPath& path, const std::string& bytes) {
+  TempList temp(env);
+  Status s = temp.Create(path);
+  for (size_t at = 0; s.ok() && at < bytes.size(); at += kWholePiece)
+    s = temp.file().WriteAt(static_cast<int64_t>(at), bytes.data() + at,
+                            std::min(kWholePiece, bytes.size() - at));
+  if (s.ok()) s = temp.Finish();
+  if (s.ok()) s = temp.Replace(path);
+  return s;
 }
 
 Rewrite RewriteList(Env& env, const std::string& path, OldList old, ListEdit& edit,
@@ -131,15 +150,16 @@ Rewrite RewriteHeldList(Env& env, const ListPath& path, OldList old, ListEdit& e
     }
     int64_t n = 0;
     ThrowIfFailed(CountRecords(*list, &n));
-    TempList temp(env, path);
+    TempList temp(env);
+    ThrowIfFailed(temp.Create(path));
     RecordReader in(*list, n);
     RecordWriter out(temp.file());
     const bool changed = edit.Write(&in, out);
     out.Flush();
     ThrowIfFailed(list->Close());
     if (!changed) return Rewrite::kUnchanged;
-    temp.Finish();
-    temp.Replace(path);
+    ThrowIfFailed(temp.Finish());
+    ThrowIfFailed(temp.Replace(path));
     if (records) *records = out.count();
     return Rewrite::kWritten;
   }

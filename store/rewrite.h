@@ -1,5 +1,5 @@
 // The one rewrite of a whole list (update turn, temporary file, atomic replace). Used by the
-// store (wordlist.cpp) and the tools that write whole lists.
+// store (wordlist.cpp), the tools that write whole lists and the files built beside a list.
 #pragma once
 
 #include <cstdint>
@@ -74,6 +74,13 @@ class UpdateTurns {
 // written.
 [[nodiscard]] Rewrite RewriteList(Env& env, const std::string& path, OldList old, ListEdit& edit,
                                   int64_t* records = nullptr);
+// Puts `bytes` in place of the existing file at `path` (resolved for a change) as a rewrite puts
+// a list: into a temporary file beside it, forced to the disk, closed and put in its place in
+// one atomic step (Env::Replace), for a caller that holds the folder's update turn. Returns the
+// failed step, and then the file is as it was and the temporary file is gone. For the files
+// built beside a list, whose failure their caller decides about.
+Status ReplaceWhole(Env& env, const ListPath& path, const std::string& bytes);
+
 // RewriteList of a resolved path, for a caller that already holds the list's update turn
 // (UpdateTurns).
 [[nodiscard]] Rewrite RewriteHeldList(Env& env, const ListPath& path, OldList old, ListEdit& edit,
