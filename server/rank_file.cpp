@@ -42,18 +42,16 @@ std::string PaddedKey(const std::string& key) {
 int Order(int commonness) { return commonness == 0 ? kRarest + 1 : commonness; }
 
 // The words of known commonness, as the layout holds them.
-std::string WordsSection(const std::string& records, const std::vector<unsigned char>& commonness) {
+std::string WordsSection(const std::vector<std::pair<std::string, unsigned char>>& words) {
   std::string out, before;
-  for (size_t r = 0; r < commonness.size(); ++r) {
-    if (commonness[r] == 0) continue;
-    const std::string word = RecordWord(records.data() + r * kRecordSize);
+  for (const auto& [word, value] : words) {
     size_t shared = 0;
     while (shared < word.size() && shared < before.size() && word[shared] == before[shared])
       ++shared;
     out.push_back(static_cast<char>(shared));
     out.push_back(static_cast<char>(word.size() - shared));
     out.append(word, shared, std::string::npos);
-    out.push_back(static_cast<char>(commonness[r]));
+    out.push_back(static_cast<char>(value));
     before = word;
   }
   return out;
@@ -78,8 +76,16 @@ std::uint64_t ListFingerprint(const std::string& records) {
   return fingerprint;
 }
 
-std::string MakeRankFile(const std::string& records, const std::vector<unsigned char>& commonness) {
+std::string MakeRankFile(const std::string& records, const std::vector<unsigned char>& commonness,
+                         const std::vector<std::pair<std::string, unsigned char>>* known) {
   const int64_t count = static_cast<int64_t>(records.size()) / kRecordSize;
+  std::vector<std::pair<std::string, unsigned char>> listed;
+  if (known == nullptr) {
+    for (size_t r = 0; r < commonness.size(); ++r)
+      if (commonness[r] != 0)
+        listed.emplace_back(RecordWord(records.data() + r * kRecordSize), commonness[r]);
+    known = &listed;
+  }
   // Fixed-size keys: most sound keys are longer than a string keeps without allocating.
   struct Entry {
     char key[kKey];
@@ -103,7 +109,7 @@ std::string MakeRankFile(const std::string& records, const std::vector<unsigned 
       return a.order_and_record[0] < b.order_and_record[0];
     return a.order_and_record[1] < b.order_and_record[1];
   });
-  const std::string words = WordsSection(records, commonness);
+  const std::string words = WordsSection(*known);
   std::string out(kMagic, sizeof kMagic);
   out.reserve(static_cast<size_t>(kHeader) + commonness.size() + entries.size() * kEntry +
               words.size());

@@ -3,8 +3,8 @@
 // from the list by the dictionary pipeline (tools/dictionary/rank_file.sh) and holds the list's
 // record count and fingerprint (list_fingerprint.h), so that a reader can tell it belongs to the
 // list as it is now; a list without it, or with one made for another state of it, ranks without.
-// It also keeps the commonness of its words by word, which no query reads: what the build alone
-// knew, so that the file can be made again from a changed list (rank_rebuild.h).
+// It also keeps the commonness of words by word, which no query reads: what the build alone knew,
+// so that the file can be made again from a changed list (rank_rebuild.h).
 #pragma once
 
 #include <cstdint>
@@ -31,7 +31,10 @@ std::uint64_t ListFingerprint(const std::string& records);
 
 // The bytes of the rank file of a list: `records` is the list's whole content (25-byte records),
 // `commonness` one value (0 to kRarest) for each record, or empty when no commonness is known.
-std::string MakeRankFile(const std::string& records, const std::vector<unsigned char>& commonness);
+// `known`, the words whose commonness the file keeps for making it again (values 1 to kRarest,
+// words of at most 24 bytes): when null, the records' of known commonness.
+std::string MakeRankFile(const std::string& records, const std::vector<unsigned char>& commonness,
+                         const std::vector<std::pair<std::string, unsigned char>>* known = nullptr);
 
 class RankFile {
  public:
@@ -51,8 +54,9 @@ class RankFile {
   std::vector<int64_t> SoundAlike(const std::string& key, size_t most);
   // How common each of `records` is (0 when the file does not know or a read fails).
   std::vector<int> Commonness(const std::vector<int64_t>& records);
-  // *words := the words of known commonness with their values (1 to kRarest), in the order of
-  // the list the file was made from. Fails with the failed read, or 13 for a damaged section.
+  // *words := the words the file keeps the commonness of, with their values (1 to kRarest): those
+  // of the list the build made it from, whether the list still holds them or not. Fails with the
+  // failed read, or 13 for a damaged section.
   Status CommonnessByWord(std::vector<std::pair<std::string, unsigned char>>* words);
 
  private:

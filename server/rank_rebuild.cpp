@@ -96,7 +96,7 @@ Status RebuildRankFile(const std::string& list, Env& env, RankRebuild* result) {
   old.reset();  // closed before it is replaced
   std::vector<unsigned char> commonness;
   if (knows) commonness = CarriedCommonness(records, words);
-  s = ReplaceWhole(env, rank_path, MakeRankFile(records, commonness));
+  s = ReplaceWhole(env, rank_path, MakeRankFile(records, commonness, &words));
   if (s.ok()) *result = RankRebuild::kRebuilt;
   return s;
 }

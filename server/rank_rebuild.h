@@ -21,8 +21,10 @@ enum class RankRebuild {
 // Makes the rank file of the list at `list` again when there is one and it belongs to another
 // state of the list. Takes the update turn of the list's folder, reads the old rank file's
 // header and its words' commonness, and the list once, whole; the new file belongs to the list
-// as read then. A word of the list takes the commonness the old file gave the same word, or
-// failing that its form in small letters; a word it did not know stays unknown. The new file is
+// as read then. A word of the list takes the commonness the old file keeps for the same word, or
+// failing that for its form in small letters; a word it does not know stays unknown. The words it
+// keeps are kept as they are, those the list no longer holds too: a word removed and added again
+// gets its commonness back. The new file is
 // put in the old one's place in one step (ReplaceWhole). Returns the failed step, 13
 // (kInvalidData) for an old file that is not a rank file (it stays as it is); on any failure the
 // old file is as it was, no temporary file is left, and the list is never changed.
