@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "letter_case.h"
 #include "rank_file.h"
 #include "record.h"
 #include "rewrite.h"
@@ -20,12 +21,6 @@ namespace {
 constexpr size_t kReadPiece = size_t{4} << 20;
 // RefreshRankFile remembers at most this many states; then it forgets them all.
 constexpr size_t kRemembered = 256;
-
-std::string Lowered(const std::string& word) {
-  std::string out = word;
-  for (char& c : out) c = static_cast<char>(SystemLower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 // *records := the whole records of the list at `path`, read at once.
 Status ReadList(const std::string& path, Env& env, std::string* records) {
@@ -53,7 +48,7 @@ std::vector<unsigned char> CarriedCommonness(
   exact.reserve(words.size());
   for (const auto& [word, value] : words) {
     exact.emplace(word, value);
-    auto [at, added] = lowered.emplace(Lowered(word), value);
+    auto [at, added] = lowered.emplace(SystemLowerText(word), value);
     if (!added) at->second = std::min(at->second, value);
   }
   const size_t count = records.size() / kRecordSize;
@@ -61,7 +56,7 @@ std::vector<unsigned char> CarriedCommonness(
   for (size_t r = 0; r < count; ++r) {
     const std::string word = RecordWord(records.data() + r * kRecordSize);
     auto at = exact.find(word);
-    if (at == exact.end() && (at = lowered.find(Lowered(word))) == lowered.end()) continue;
+    if (at == exact.end() && (at = lowered.find(SystemLowerText(word))) == lowered.end()) continue;
     commonness[r] = at->second;
   }
   return commonness;
@@ -78,9 +73,13 @@ Status RebuildRankFile(const std::string& list, Env& env, RankRebuild* result) {
   std::unique_ptr<RankFile> old;
   s = RankFile::Open(list, env, &old);
   if (s.code() == code::kFileNotFound) return Status::OK();
+  if (!s.ok()) return s;
+  // The temporary file first: a folder that cannot be written costs no read of the list.
+  TempFile temp(env);
   std::vector<std::pair<std::string, unsigned char>> words;
-  if (s.ok() && old->knows_commonness()) s = old->CommonnessByWord(&words);
   std::string records;
+  if ((s = temp.Create(rank_path)).ok() && old->knows_commonness())
+    s = old->CommonnessByWord(&words);
   if (s.ok()) s = ReadList(list, env, &records);
   if (s.code() == code::kFileNotFound) {
     *result = RankRebuild::kNoList;
@@ -96,8 +95,9 @@ Status RebuildRankFile(const std::string& list, Env& env, RankRebuild* result) {
   old.reset();  // closed before it is replaced
   std::vector<unsigned char> commonness;
   if (knows) commonness = CarriedCommonness(records, words);
-  s = ReplaceWhole(env, rank_path, MakeRankFile(records, commonness, &words));
-  if (s.ok()) *result = RankRebuild::kRebuilt;
+  if ((s = temp.Write(MakeRankFile(records, commonness, &words))).ok() &&
+      (s = temp.Finish()).ok() && (s = temp.Replace(rank_path)).ok())
+    *result = RankRebuild::kRebuilt;
   return s;
 }
 

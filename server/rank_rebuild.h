@@ -22,12 +22,13 @@ enum class RankRebuild {
 // state of the list. Takes the update turn of the list's folder, reads the old rank file's
 // header and its words' commonness, and the list once, whole; the new file belongs to the list
 // as read then. A word of the list takes the commonness the old file keeps for the same word, or
-// failing that for its form in small letters; a word it does not know stays unknown. The words it
-// keeps are kept as they are, those the list no longer holds too: a word removed and added again
-// gets its commonness back. The new file is
-// put in the old one's place in one step (ReplaceWhole). Returns the failed step, 13
-// (kInvalidData) for an old file that is not a rank file (it stays as it is); on any failure the
-// old file is as it was, no temporary file is left, and the list is never changed.
+// failing that for its form in small letters; a word it does not know stays unknown. The words
+// it keeps are kept as they are, those the list no longer holds too: a word removed and added
+// again gets its commonness back. The new file is written to a temporary file beside the old
+// one, made before the list is read (a folder that cannot be written fails at once), and put in
+// its place in one step (TempFile, rewrite.h). Returns the failed step, 13 (kInvalidData) for
+// an old file that is not a rank file (it stays as it is); on any failure the old file is as it
+// was, no temporary file is left, and the list is never changed.
 Status RebuildRankFile(const std::string& list, Env& env, RankRebuild* result);
 
 // For a reader that found the rank file of `list` made for another state of the list than the

@@ -8,56 +8,8 @@ namespace {
 
 // How often a change retries when another updater creates the missing list meanwhile.
 constexpr int kCreateAttempts = 3;
-// ReplaceWhole writes its bytes in pieces of this size.
-constexpr size_t kWholePiece = size_t{1} << 20;
-
-// The new content of a file, in a temporary file beside it: created, forced to the disk and
-// closed, then put in the file's place. Each step returns its Status; the temporary file is
-// removed on destruction unless it has been put in place.
-class TempList {
- public:
-  explicit TempList(Env& env) : env_(env) {}
-  ~TempList() {
-    file_.reset();
-    if (made_) env_.Remove(path_).IgnoreError();  // nothing more can be done
-  }
-  TempList(const TempList&) = delete;
-  TempList& operator=(const TempList&) = delete;
-
-  Status Create(const ListPath& beside) {
-    const Status s = env_.CreateTemp(beside, &path_, &file_);
-    made_ = s.ok();
-    return s;
-  }
-  File& file() { return *file_; }
-
-  // Forces the content to the disk and closes the file.
-  Status Finish() {
-    const Status synced = file_->Sync();
-    if (!synced.ok()) return synced;
-    const Status closed = file_->Close();
-    file_.reset();
-    return closed;
-  }
-  // Puts the finished file in place of the existing one.
-  Status Replace(const ListPath& target) {
-    const Status s = env_.Replace(path_, target);
-    if (s.ok()) made_ = false;
-    return s;
-  }
-  // Gives the finished file the target's name unless that name exists (then 80).
-  Status Publish(const ListPath& target) {
-    const Status s = env_.Publish(path_, target);
-    if (s.ok()) made_ = false;
-    return s;
-  }
-
- private:
-  Env& env_;
-  ListPath path_;
-  bool made_ = false;  // the file exists under path_ and is not in the target's place
-  std::unique_ptr<File> file_;
-};
+// TempFile::Write writes its bytes in pieces of this size.
+constexpr size_t kWritePiece = size_t{1} << 20;
 
 // How an attempt to create a missing list ended.
 enum class Created { kPublished, kNameTaken, kDropped };
@@ -66,7 +18,7 @@ enum class Created { kPublished, kNameTaken, kDropped };
 // name `path` if that name is free; with `replace_taken`, a taken name is replaced instead.
 Created CreateList(Env& env, const ListPath& path, ListEdit& edit, bool replace_taken,
                    int64_t* records) {
-  TempList temp(env);
+  TempFile temp(env);
   ThrowIfFailed(temp.Create(path));
   RecordWriter out(temp.file());
   if (!edit.Write(nullptr, out)) return Created::kDropped;
@@ -82,6 +34,46 @@ Created CreateList(Env& env, const ListPath& path, ListEdit& edit, bool replace_
 }
 
 }  // namespace
+
+TempFile::~TempFile() {
+  file_.reset();
+  if (made_) env_.Remove(path_).IgnoreError();  // nothing more can be done
+}
+
+Status TempFile::Create(const ListPath& beside) {
+  const Status s = env_.CreateTemp(beside, &path_, &file_);
+  made_ = s.ok();
+  return s;
+}
+
+Status TempFile::Write(const std::string& bytes) {
+  for (size_t at = 0; at < bytes.size(); at += kWritePiece) {
+    const Status s = file_->WriteAt(static_cast<int64_t>(at), bytes.data() + at,
+                                    std::min(kWritePiece, bytes.size() - at));
+    if (!s.ok()) return s;
+  }
+  return Status::OK();
+}
+
+Status TempFile::Finish() {
+  const Status synced = file_->Sync();
+  if (!synced.ok()) return synced;
+  const Status closed = file_->Close();
+  file_.reset();
+  return closed;
+}
+
+Status TempFile::Replace(const ListPath& target) {
+  const Status s = env_.Replace(path_, target);
+  if (s.ok()) made_ = false;
+  return s;
+}
+
+Status TempFile::Publish(const ListPath& target) {
+  const Status s = env_.Publish(path_, target);
+  if (s.ok()) made_ = false;
+  return s;
+}
 
 UpdateTurns::UpdateTurns(Env& env, const std::vector<const ListPath*>& paths) {
   // Without a turn the change goes ahead; its own steps report what is wrong with the path.
@@ -102,17 +94,6 @@ UpdateTurns::UpdateTurns(Env& env, const std::vector<const ListPath*>& paths) {
             [](const auto& a, const auto& b) { return a.first < b.first; });
   for (size_t i = 0; i < turns.size(); ++i)
     if (i == 0 || turns[i].first != turns[i - 1].first) take(*turns[i].second);
-}
-
-Status ReplaceWhole(Env& env, const ListPath& path, const std::string& bytes) {
-  TempList temp(env);
-  Status s = temp.Create(path);
-  for (size_t at = 0; s.ok() && at < bytes.size(); at += kWholePiece)
-    s = temp.file().WriteAt(static_cast<int64_t>(at), bytes.data() + at,
-                            std::min(kWholePiece, bytes.size() - at));
-  if (s.ok()) s = temp.Finish();
-  if (s.ok()) s = temp.Replace(path);
-  return s;
 }
 
 Rewrite RewriteList(Env& env, const std::string& path, OldList old, ListEdit& edit,
@@ -150,7 +131,7 @@ Rewrite RewriteHeldList(Env& env, const ListPath& path, OldList old, ListEdit& e
     }
     int64_t n = 0;
     ThrowIfFailed(CountRecords(*list, &n));
-    TempList temp(env);
+    TempFile temp(env);
     ThrowIfFailed(temp.Create(path));
     RecordReader in(*list, n);
     RecordWriter out(temp.file());

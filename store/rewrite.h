@@ -41,6 +41,37 @@ enum class Rewrite {
   kWritten,    // the new list stands at the path
 };
 
+// The new content of a file, in a temporary file beside it (Env::CreateTemp, so only while
+// holding the folder's update turn): created, written, forced to the disk and closed, then put
+// in the file's place in one atomic step. Each step returns its Status; a rewrite turns them
+// into Failure, a file built beside a list lets its caller decide. The temporary file is
+// removed on destruction unless it has been put in place.
+class TempFile {
+ public:
+  explicit TempFile(Env& env) : env_(env) {}
+  ~TempFile();
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+
+  // Creates the temporary file in the folder of `beside`.
+  Status Create(const ListPath& beside);
+  File& file() { return *file_; }
+  // Writes `bytes` from the start of the file.
+  Status Write(const std::string& bytes);
+  // Forces the content to the disk and closes the file.
+  Status Finish();
+  // Puts the finished file in place of the existing file `target` (Env::Replace).
+  Status Replace(const ListPath& target);
+  // Gives the finished file the name `target` unless that name exists (Env::Publish; then 80).
+  Status Publish(const ListPath& target);
+
+ private:
+  Env& env_;
+  ListPath path_;
+  bool made_ = false;  // the file exists under path_ and is not in the target's place
+  std::unique_ptr<File> file_;
+};
+
 // The update turns of one or more lists (Env::LockForUpdate), held from construction to
 // destruction. Several lists' turns are taken in the order of their names (Env::TurnName),
 // a turn that lists share once, so two updaters of the same lists never wait for each other in
@@ -74,13 +105,6 @@ class UpdateTurns {
 // written.
 [[nodiscard]] Rewrite RewriteList(Env& env, const std::string& path, OldList old, ListEdit& edit,
                                   int64_t* records = nullptr);
-// Puts `bytes` in place of the existing file at `path` (resolved for a change) as a rewrite puts
-// a list: into a temporary file beside it, forced to the disk, closed and put in its place in
-// one atomic step (Env::Replace), for a caller that holds the folder's update turn. Returns the
-// failed step, and then the file is as it was and the temporary file is gone. For the files
-// built beside a list, whose failure their caller decides about.
-Status ReplaceWhole(Env& env, const ListPath& path, const std::string& bytes);
-
 // RewriteList of a resolved path, for a caller that already holds the list's update turn
 // (UpdateTurns).
 [[nodiscard]] Rewrite RewriteHeldList(Env& env, const ListPath& path, OldList old, ListEdit& edit,

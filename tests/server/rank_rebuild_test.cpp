@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "fault_env.h"
 #include "rank_file.h"
 #include "ranked_suggestions.h"
+#include "read_only.h"
 #include "scratch.h"
 #include "wordlist.h"
 
@@ -37,42 +36,6 @@ bool Belongs(const std::string& list) {
   return rank && rank->records() == static_cast<int64_t>(records.size() / 25) &&
          rank->fingerprint() == ListFingerprint(records);
 }
-
-// A folder no file can be made in for the length of a test: its write bits taken away, and
-// where that does not stop the process (root), the file system's immutable flag.
-class ReadOnlyFolder {
- public:
-  explicit ReadOnlyFolder(std::string path) : path_(std::move(path)) {
-    fs::permissions(path_,
-                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                    fs::perm_options::remove);
-    if (!Refused() && !kWindowsBuild)
-      immutable_ = std::system(("chattr +i '" + path_ + "' 2>/dev/null").c_str()) == 0;
-  }
-  ~ReadOnlyFolder() {
-    if (immutable_) std::system(("chattr -i '" + path_ + "' 2>/dev/null").c_str());
-    std::error_code ignored;
-    fs::permissions(path_, fs::perms::owner_write, fs::perm_options::add, ignored);
-  }
-  ReadOnlyFolder(const ReadOnlyFolder&) = delete;
-  ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
-  bool ok() const { return Refused(); }
-
- private:
-  static constexpr bool kWindowsBuild = fs::path::preferred_separator == '\\';
-  bool Refused() const {
-    const std::string probe = path_ + "/probe";
-    {
-      std::ofstream out(probe);
-      if (!out.is_open()) return true;
-    }
-    std::error_code ignored;
-    fs::remove(probe, ignored);
-    return false;
-  }
-  std::string path_;
-  bool immutable_ = false;
-};
 
 class RankRebuildTest : public testing::Test {
  protected:
@@ -239,7 +202,7 @@ TEST_F(RankRebuildTest, TheSuggestionsMakeAStaleRankFileAgainOrRankWithout) {
 
   // A folder that is really read-only, where the system lets a test make one.
   ASSERT_TRUE(InsertWord("zebu", list));
-  ReadOnlyFolder locked(folder_.path());
+  ReadOnly locked(folder_.path());
   if (!locked.ok()) GTEST_SKIP() << "the folder cannot be made read-only here";
   EXPECT_EQ((std::vector<std::string>{"cat", "cot"}), suggest("cxt", Env::Default()));
   EXPECT_EQ((std::vector<std::string>{}), suggest("fisicle", Env::Default()));

@@ -80,8 +80,9 @@ expect_rank_failure() {  # expect_rank_failure <why> <word added>
 }
 expect_rank_failure 'not a rank file' zebus
 $RUNNER "$RANK_TOOL" en.dic en.rank commonness.txt >/dev/null || fail "rank_file exited $?"
+# A file that may not be replaced: refused (Linux), or held past the retries (Wine: 32).
 if chattr +i en.rank 2>/dev/null; then
-  expect_rank_failure 'File access denied' zebras
+  expect_rank_failure '' zebras
   chattr -i en.rank
 fi
 

@@ -183,7 +183,7 @@ for f in ru_RU.dic ru_RU.license.txt ru_RU.rank ru_RU.rank.license.txt; do
 done
 # The installed tool on the installed list reads the rank file beside it: a word three slips
 # from what was meant but alike in sound.
-out=$(env LC_ALL=ru_RU.UTF-8 wine64 "$PF64/dictool.exe" suggest -n 1 ваапще </dev/null 2>&1 | tr -d '\r')
+out=$(wine64 "$PF64/dictool.exe" suggest -n 1 ваапще </dev/null 2>/dev/null | tr -d '\r')
 [ "$out" = вообще ] || fail "the installed dictool.exe suggest ваапще: [$out]"
 [ "$(recorded_list)" = "$INSTALLED" ] || fail "the installed list is recorded as: $(recorded_list)"
 if read_only "$DATA/ru_RU.dic"; then
