@@ -13,14 +13,16 @@ namespace {
 // The layout, little-endian: the magic, the list's record count, its fingerprint, the number of
 // sound entries, whether commonness is known and the size of the words' commonness (8 bytes
 // each); then one byte of commonness a record when it is known; then the sound entries in the
-// order of their keys, each a key of 24 bytes (cut, padded with zeros) and the record's index in
-// 4 bytes; then, for making the file again only, the words of known commonness in the list's
-// order, each as the count of leading bytes it shares with the one before, the count of the
-// bytes that follow, those bytes and its commonness (one byte each but the bytes).
-constexpr char kMagic[8] = {'V', 'B', 'R', 'A', 'N', 'K', '2', '\n'};
+// order of their keys (cut to 24 bytes), each the index of a record in 4 bytes: the key itself
+// is not stored but made again from the list's record, which keeps the file a seventh of the
+// size for the few records a query's search reads; then, for making the file again only, the words
+// of known commonness in the list's order, each as the count of leading bytes it shares with the
+// one before, the count of the bytes that follow, those bytes and its commonness (one byte each but
+// the bytes).
+constexpr char kMagic[8] = {'V', 'B', 'R', 'A', 'N', 'K', '3', '\n'};
 constexpr int64_t kHeader = 48;
 constexpr size_t kKey = 24;
-constexpr int64_t kEntry = kKey + 4;
+constexpr int64_t kEntry = 4;
 
 void Put64(std::string* out, std::uint64_t v) {
   for (int i = 0; i < 8; ++i) out->push_back(static_cast<char>(v >> (8 * i)));
@@ -119,16 +121,16 @@ std::string MakeRankFile(const std::string& records, const std::vector<unsigned 
   Put64(&out, commonness.empty() ? 0 : 1);
   Put64(&out, words.size());
   if (!commonness.empty()) out.append(commonness.begin(), commonness.end());
-  for (const Entry& e : entries) {
-    out.append(e.key, kKey);
+  for (const Entry& e : entries)
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(e.order_and_record[1] >> (8 * i)));
-  }
   return out + words;
 }
 
-RankFile::RankFile(std::unique_ptr<File> file, int64_t records, std::uint64_t fingerprint,
-                   int64_t sounds, bool knows_commonness, int64_t words)
+RankFile::RankFile(std::unique_ptr<File> file, const std::string& list, Env& env, int64_t records,
+                   std::uint64_t fingerprint, int64_t sounds, bool knows_commonness, int64_t words)
     : file_(std::move(file)),
+      list_(list),
+      env_(env),
       records_(records),
       fingerprint_(fingerprint),
       sounds_(sounds),
@@ -153,9 +155,10 @@ Status RankFile::Open(const std::string& list, Env& env, std::unique_ptr<RankFil
   // The sizes the header gives must add up to the file's: anything else is not a rank file.
   constexpr int64_t kMost = int64_t{1} << 32;
   if (records < 0 || sounds < 0 || words < 0 || records > kMost || sounds > records ||
-      words > kMost * kEntry || size != kHeader + (knows ? records : 0) + sounds * kEntry + words)
+      words > kMost * 32 || size != kHeader + (knows ? records : 0) + sounds * kEntry + words)
     return Status(code::kInvalidData);
-  rank->reset(new RankFile(std::move(file), records, Get64(header + 16), sounds, knows, words));
+  rank->reset(
+      new RankFile(std::move(file), list, env, records, Get64(header + 16), sounds, knows, words));
   return Status::OK();
 }
 
@@ -191,10 +194,27 @@ Status RankFile::CommonnessByWord(std::vector<std::pair<std::string, unsigned ch
   return Status::OK();
 }
 
-bool RankFile::ReadEntry(int64_t index, unsigned char* entry) {
+bool RankFile::ReadEntry(int64_t index, std::uint32_t* record) {
+  unsigned char entry[kEntry];
   size_t got = 0;
   const int64_t at = kHeader + (knows_commonness_ ? records_ : 0) + index * kEntry;
-  return file_->ReadAt(at, entry, kEntry, &got).ok() && got == static_cast<size_t>(kEntry);
+  if (!file_->ReadAt(at, entry, kEntry, &got).ok() || got != static_cast<size_t>(kEntry))
+    return false;
+  *record =
+      entry[0] | (entry[1] << 8) | (entry[2] << 16) | (static_cast<std::uint32_t>(entry[3]) << 24);
+  return true;
+}
+
+bool RankFile::KeyOf(std::uint32_t record, std::string* key) {
+  if (!list_file_ && !env_.OpenExisting(list_, Access::kRead, &list_file_).ok()) return false;
+  char bytes[kRecordSize];
+  size_t got = 0;
+  if (!list_file_->ReadAt(static_cast<int64_t>(record) * kRecordSize, bytes, kRecordSize, &got)
+           .ok() ||
+      got != static_cast<size_t>(kRecordSize))
+    return false;
+  *key = PaddedKey(SoundKey(RecordWord(bytes)));
+  return true;
 }
 
 std::vector<int64_t> RankFile::SoundAlike(const std::string& key, size_t most) {
@@ -203,26 +223,20 @@ std::vector<int64_t> RankFile::SoundAlike(const std::string& key, size_t most) {
   const std::string wanted = PaddedKey(key);
   // The first entry whose key is not below the wanted one.
   int64_t low = 0, high = sounds_;
-  unsigned char entry[kEntry];
+  std::uint32_t record = 0;
+  std::string at_key;
   while (low < high) {
     const int64_t mid = low + (high - low) / 2;
-    if (!ReadEntry(mid, entry)) return {};
-    if (std::memcmp(entry, wanted.data(), kKey) < 0)
+    if (!ReadEntry(mid, &record) || !KeyOf(record, &at_key)) return {};
+    if (at_key < wanted)
       low = mid + 1;
     else
       high = mid;
   }
-  const int64_t count = std::min<int64_t>(static_cast<int64_t>(most), sounds_ - low);
-  if (count <= 0) return found;
-  std::vector<unsigned char> run(static_cast<size_t>(count * kEntry));
-  size_t got = 0;
-  const int64_t at = kHeader + (knows_commonness_ ? records_ : 0) + low * kEntry;
-  if (!file_->ReadAt(at, run.data(), run.size(), &got).ok()) return {};
-  for (size_t e = 0; (e + 1) * kEntry <= got; ++e) {
-    const unsigned char* p = run.data() + e * kEntry;
-    if (std::memcmp(p, wanted.data(), kKey) != 0) break;
-    found.push_back(static_cast<int64_t>(p[kKey] | (p[kKey + 1] << 8) | (p[kKey + 2] << 16) |
-                                         (static_cast<std::uint32_t>(p[kKey + 3]) << 24)));
+  for (int64_t e = low; e < sounds_ && found.size() < most; ++e) {
+    if (!ReadEntry(e, &record) || !KeyOf(record, &at_key)) return {};
+    if (at_key != wanted) break;
+    found.push_back(record);
   }
   return found;
 }

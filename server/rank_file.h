@@ -50,7 +50,10 @@ class RankFile {
   bool knows_commonness() const { return knows_commonness_; }
 
   // The indexes of at most `most` records whose words have the sound key `key`, the commonest
-  // first; none for an empty key or after a failed read.
+  // first; none for an empty key or after a failed read. Reads the entries its search meets and
+  // their records in the list (opened for reading by the first search), whose keys the file
+  // does not hold: for a list that is not the one the file was made from, the records it gives
+  // are of no meaning (the caller checks the fingerprint before it trusts them).
   std::vector<int64_t> SoundAlike(const std::string& key, size_t most);
   // How common each of `records` is (0 when the file does not know or a read fails).
   std::vector<int> Commonness(const std::vector<int64_t>& records);
@@ -60,11 +63,16 @@ class RankFile {
   Status CommonnessByWord(std::vector<std::pair<std::string, unsigned char>>* words);
 
  private:
-  RankFile(std::unique_ptr<File> file, int64_t records, std::uint64_t fingerprint, int64_t sounds,
-           bool knows_commonness, int64_t words);
-  bool ReadEntry(int64_t index, unsigned char* entry);
+  RankFile(std::unique_ptr<File> file, const std::string& list, Env& env, int64_t records,
+           std::uint64_t fingerprint, int64_t sounds, bool knows_commonness, int64_t words);
+  // The record of sound entry `index`; the sound key (cut to 24 bytes) of a record of the list.
+  bool ReadEntry(int64_t index, std::uint32_t* record);
+  bool KeyOf(std::uint32_t record, std::string* key);
 
   std::unique_ptr<File> file_;
+  std::string list_;
+  Env& env_;
+  std::unique_ptr<File> list_file_;  // opened by the first search
   int64_t records_;
   std::uint64_t fingerprint_;
   int64_t sounds_;
