@@ -200,6 +200,16 @@ TEST_F(RankRebuildTest, TheSuggestionsMakeAStaleRankFileAgainOrRankWithout) {
   EXPECT_EQ(stale, ReadBytes(RankFilePath(list)));
   EXPECT_EQ((std::vector<std::string>{"en.dic", "en.rank"}), folder_.Entries());
 
+  // A torn rank file, or none at all: ranked without, left as it is.
+  const std::string whole = MakeRankFile(ReadBytes(list), std::vector<unsigned char>{});
+  for (const std::string& bytes : {whole.substr(0, whole.size() / 2), std::string("VBRANK3\n")}) {
+    WriteBytes(RankFilePath(list), bytes);
+    EXPECT_EQ((std::vector<std::string>{"cat", "cot"}), suggest("cxt", Env::Default()));
+    EXPECT_EQ((std::vector<std::string>{}), suggest("fisicle", Env::Default()));
+    EXPECT_EQ(bytes, ReadBytes(RankFilePath(list)));
+  }
+  WriteBytes(RankFilePath(list), stale);
+
   // A folder that is really read-only, where the system lets a test make one.
   ASSERT_TRUE(InsertWord("zebu", list));
   ReadOnly locked(folder_.path());
