@@ -80,7 +80,8 @@ Status RebuildRankFile(const std::string& list, Env& env, RankRebuild* result) {
   std::string records;
   if ((s = temp.Create(rank_path)).ok() && old->knows_commonness())
     s = old->CommonnessByWord(&words);
-  if (s.ok()) s = ReadList(list, env, &records);
+  if (!s.ok()) return s;
+  s = ReadList(list, env, &records);
   if (s.code() == code::kFileNotFound) {
     *result = RankRebuild::kNoList;
     return Status::OK();
