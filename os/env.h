@@ -152,6 +152,11 @@ class Env {
   // `work` must not throw, nor wait for another run, which may never begin.
   virtual void RunTogether(unsigned helpers, const std::function<void()>& work) = 0;
 
+  // About what one helper of RunTogether costs here, in microseconds of the work it would take
+  // over: getting its thread, and for a helper that reads a file, the handle of the file's own
+  // that its reads need (File::ReadAt). A helper pays only for a share that takes longer.
+  virtual int HelperMicroseconds() = 0;
+
   // The calls above on a path not yet resolved: ResolvePath (for a read by OpenExisting, for a
   // change by the others), then the call; a failed resolve is the call's failure.
   Status OpenExisting(const std::string& path, Access access, std::unique_ptr<File>* file);

@@ -82,6 +82,7 @@ class EnvWrapper : public Env {
   void RunTogether(unsigned helpers, const std::function<void()>& work) override {
     target_.RunTogether(helpers, work);
   }
+  int HelperMicroseconds() override { return target_.HelperMicroseconds(); }
 
  protected:
   // The file handed out for `file`, just opened or created at `path`; by default itself.

@@ -33,6 +33,24 @@ std::uint32_t DropBits(std::uint32_t bits, int edits) {
   return bits;
 }
 
+// The bytes of `a` that equal the same byte of one of the 2 * kEdits + 1 shifted queries at
+// `shifts`. Written out rather than looped: at -O2 the loop stays a loop over the shifts in
+// memory, for every record.
+template <int kEdits>
+__m128i SameAsAny(__m128i a, const __m128i* shifts);
+template <>
+inline __m128i SameAsAny<1>(__m128i a, const __m128i* shifts) {
+  return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(a, shifts[0]), _mm_cmpeq_epi8(a, shifts[1])),
+                      _mm_cmpeq_epi8(a, shifts[2]));
+}
+template <>
+inline __m128i SameAsAny<2>(__m128i a, const __m128i* shifts) {
+  return _mm_or_si128(
+      _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(a, shifts[0]), _mm_cmpeq_epi8(a, shifts[1])),
+                   _mm_or_si128(_mm_cmpeq_epi8(a, shifts[2]), _mm_cmpeq_epi8(a, shifts[3]))),
+      _mm_cmpeq_epi8(a, shifts[4]));
+}
+
 }  // namespace
 
 bool EditMatchBefore(const EditMatch& a, const EditMatch& b) {
@@ -95,56 +113,79 @@ void EditScan::Collect(const char* records, size_t count, int64_t first, EditMat
 }
 
 template <int kEdits, bool kLong>
-void EditScan::CollectAs(const char* records, size_t count, int64_t first,
-                         EditMatches* found) const {
-  const auto* record = reinterpret_cast<const unsigned char*>(records);
+size_t EditScan::Passing(const unsigned char* records, size_t count, BlockFingerprint* print,
+                         std::uint16_t* passed) const {
+  // No call is made in this loop: the x86-64 calls keep no vector register, so one on the
+  // candidates' path would have the query's shifts and the fingerprint stored and loaded again
+  // for every record, and the fingerprint's sums would wait on that store each time.
   __m128i low[2 * kEdits + 1], high[2 * kEdits + 1];
   for (int d = -kEdits; d <= kEdits; ++d) {
     low[d + kEdits] = _mm_load_si128(reinterpret_cast<const __m128i*>(shifted_[d + 2]));
     high[d + kEdits] = _mm_load_si128(reinterpret_cast<const __m128i*>(shifted_[d + 2] + 16));
   }
-  const int n = static_cast<int>(query_.size());
-  BlockFingerprint print;
-  for (size_t r = 0; r < count; ++r, record += kRecordSize) {
+  BlockFingerprint sums = *print;
+  size_t found = 0;
+  // The records are counted by their place alone: a 32-bit build has too few registers for an
+  // index too, and one kept in memory would hold every record up for its store and load.
+  const unsigned char* const end = records + count * kRecordSize;
+  for (const unsigned char* record = records; record != end; record += kRecordSize) {
     const int length = std::min<int>(record[0], kMaxWordLength);
     // Every position of a word that no edit touches holds the query's byte at most kEdits
     // places away; a replaced or added byte is the only kind that may match none, one for
     // each edit. The shifted queries hold zero where they have no byte, which no letter
     // matches, and the positions past the word's end are not counted. Every record is tested
-    // in full, without a branch, which costs less than mispredicting on its length; only a
-    // candidate branches off.
+    // in full, without a branch, which costs less than mispredicting on its length.
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(record + 1));
-    print.Add(record[0], a);
-    __m128i same = _mm_cmpeq_epi8(a, low[0]);
-    for (int s = 1; s <= 2 * kEdits; ++s) same = _mm_or_si128(same, _mm_cmpeq_epi8(a, low[s]));
-    std::uint32_t matched = static_cast<std::uint32_t>(_mm_movemask_epi8(same));
+    sums.Add(record[0], a);
+    std::uint32_t matched =
+        static_cast<std::uint32_t>(_mm_movemask_epi8(SameAsAny<kEdits>(a, low)));
     if (kLong) {
       const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(record + 17));
-      __m128i more = _mm_cmpeq_epi8(b, high[0]);
-      for (int s = 1; s <= 2 * kEdits; ++s) more = _mm_or_si128(more, _mm_cmpeq_epi8(b, high[s]));
-      matched |= static_cast<std::uint32_t>(_mm_movemask_epi8(more)) << 16;
+      matched |= static_cast<std::uint32_t>(_mm_movemask_epi8(SameAsAny<kEdits>(b, high))) << 16;
     }
     // The first byte is compared as its table makes it; the lanes past a record's 24 bytes
     // count as unmatched, so that a length that needed_ rules out is always more than kEdits.
     matched = ((matched & ~1u) | first_match_[record[1]]) & kWordPositions;
-    if (DropBits(needed_[length] & ~matched, kEdits) != 0) continue;
+    passed[found] = static_cast<std::uint16_t>(record - records);
+    found += DropBits(needed_[length] & ~matched, kEdits) == 0;
+  }
+  *print = sums;
+  return found;
+}
 
-    unsigned char word[kMaxWordLength];
-    std::memcpy(word, record + 1, static_cast<size_t>(length));
-    word[0] = first_[word[0]];
-    if (kEdits == 1) {
-      // One edit leaves a common prefix and suffix that cover all but two bytes of the longer.
-      int prefix = 0;
-      while (prefix < length && prefix < n && word[prefix] == shifted_[2][prefix]) ++prefix;
-      int suffix = 0;
-      while (suffix < length && suffix < n &&
-             word[length - 1 - suffix] == static_cast<unsigned char>(query_[n - 1 - suffix]))
-        ++suffix;
-      if (prefix + suffix < std::max(length, n) - 2) continue;
+template <int kEdits, bool kLong>
+void EditScan::CollectAs(const char* records, size_t count, int64_t first,
+                         EditMatches* found) const {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(records);
+  const int n = static_cast<int>(query_.size());
+  BlockFingerprint print;
+  // The records are tested a run at a time, and only those that pass are counted exactly.
+  constexpr size_t kRun = 256;
+  std::uint16_t passed[kRun];
+  for (size_t from = 0; from < count; from += kRun) {
+    const size_t run = std::min(kRun, count - from);
+    const size_t passing = Passing<kEdits, kLong>(bytes + from * kRecordSize, run, &print, passed);
+    for (size_t p = 0; p < passing; ++p) {
+      const unsigned char* record = bytes + from * kRecordSize + passed[p];
+      const size_t r = from + passed[p] / kRecordSize;
+      const int length = std::min<int>(record[0], kMaxWordLength);
+      unsigned char word[kMaxWordLength];
+      std::memcpy(word, record + 1, static_cast<size_t>(length));
+      word[0] = first_[word[0]];
+      if (kEdits == 1) {
+        // One edit leaves a common prefix and suffix that cover all but two bytes of the longer.
+        int prefix = 0;
+        while (prefix < length && prefix < n && word[prefix] == shifted_[2][prefix]) ++prefix;
+        int suffix = 0;
+        while (suffix < length && suffix < n &&
+               word[length - 1 - suffix] == static_cast<unsigned char>(query_[n - 1 - suffix]))
+          ++suffix;
+        if (prefix + suffix < std::max(length, n) - 2) continue;
+      }
+      const int edits = Edits(word, static_cast<size_t>(length));
+      if (edits < 0) continue;
+      Add(word, static_cast<size_t>(length), edits, first + static_cast<int64_t>(r), found);
     }
-    const int edits = Edits(word, static_cast<size_t>(length));
-    if (edits < 0) continue;
-    Add(word, static_cast<size_t>(length), edits, first + static_cast<int64_t>(r), found);
   }
   found->fingerprint += print.Value();
 }

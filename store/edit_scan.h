@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "env.h"
+#include "list_fingerprint.h"
 
 namespace vb {
 
@@ -83,6 +84,12 @@ class EditScan {
   void Trim(EditMatches* found) const;
 
  private:
+  // Tests the `count` records at `records` (at most 2621, a block) with the positional filter,
+  // adds them to *print, and puts the offsets in bytes from `records` of those that pass in
+  // `passed`; returns how many did.
+  template <int kEdits, bool kLong>
+  size_t Passing(const unsigned char* records, size_t count, BlockFingerprint* print,
+                 std::uint16_t* passed) const;
   template <int kEdits, bool kLong>
   void CollectAs(const char* records, size_t count, int64_t first, EditMatches* found) const;
   // The edit count between the query and `word` when it is at most max_edits_, else -1.

@@ -13,8 +13,9 @@ namespace {
 
 constexpr int64_t kPartBlocks = 8;
 constexpr int64_t kPartRecords = kPartBlocks * kBlockRecords;
-constexpr int64_t kThreadRecords = 32768;
 constexpr unsigned kMaxThreads = 8;
+// About what a thread takes to scan one part for the suggestions, in microseconds.
+constexpr size_t kPartMicroseconds = 50;
 
 // One consecutive range of records and how its scan ended.
 struct Part {
@@ -91,10 +92,14 @@ size_t ScanParts(Env& env, File& file, int64_t count, PartScanner& scanner) {
   }
   parts.cut = parts.all.size();
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const int64_t helpers = std::min<int64_t>({count / kThreadRecords, std::min(cores, kMaxThreads),
-                                             static_cast<int64_t>(parts.all.size())}) -
-                          1;
-  env.RunTogether(static_cast<unsigned>(std::max<int64_t>(helpers, 0)),
+  // A thread for as many parts as pay for what a helper costs here: for every part where a
+  // waiting thread takes it at once.
+  const size_t helper_parts = std::max<size_t>(
+      1, static_cast<size_t>(std::max(env.HelperMicroseconds(), 0) + kPartMicroseconds - 1) /
+             kPartMicroseconds);
+  const size_t threads = std::min<size_t>((parts.all.size() + helper_parts - 1) / helper_parts,
+                                          std::min(cores, kMaxThreads));
+  env.RunTogether(static_cast<unsigned>(threads > 0 ? threads - 1 : 0),
                   [&file, &scanner, &parts] { TakeParts(file, scanner, &parts); });
 
   for (size_t i = 0; i < parts.all.size(); ++i) {

@@ -177,10 +177,15 @@ class PosixEnv : public Env {
   }
 
   void RunTogether(unsigned helpers, const std::function<void()>& work) override {
-    RunOnThreads(helpers, work);
+    threads_.Run(helpers, work);
   }
 
+  // A waiting thread of the pool takes a run in a few microseconds, and reads need nothing.
+  int HelperMicroseconds() override { return 10; }
+
  private:
+  ThreadPool threads_;
+
   // Keeps the descriptor `fd` of a regular file, with the size its status gave; anything else
   // is closed again (5).
   static Status Opened(int fd, std::unique_ptr<File>* file) {

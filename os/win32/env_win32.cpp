@@ -361,6 +361,11 @@ class Win32Env : public Env {
   void RunTogether(unsigned helpers, const std::function<void()>& work) override {
     RunOnThreadPool(helpers, work);
   }
+
+  // Measured under Wine, where the library is tested: the pool's thread begins some 100
+  // microseconds late, and the file's own handle for its reads (file_win32.cpp) takes about as
+  // long to open and close again. On Windows itself both cost less.
+  int HelperMicroseconds() override { return 200; }
 };
 
 // The backend object, made when the program or library is loaded (constant initialisation, no

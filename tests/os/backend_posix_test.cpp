@@ -1,12 +1,19 @@
-// What only the POSIX backend does: symbolic links as lists, and lists of another owner.
+// What only the POSIX backend does: symbolic links as lists, lists of another owner, and the
+// threads of Env::RunTogether.
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <mutex>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "edit_scan.h"
@@ -208,6 +215,46 @@ TEST(OtherOwner, AChangeKeepsTheOwnerGroupAndBitsOrFails) {
     EXPECT_EQ(info.st_mode & 07777, c.mode);
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"shared.dic"});
   }
+}
+
+// The helpers' threads are kept from one call to the next: many calls run on a few threads.
+TEST(RunTogether, HelpersKeepTheirThreads) {
+  std::mutex mutex;
+  std::set<long> threads;
+  const long caller = syscall(SYS_gettid);
+  for (int call = 0; call < 100; ++call)
+    Env::Default().RunTogether(7, [&] {
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+      const long self = syscall(SYS_gettid);
+      std::lock_guard<std::mutex> lock(mutex);
+      if (self != caller) threads.insert(self);
+    });
+  EXPECT_GE(threads.size(), 1u);
+  EXPECT_LE(threads.size(), 16u);
+}
+
+// A child forked while the helpers' threads wait has none of them: its calls are done by its
+// own runs alone, and end.
+TEST(RunTogether, AForkedChildRunsAlone) {
+  Env::Default().RunTogether(7, [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); });
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    for (int call = 0; call < 10; ++call) {
+      std::atomic<int> next{0}, runs{0};
+      Env::Default().RunTogether(7, [&] {
+        ++runs;
+        while (next++ < 32) {
+        }
+      });
+      if (runs.load() != 1 || next.load() < 32) _exit(1);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The file backend of this host: the codes of its failures, the atomic replace and publish,
-// file identity, reads and runs on several threads at once and the names of update turns (the
-// turns themselves: update_turn_test.cpp).
+// file identity, reads on several threads at once and the names of update turns (the turns
+// themselves: update_turn_test.cpp; runs on several threads: run_together_test.cpp).
 #include "env.h"
 
 #include <gtest/gtest.h>
@@ -118,38 +118,6 @@ TEST(Env, ReadsOfOneFileFromSeveralThreadsGetTheirOwnBytes) {
   for (std::thread& reader : readers) reader.join();
   EXPECT_EQ(wrong.load(), 0);
   ASSERT_TRUE(file->Close().ok());
-}
-
-// The calling thread works too; every run that began has ended when the call returns, and no
-// run begins after it; the items of a shared queue are done once each whatever runs.
-TEST(Env, RunTogetherWaitsForEveryRunThatBegan) {
-  for (const unsigned helpers : {0u, 1u, 7u}) {
-    SCOPED_TRACE(helpers);
-    constexpr int kItems = 48;
-    std::atomic<int> next{0}, began{0}, ended{0}, by_caller{0};
-    std::vector<std::atomic<int>> done(kItems);
-    const std::thread::id caller = std::this_thread::get_id();
-    env.RunTogether(helpers, [&] {
-      ++began;
-      for (int i; (i = next++) < kItems;) {
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
-        ++done[i];
-        if (std::this_thread::get_id() == caller) ++by_caller;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));  // still running at the end
-      ++ended;
-    });
-    EXPECT_EQ(ended.load(), began.load());
-    EXPECT_GE(began.load(), 1);
-    EXPECT_LE(began.load(), static_cast<int>(helpers) + 1);
-    if (helpers == 0) {
-      EXPECT_EQ(by_caller.load(), kItems);
-    }
-    for (int i = 0; i < kItems; ++i) EXPECT_EQ(done[i].load(), 1) << "item " << i;
-    const int after = began.load();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(began.load(), after) << "a run began after the call returned";
-  }
 }
 
 // Opened for reading, a file the user may not write reads as any other and refuses writes;

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <new>
 #include <random>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "edit_reference.h"
+#include "env_wrapper.h"
 #include "fault_env.h"
 #include "list_fingerprint.h"
 #include "record.h"
@@ -236,6 +239,45 @@ TEST(EditScan, LargeListsScannedInPartsGiveTheSameWords) {
       for (size_t keep : {size_t{5}, size_t{100000}})
         ExpectSame(Reference(query, 2, nullptr, bytes, keep), Scan(path, query, 2, nullptr, keep),
                    std::to_string(count) + " records, query " + query);
+  }
+}
+
+// An Env that tells what a helper costs as it is told to, and counts the helpers asked for.
+class HelperCostEnv : public EnvWrapper {
+ public:
+  explicit HelperCostEnv(int cost) : EnvWrapper(Env::Default()), cost_(cost) {}
+  int HelperMicroseconds() override { return cost_; }
+  void RunTogether(unsigned helpers, const std::function<void()>& work) override {
+    asked_ = helpers;
+    EnvWrapper::RunTogether(helpers, work);
+  }
+  unsigned asked() const { return asked_; }
+
+ private:
+  int cost_;
+  std::atomic<unsigned> asked_{0};
+};
+
+// A list of eight parts gets a thread for every part where a helper costs little, one for
+// every four parts where it costs about four parts' scan, none where it costs more than the
+// list's; the words are the same whatever the threads.
+TEST(EditScan, AsksForHelpersAsTheyPayForWhatTheyCost) {
+  ScratchDir folder;
+  const std::string path = folder.Path("list.dic");
+  std::mt19937 random(1414);
+  const size_t count = 8 * 8 * 2621;
+  const std::string bytes = RandomRecords(random, count, "abcd", "abcdabcd");
+  WriteBytes(path, bytes);
+  const unsigned threads = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
+  const struct {
+    int cost;
+    unsigned helpers;
+  } cases[] = {{0, threads - 1}, {10, threads - 1}, {200, std::min(2u, threads) - 1}, {5000, 0}};
+  const EditMatches expected = Reference("abcdabcd", 2, nullptr, bytes, 40);
+  for (const auto& c : cases) {
+    HelperCostEnv env(c.cost);
+    ExpectSame(expected, Scan(path, "abcdabcd", 2, nullptr, 40, env), std::to_string(c.cost));
+    EXPECT_EQ(env.asked(), c.helpers) << "a helper costing " << c.cost;
   }
 }
 
