@@ -111,13 +111,20 @@ class Pool {
   std::map<std::string, std::pair<int, bool>> best_;
 };
 
+// A list opened once for its scan and the look-ups of run-together words; no file when it could
+// not be opened.
+struct OpenList {
+  std::unique_ptr<File> file;
+  int64_t count = 0;
+};
+
 // Scans one list and adds its candidates: the words of one and two edits, and, with a rank file
 // that belongs to the list as it is, the words of the query's sound and how common each is. A
 // rank file made for another state of the list is made again, once (RefreshRankFile), and the
 // list scanned again with it.
-void AddListCandidates(const std::string& path, const std::string& query, int max_edits,
-                       const unsigned char* first, const ScanCost& cost, size_t max_count,
-                       size_t keep, const std::string& key, Env& env, Pool* pool,
+void AddListCandidates(const std::string& path, OpenList& list, const std::string& query,
+                       int max_edits, const unsigned char* first, const ScanCost& cost,
+                       size_t max_count, size_t keep, const std::string& key, Env& env, Pool* pool,
                        bool refreshed = false) {
   std::unique_ptr<RankFile> rank = RankFile::Open(path, env);
   EditScan scan(query, max_edits, first, cost, keep);
@@ -126,14 +133,14 @@ void AddListCandidates(const std::string& path, const std::string& query, int ma
     std::sort(alike.begin(), alike.end());
     scan.Want(std::move(alike));
   }
-  EditMatches found = CollectEditMatches(path, scan, env);
+  EditMatches found = CollectEditMatches(env, *list.file, list.count, scan);
   const bool ranked =
       rank && found.read == rank->records() && found.fingerprint == rank->fingerprint();
   if (rank && !ranked && !refreshed) {
     rank.reset();
     if (RefreshRankFile(path, found.read, found.fingerprint, env))
-      return AddListCandidates(path, query, max_edits, first, cost, max_count, keep, key, env, pool,
-                               true);
+      return AddListCandidates(path, list, query, max_edits, first, cost, max_count, keep, key, env,
+                               pool, true);
   }
   std::vector<EditMatch> candidates = found.one_edit;
   candidates.insert(candidates.end(), found.two_edits.begin(), found.two_edits.end());
@@ -169,14 +176,15 @@ void AddListCandidates(const std::string& path, const std::string& query, int ma
     pool->Add(candidates[i].word, candidates[i].cost + CommonnessCost(commonness[i]));
 }
 
-// The words of `words` that one of the lists at `paths` holds.
+// The words of `words` that one of the lists holds.
 std::unordered_set<std::string> Listed(std::vector<std::string> words,
-                                       const std::vector<std::string>& paths, Env& env) {
+                                       std::vector<OpenList>& lists) {
   std::unordered_set<std::string> listed;
   SortUnique(&words);
   if (words.empty()) return listed;
-  for (const std::string& path : paths) {
-    const std::vector<bool> found = FindWords(words, path, false, env);
+  for (OpenList& list : lists) {
+    if (!list.file) continue;
+    const std::vector<bool> found = FindWords(words, *list.file, list.count, false);
     for (size_t i = 0; i < words.size(); ++i)
       if (found[i]) listed.insert(words[i]);
   }
@@ -184,8 +192,8 @@ std::unordered_set<std::string> Listed(std::vector<std::string> words,
 }
 
 // The query as two words run together, where the lists hold both.
-void AddSplits(const std::string& query, const std::vector<std::string>& paths, size_t max_count,
-               Env& env, Pool* pool) {
+void AddSplits(const std::string& query, std::vector<OpenList>& lists, size_t max_count,
+               Pool* pool) {
   const std::vector<WordSplit> splits = SplitsOf(query);
   // No look-up when no pair could rank: max_count words already cost no more than the
   // cheapest, and a word goes before two at the same price.
@@ -196,10 +204,10 @@ void AddSplits(const std::string& query, const std::vector<std::string>& paths, 
   // pages; then the right parts of those found, which may lie anywhere in a list.
   std::vector<std::string> lefts, rights;
   for (const WordSplit& s : splits) lefts.push_back(s.left);
-  const std::unordered_set<std::string> left_listed = Listed(lefts, paths, env);
+  const std::unordered_set<std::string> left_listed = Listed(lefts, lists);
   for (const WordSplit& s : splits)
     if (left_listed.count(s.left)) rights.push_back(s.right);
-  const std::unordered_set<std::string> right_listed = Listed(rights, paths, env);
+  const std::unordered_set<std::string> right_listed = Listed(rights, lists);
   for (const WordSplit& s : splits)
     if (left_listed.count(s.left) && right_listed.count(s.right))
       pool->Add(s.Text(), SplitCost(s), true);
@@ -247,11 +255,22 @@ std::vector<std::string> RankedSuggestions(const std::string& word,
   const std::string key = SoundKey(query);
   const ScanCost cost(key);
   Pool pool;
-  for (const std::string& path : paths)
-    AddListCandidates(path, query, max_edits, first, cost, max_count, keep, key, env, &pool);
+  std::vector<OpenList> lists(paths.size());
+  for (size_t i = 0; i < paths.size(); ++i) {
+    OpenList& list = lists[i];
+    if (!env.OpenExisting(paths[i], Access::kRead, &list.file).ok()) {
+      list.file.reset();
+      continue;
+    }
+    ThrowIfFailed(CountRecords(*list.file, &list.count));
+    AddListCandidates(paths[i], list, query, max_edits, first, cost, max_count, keep, key, env,
+                      &pool);
+  }
   // The parts' commonness is not looked up: a pair is priced as the common words that people
   // mostly run together are (a lot, в общем, потому что).
-  AddSplits(query, paths, max_count, env, &pool);
+  AddSplits(query, lists, max_count, &pool);
+  for (OpenList& list : lists)
+    if (list.file) ThrowIfFailed(list.file->Close());
 
   std::vector<std::string> answer;
   std::unordered_set<std::string> given;
