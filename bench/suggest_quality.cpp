@@ -5,7 +5,8 @@
 // Usage: suggest_quality --language=ru|en --dictionary=<list> --out=<folder>
 //                        [--real=<tsv>]...  (real misspellings, bench/typos/)
 //                        [--per-kind=N] [--seed=N]
-//                        [--misses=yes]   (also lists what we do not answer first)
+//                        [--misses=yes|five] (also lists what we do not answer first, or
+//                                            not among the first five)
 //                        [--peers=no]     (asks only ours)
 //
 // Ours answers from the list (and the rank file beside it, when there is one); Hunspell from the
@@ -202,8 +203,7 @@ int main(int argc, char** argv) {
       const std::string utf8 = vb::bench::Cp1251ToUtf8(typed);
       return with_peers && (hunspell->Knows(utf8) || aspell->Knows(utf8));
     };
-    std::vector<Typo> typos =
-        vb::bench::MakeTypos(list, vb::bench::Alphabet(language), per_kind, seed, peer_word);
+    std::vector<Typo> typos = vb::bench::MakeTypos(list, language, per_kind, seed, peer_word);
     std::vector<std::string> real_sets;
     for (const std::string& path : Flags(argc, argv, "real")) {
       const std::vector<Typo> real = vb::bench::ReadRealTypos(path);
@@ -214,10 +214,13 @@ int main(int argc, char** argv) {
     std::printf("== %s: %zu typos (synthetic from seed %u), each asked of %zu suggesters\n",
                 language.c_str(), typos.size(), seed, suggesters.size());
     Run(typos, &suggesters);
-    if (Flag(argc, argv, "misses", "") == "yes")
+    const std::string misses = Flag(argc, argv, "misses", "");
+    if (misses == "yes" || misses == "five")
       for (size_t i = 0; i < typos.size(); ++i) {
         const std::vector<std::string>& answer = suggesters[0].answers[i];
-        if (!answer.empty() && answer[0] == typos[i].intended) continue;
+        const size_t rank = static_cast<size_t>(
+            std::find(answer.begin(), answer.end(), typos[i].intended) - answer.begin());
+        if (rank < (misses == "five" ? 5 : 1)) continue;
         std::string line = std::string(kTypoKindNames[typos[i].kind]) + ": " + typos[i].typed +
                            " for " + typos[i].intended + " ->";
         for (const std::string& w : answer) line += " " + w;
@@ -232,7 +235,7 @@ int main(int argc, char** argv) {
     table += Rows("real", {vb::bench::kReal}, suggesters);
     for (int kind = 0; kind < vb::bench::kReal; ++kind)
       table += Rows(kTypoKindNames[kind], {kind}, suggesters);
-    table += Rows("synthetic, all", {0, 1, 2, 3}, suggesters);
+    table += Rows("one edit, all", {0, 1, 2, 3}, suggesters);
     std::printf("\n%s", table.c_str());
     const std::string file = out + "/suggest_quality_" + language + ".md";
     std::ofstream(file) << table;
