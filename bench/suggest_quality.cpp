@@ -6,7 +6,8 @@
 //                        [--real=<tsv>]...  (real misspellings, bench/typos/)
 //                        [--per-kind=N] [--seed=N]
 //                        [--misses=yes|five] (also lists what we do not answer first, or
-//                                            not among the first five)
+//                                             not among the first five, with the place a
+//                                             longer answer gives it, "-" for none)
 //                        [--peers=no]     (asks only ours)
 //
 // Ours answers from the list (and the rank file beside it, when there is one); Hunspell from the
@@ -38,7 +39,8 @@ using vb::bench::kTypoKindNames;
 using vb::bench::Typo;
 using vb::bench::TypoKind;
 
-constexpr size_t kAnswerCount = 10;  // the answers we are asked for, as Suggest's default
+constexpr size_t kAnswerCount = 10;    // the answers we are asked for, as Suggest's default
+constexpr size_t kLongerAnswer = 100;  // how far a miss is looked for in a longer answer
 
 // Where a suggester put the intended word, per kind of typo.
 struct Score {
@@ -221,8 +223,14 @@ int main(int argc, char** argv) {
         const size_t rank = static_cast<size_t>(
             std::find(answer.begin(), answer.end(), typos[i].intended) - answer.begin());
         if (rank < (misses == "five" ? 5 : 1)) continue;
+        // Where a longer answer has it: ranked below the first ten, or no candidate at all.
+        const std::vector<std::string> longer =
+            vb::RankedSuggestions(typos[i].typed, lists, kLongerAnswer, vb::Env::Default());
+        const size_t place = static_cast<size_t>(
+            std::find(longer.begin(), longer.end(), typos[i].intended) - longer.begin());
         std::string line = std::string(kTypoKindNames[typos[i].kind]) + ": " + typos[i].typed +
-                           " for " + typos[i].intended + " ->";
+                           " for " + typos[i].intended + " (" +
+                           (place < longer.size() ? std::to_string(place + 1) : "-") + ") ->";
         for (const std::string& w : answer) line += " " + w;
         std::printf("%s\n", vb::bench::Cp1251ToUtf8(line).c_str());
       }
