@@ -62,8 +62,12 @@ constexpr size_t kMostSoundAlike = 32;
 class ScanCost : public EditCost {
  public:
   explicit ScanCost(const std::string& key) : key_(key) {}
+  // A group of letters written for another of its sound (ph for f) is one slip, however many
+  // edits it takes: the fewer of the two counts.
   int Cost(const std::string& query, const std::string& word, int edits) const override {
-    return WordCost(cost_(query, word), edits, !key_.empty() && SoundKey(word) == key_);
+    int slips = 0;
+    const int typing = cost_(query, word, &slips);
+    return WordCost(typing, std::min(edits, slips), !key_.empty() && SoundKey(word) == key_);
   }
 
  private:

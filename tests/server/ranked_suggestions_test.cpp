@@ -112,17 +112,19 @@ TEST_F(RankedSuggestionsTest, ATypingSlipComesBeforeAPlainEditThatSortsFirst) {
     const char* intended;
     const char* other;
   } cases[] = {
-      {"hrllo", "hello", "hallo"},     // QWERTY neighbour
-      {"маиа", "мама", "мала"},        // ЙЦУКЕН neighbour
-      {"сёл", "сел", "сал"},           // е/ё
-      {"чаи", "чай", "чад"},           // и/й
-      {"обьем", "объем", "обаем"},     // ь/ъ
-      {"карова", "корова", "кирова"},  // о/а unstressed
-      {"сат", "сад", "саг"},           // voiceless for voiced
-      {"оччень", "очень", "очаень"},   // a doubled letter
-      {"клас", "класс", "клан"},       // one of a double left out
-      {"сотл", "стол", "сотк"},        // a swap
-      {"палто", "пальто", "пално"},    // ь left out
+      {"hrllo", "hello", "hallo"},               // QWERTY neighbour
+      {"маиа", "мама", "мала"},                  // ЙЦУКЕН neighbour
+      {"сёл", "сел", "сал"},                     // е/ё
+      {"чаи", "чай", "чад"},                     // и/й
+      {"обьем", "объем", "обаем"},               // ь/ъ
+      {"карова", "корова", "кирова"},            // о/а unstressed
+      {"сат", "сад", "саг"},                     // voiceless for voiced
+      {"оччень", "очень", "очаень"},             // a doubled letter
+      {"клас", "класс", "клан"},                 // one of a double left out
+      {"сотл", "стол", "сотк"},                  // a swap
+      {"палто", "пальто", "пално"},              // ь left out
+      {"щастье", "счастье", "аастье"},           // щ for сч, one sound
+      {"fotograph", "photograph", "fotograpg"},  // f for ph: one slip of two edits
   };
   for (const auto& c : cases) {
     ASSERT_LT(Cp(c.other), Cp(c.intended)) << c.typed;
@@ -158,10 +160,10 @@ TEST_F(RankedSuggestionsTest, TheRankFileAddsWordsAlikeInSoundAndCommonness) {
   EXPECT_EQ(Cps({}), Suggest("fisicle", {list}));
   make_rank_file({});
   EXPECT_EQ(Cps({"cat", "cot"}), Suggest("cxt", {list}));
-  EXPECT_EQ(Cps({"fiscal", "physical"}), Suggest("fisicle", {list}));
+  EXPECT_EQ(Cps({"physical", "fiscal"}), Suggest("fisicle", {list}));  // f for ph: one slip
   make_rank_file({3, 1, 2, 1});
   EXPECT_EQ(Cps({"cot", "cat"}), Suggest("cxt", {list}));
-  EXPECT_EQ(Cps({"fiscal", "physical"}), Suggest("fisicle", {list}));
+  EXPECT_EQ(Cps({"physical", "fiscal"}), Suggest("fisicle", {list}));
   // The list changed after its rank file was made: ranked as without one.
   WriteList(list, Cps({"cat", "cot", "fiscal", "physical", "zebra"}));
   EXPECT_EQ(Cps({"cat", "cot"}), Suggest("cxt", {list}));
@@ -284,8 +286,10 @@ std::vector<std::string> Reference(const std::string& word, const std::vector<st
       if (all_caps || capital)
         w[0] = static_cast<char>(SystemLower(static_cast<unsigned char>(w[0])));
       const int edits = PlainEdits(query, w);
+      int slips = 0;
+      const int typing = cost(query, w, &slips);
       if (edits <= 1 || (edits == 2 && query.size() >= 5))
-        offer(w, WordCost(cost(query, w), edits, !key.empty() && SoundKey(w) == key));
+        offer(w, WordCost(typing, std::min(edits, slips), !key.empty() && SoundKey(w) == key));
     }
   }
   for (const WordSplit& split : SplitsOf(query))
