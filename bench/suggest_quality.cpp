@@ -13,7 +13,7 @@
 // Ours answers from the list (and the rank file beside it, when there is one); Hunspell from the
 // system's dictionary of the language (ru_RU, en_US: the one the list is made from), Aspell from
 // its own. The synthetic typos are made of the list's words (typo_sets.h), those that a peer
-// takes for a word left out.
+// takes for a word, or whose intended word a peer lacks, left out.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -199,13 +199,23 @@ int main(int argc, char** argv) {
                             {},
                             {}});
     }
-    // A typo that a peer takes for a word is no misspelling to it: every suggester is asked
-    // the same typos, so those are drawn again.
-    auto peer_word = [&](const std::string& typed) {
-      const std::string utf8 = vb::bench::Cp1251ToUtf8(typed);
-      return with_peers && (hunspell->Knows(utf8) || aspell->Knows(utf8));
-    };
-    std::vector<Typo> typos = vb::bench::MakeTypos(list, language, per_kind, seed, peer_word);
+    // A typo that a peer takes for a word is no misspelling to it, and a word that a peer
+    // lacks it cannot offer: every suggester is asked the same typos, so those are drawn again.
+    // Without the peers the list alone decides, and the typos differ from those with them.
+    vb::bench::WordTest peer_word = [](const std::string&) { return false; };
+    vb::bench::WordTest peers_offer = [](const std::string&) { return true; };
+    if (with_peers) {
+      peer_word = [&](const std::string& word) {
+        const std::string utf8 = vb::bench::Cp1251ToUtf8(word);
+        return hunspell->Knows(utf8) || aspell->Knows(utf8);
+      };
+      peers_offer = [&](const std::string& word) {
+        const std::string utf8 = vb::bench::Cp1251ToUtf8(word);
+        return hunspell->Knows(utf8) && aspell->Knows(utf8);
+      };
+    }
+    std::vector<Typo> typos =
+        vb::bench::MakeTypos(list, language, per_kind, seed, peer_word, peers_offer);
     std::vector<std::string> real_sets;
     for (const std::string& path : Flags(argc, argv, "real")) {
       const std::vector<Typo> real = vb::bench::ReadRealTypos(path);

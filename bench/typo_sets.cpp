@@ -106,8 +106,8 @@ std::string Alphabet(const std::string& language) {
 }
 
 std::vector<Typo> MakeTypos(const std::vector<std::string>& list, const std::string& language,
-                            size_t per_kind, unsigned seed,
-                            const std::function<bool(const std::string&)>& is_word) {
+                            size_t per_kind, unsigned seed, const WordTest& is_word,
+                            const WordTest& offered) {
   const std::string letters = Alphabet(language);
   std::mt19937 random(seed);
   std::vector<std::string> words;
@@ -138,6 +138,13 @@ std::vector<Typo> MakeTypos(const std::vector<std::string>& list, const std::str
       if (!made_one || typed.size() > static_cast<size_t>(kMaxWordLength) || listed(typed) ||
           is_word(typed))
         continue;
+      bool known = true;
+      for (size_t from = 0; known && from < intended.size();) {
+        const size_t to = std::min(intended.find_first_of(" -", from), intended.size());
+        known = offered(intended.substr(from, to - from));
+        from = to + 1;
+      }
+      if (!known) continue;
       typos.push_back({static_cast<TypoKind>(kind), intended, typed});
       ++made;
     }

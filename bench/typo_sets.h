@@ -39,10 +39,12 @@ std::string Alphabet(const std::string& language);
 // edits every letter and position is as likely as any other, so the typos favour no keyboard
 // or confusion that a ranking knows of. A typo that `list` (sorted) holds, or that `is_word`
 // takes for a word (the peers' dictionaries may hold words that the list lacks), is drawn
-// again: it is no misspelling.
+// again: it is no misspelling; so is one whose intended word (each of the two, run together)
+// `offered` says some suggester cannot offer (the peers' dictionaries lack words of the list).
+using WordTest = std::function<bool(const std::string&)>;
 std::vector<Typo> MakeTypos(const std::vector<std::string>& list, const std::string& language,
-                            size_t per_kind, unsigned seed,
-                            const std::function<bool(const std::string&)>& is_word);
+                            size_t per_kind, unsigned seed, const WordTest& is_word,
+                            const WordTest& offered);
 
 // UTF-8 text in code page 1251; false when it has a character that the code page lacks.
 bool ToCp1251(const std::string& text, std::string* out);
