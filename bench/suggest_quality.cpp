@@ -230,9 +230,8 @@ int main(int argc, char** argv) {
     if (misses == "yes" || misses == "five")
       for (size_t i = 0; i < typos.size(); ++i) {
         const std::vector<std::string>& answer = suggesters[0].answers[i];
-        const size_t rank = static_cast<size_t>(
-            std::find(answer.begin(), answer.end(), typos[i].intended) - answer.begin());
-        if (rank < (misses == "five" ? 5 : 1)) continue;
+        const auto at = std::find(answer.begin(), answer.end(), typos[i].intended);
+        if (at != answer.end() && at - answer.begin() < (misses == "five" ? 5 : 1)) continue;
         // Where a longer answer has it: ranked below the first ten, or no candidate at all.
         const std::vector<std::string> longer =
             vb::RankedSuggestions(typos[i].typed, lists, kLongerAnswer, vb::Env::Default());

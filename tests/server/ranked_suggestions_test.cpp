@@ -185,6 +185,10 @@ TEST_F(RankedSuggestionsTest, TwoWordsRunTogetherComeAsOneAnswer) {
   EXPECT_EQ(Cps({"потому что"}), Suggest("потомучто", {main}));
   // One о of the two at the joint.
   EXPECT_EQ(Cps({"в общем", "общем"}), Suggest("вообщем", {main}));
+  // из takes a hyphen before за and под only.
+  const std::string from = List("from.dic", {"из", "за", "дома"});
+  EXPECT_EQ(Cps({"из-за"}), Suggest("изза", {from}));
+  EXPECT_EQ(Cps({"из дома", "дома"}), Suggest("издома", {from}));
   EXPECT_EQ(Cps({"his"}), Suggest("this", {main}));  // no "t his": t is no word of one letter
   EXPECT_EQ(Cps({}), Suggest("alot", {List("half.dic", {"a"})}));
 }
