@@ -54,6 +54,7 @@ constexpr int kCommonnessStep = 12;
 // cheap edit further away but far more common can still rise into the answer.
 constexpr size_t kKeptPerAnswer = 4;
 constexpr size_t kKeptAtLeast = 20;
+constexpr int kSlipsTheSoundVouchesFor = 2;
 // At most this many words of the query's sound: the commonest first.
 constexpr size_t kMostSoundAlike = 32;
 
@@ -138,8 +139,12 @@ void AddListCandidates(const std::string& path, const std::string& query, int ma
         stored.word[0] = static_cast<char>(first[static_cast<unsigned char>(stored.word[0])]);
       if (stored.word.empty() || stored.word.size() > kLongestQuery || SoundKey(stored.word) != key)
         continue;
+      // The sound vouches for two slips (a double left out twice: comited); a word of more
+      // pays for a second slip, as a word of two edits does.
+      int slips = 0;
+      const int price = typing(query, stored.word, &slips);
       stored.edits = -1;  // not counted: the sound decides
-      stored.cost = WordCost(typing(query, stored.word), stored.edits, true);
+      stored.cost = WordCost(price, slips > kSlipsTheSoundVouchesFor ? 2 : 1, true);
       candidates.push_back(stored);
     }
   }

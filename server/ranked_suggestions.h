@@ -51,9 +51,10 @@ std::vector<std::string> RankedSuggestions(const std::string& word,
                                            Env& env);
 
 // The prices the ranking gives, in hundredths of a plain edit, before commonness: of a listed
-// word whose slips TypingCost prices at `typing`, which `edits` edits turn into the query (-1:
-// found by its sound alone), `sound_alike` when it has the query's sound key; and of two listed
-// words run together.
+// word whose slips TypingCost prices at `typing`, which `edits` edits (or fewer slips: a group of
+// letters for another of its sound is one) turn into the query, `sound_alike` when it has the
+// query's sound key; and of two listed words run together. A word found by its sound alone
+// counts as one edit up to two slips, as two beyond.
 int WordCost(int typing, int edits, bool sound_alike);
 int SplitCost(const WordSplit& split);
 
