@@ -8,6 +8,7 @@
 //                        [--misses=yes|five] (also lists what we do not answer first, or
 //                                             not among the first five, with the place a
 //                                             longer answer gives it, "-" for none)
+//                        [--misses=behind]  (what a peer has among its first ten, ours not)
 //                        [--peers=no]     (asks only ours)
 //
 // Ours answers from the list (and the rank file beside it, when there is one); Hunspell from the
@@ -227,11 +228,23 @@ int main(int argc, char** argv) {
                 language.c_str(), typos.size(), seed, suggesters.size());
     Run(typos, &suggesters);
     const std::string misses = Flag(argc, argv, "misses", "");
-    if (misses == "yes" || misses == "five")
+    // Where a peer has the intended word among its first `depth` and ours does not.
+    auto peer_ahead = [&](size_t i, size_t depth) {
+      for (size_t p = 1; p < suggesters.size(); ++p) {
+        const std::vector<std::string>& theirs = suggesters[p].answers[i];
+        const auto at =
+            std::find(theirs.begin(), theirs.end(), vb::bench::Cp1251ToUtf8(typos[i].intended));
+        if (at != theirs.end() && static_cast<size_t>(at - theirs.begin()) < depth) return true;
+      }
+      return false;
+    };
+    if (misses == "yes" || misses == "five" || misses == "behind")
       for (size_t i = 0; i < typos.size(); ++i) {
         const std::vector<std::string>& answer = suggesters[0].answers[i];
         const auto at = std::find(answer.begin(), answer.end(), typos[i].intended);
-        if (at != answer.end() && at - answer.begin() < (misses == "five" ? 5 : 1)) continue;
+        const size_t depth = misses == "yes" ? 1 : misses == "five" ? 5 : kAnswerCount;
+        if (at != answer.end() && static_cast<size_t>(at - answer.begin()) < depth) continue;
+        if (misses == "behind" && !peer_ahead(i, depth)) continue;
         // Where a longer answer has it: ranked below the first ten, or no candidate at all.
         const std::vector<std::string> longer =
             vb::RankedSuggestions(typos[i].typed, lists, kLongerAnswer, vb::Env::Default());

@@ -55,6 +55,9 @@ constexpr int kCommonnessStep = 12;
 constexpr size_t kKeptPerAnswer = 4;
 constexpr size_t kKeptAtLeast = 20;
 constexpr int kSlipsTheSoundVouchesFor = 2;
+// A query of three or four letters is also looked for in its other orders; as two swaps.
+constexpr size_t kShortestScramble = 3;
+constexpr int kScrambled = 60;
 // At most this many words of the query's sound: the commonest first.
 constexpr size_t kMostSoundAlike = 32;
 
@@ -182,6 +185,33 @@ std::unordered_set<std::string> Listed(std::vector<std::string> words,
   return listed;
 }
 
+// Whether `b`, of the letters of `a`, is `a` or `a` with two neighbours swapped.
+bool SameOrOneSwap(const std::string& a, const std::string& b) {
+  size_t first = 0;
+  while (first < a.size() && a[first] == b[first]) ++first;
+  if (first == a.size()) return true;
+  return first + 1 < a.size() && a[first] == b[first + 1] && a[first + 1] == b[first] &&
+         a.compare(first + 2, std::string::npos, b, first + 2, std::string::npos) == 0;
+}
+
+// A short query with its letters in another order, where the lists hold it: the right keys
+// pressed in the wrong order (tyhe, fomr, hvea), which for a word this short is two edits or
+// more and beyond the scan's one. Priced as two swaps, or its slips where they are cheaper.
+void AddScrambles(const std::string& query, const std::vector<std::string>& paths,
+                  const std::string& key, Env& env, Pool* pool) {
+  if (query.size() < kShortestScramble || query.size() >= kTwoEditLength) return;
+  std::string letters = query;
+  std::sort(letters.begin(), letters.end());
+  std::vector<std::string> orders;
+  do {
+    if (!SameOrOneSwap(query, letters)) orders.push_back(letters);
+  } while (std::next_permutation(letters.begin(), letters.end()));
+  if (orders.empty()) return;
+  const TypingCost typing;
+  for (const std::string& word : Listed(orders, paths, env))
+    pool->Add(word, WordCost(std::min(typing(query, word), kScrambled), 2, SoundKey(word) == key));
+}
+
 // The query as two words run together, where the lists hold both.
 void AddSplits(const std::string& query, const std::vector<std::string>& paths, size_t max_count,
                Env& env, Pool* pool) {
@@ -250,6 +280,7 @@ std::vector<std::string> RankedSuggestions(const std::string& word,
     AddListCandidates(path, query, max_edits, first, cost, max_count, keep, key, env, &pool);
   // The parts' commonness is not looked up: a pair is priced as the common words that people
   // mostly run together are (a lot, в общем, потому что).
+  AddScrambles(query, paths, key, env, &pool);
   AddSplits(query, paths, max_count, env, &pool);
 
   std::vector<std::string> answer;

@@ -17,6 +17,8 @@ namespace vb {
 //   of two;
 // - where a list has its rank file beside it (rank_file.h) made from the list as it is now: the
 //   words that sound as `word` does (SoundKey), however far apart they are written;
+// - when `word` has three or four characters, the words of its characters in another order
+//   that the lists hold (tyhe: they), which are more than the one edit such a word gets;
 // - `word` as two words that the lists hold, run together (SplitsOf): one answer each, the two
 //   joined by a space or a hyphen ("a lot", "где-то").
 // They are ranked by what the slip costs (TypingCost; less for a word alike in sound, and a
@@ -41,7 +43,8 @@ namespace vb {
 // '?', an ordinary character that only a stored '?' matches.
 //
 // Each list is read once, all of its records, by the scan of the store (CollectEditMatches), and
-// looked up for the parts of a run-together word (FindWords); of a rank file only the header,
+// looked up for the other orders of a short word and the parts of a run-together one
+// (FindWords); of a rank file only the header,
 // the entries of one sound key and the commonness of the candidates are read. A list that
 // cannot be opened adds nothing, a rank file that cannot be read or does not belong to its list
 // is passed over. Throws Failure when a list's size cannot be learnt or its close fails; a

@@ -87,8 +87,8 @@ const Pair kPairs[] = {
 // Groups of letters that spell one sound, written for each other by a writer who spells by
 // ear, which letter by letter would be several edits: (intended, typed) both ways, small
 // letters in code page 1251. English: ph/f, qu/kw, x/ks, -tion/-sion/-shun, -ture/-cher, ough
-// and augh as they are heard, y/ie, oo/u, ou/ow, ch/k; Russian: тс, тьс and дс as ц, сч, зч
-// and жч as щ, the в heard in -ого/-его (only at the end).
+// and augh as they are heard, igh/i and ight/ite, y/ie, oo/u, ou/ow, ch/k; Russian: тс, тьс and дс
+// as ц, сч, зч and жч as щ, the в heard in -ого/-его (only at the end).
 struct Rewrite {
   const char* intended;
   const char* typed;
@@ -119,6 +119,7 @@ const Rewrite kRewrites[] = {
     {"augh", "af", kHeardAlike, false},
     {"augh", "aw", kHeardAlike, false},
     {"igh", "i", kSpeltAlike, false},
+    {"ight", "ite", kSpeltAlike, false},
     {"y", "ie", kSpeltAlike, false},
     {"oo", "u", kSpeltAlike, false},
     {"ou", "ow", kSpeltAlike, false},

@@ -173,6 +173,16 @@ TEST_F(RankedSuggestionsTest, TheRankFileAddsWordsAlikeInSoundAndCommonness) {
   EXPECT_EQ(Cps({"cat", "cot"}), Suggest("cxt", {list}));
 }
 
+// A short word's letters in another order are the right keys in the wrong order: found,
+// after the words of one slip; a longer word's are not looked for.
+TEST_F(RankedSuggestionsTest, AShortWordsLettersInAnotherOrder) {
+  const std::string list = List("en.dic", {"the", "they", "type", "from", "lemon", "melon"});
+  EXPECT_EQ(Cps({"the", "type", "they"}), Suggest("tyhe", {list}));
+  EXPECT_EQ(Cps({"from"}), Suggest("fomr", {list}));
+  EXPECT_EQ(Cps({"From"}), Suggest("Fomr", {list}));
+  EXPECT_EQ(Cps({}), Suggest("nomel", {list}));  // five letters, more than two edits away
+}
+
 // Two words run together: one answer, with the space or the hyphen, when the lists hold both
 // parts (a part of one letter only when it is a word of one letter).
 TEST_F(RankedSuggestionsTest, TwoWordsRunTogetherComeAsOneAnswer) {
@@ -287,6 +297,10 @@ std::vector<std::string> Reference(const std::string& word, const std::vector<st
     for (std::string w : words) {
       if (w.empty()) continue;
       listed.insert(w);
+      // A query of three or four letters in another order, as stored: as two swaps or less.
+      if (query.size() >= 3 && query.size() <= 4 && PlainEdits(query, w) >= 2 &&
+          std::is_permutation(query.begin(), query.end(), w.begin(), w.end()))
+        offer(w, WordCost(std::min(cost(query, w), 60), 2, SoundKey(w) == key));
       if (all_caps || capital)
         w[0] = static_cast<char>(SystemLower(static_cast<unsigned char>(w[0])));
       const int edits = PlainEdits(query, w);
