@@ -87,8 +87,9 @@ const Pair kPairs[] = {
 // Groups of letters that spell one sound, written for each other by a writer who spells by
 // ear, which letter by letter would be several edits: (intended, typed) both ways, small
 // letters in code page 1251. English: ph/f, qu/kw, x/ks, -tion/-sion/-shun, -ture/-cher, ough
-// and augh as they are heard, igh/i and ight/ite, y/ie, oo/u, ou/ow, ch/k; Russian: тс, тьс and дс
-// as ц, сч, зч and жч as щ, the в heard in -ого/-его (only at the end).
+// and augh as they are heard, igh/i and ight/ite, y/ie, oo/u, ou/ow, ch/k; Russian: тс, тьс and
+// дс as ц, сч, зч and жч as щ, о and е after ж, ш, ч, щ (where both are heard as ё), the в
+// heard in -ого/-его (only at the end).
 struct Rewrite {
   const char* intended;
   const char* typed;
@@ -130,6 +131,10 @@ const Rewrite kRewrites[] = {
     {"\xF1\xF7", "\xF9", kSpeltAlike, false},             // сч щ
     {"\xE7\xF7", "\xF9", kSpeltAlike, false},             // зч щ
     {"\xE6\xF7", "\xF9", kSpeltAlike, false},             // жч щ
+    {"\xE6\xEE", "\xE6\xE5", kSpeltAlike, false},         // жо же
+    {"\xF8\xEE", "\xF8\xE5", kSpeltAlike, false},         // шо ше
+    {"\xF7\xEE", "\xF7\xE5", kSpeltAlike, false},         // чо че
+    {"\xF9\xEE", "\xF9\xE5", kSpeltAlike, false},         // що ще
     {"\xEE\xE3\xEE", "\xEE\xE2\xEE", kSpeltAlike, true},  // ого ово
     {"\xE5\xE3\xEE", "\xE5\xE2\xEE", kSpeltAlike, true},  // его ево
 };
