@@ -26,11 +26,13 @@ constexpr size_t kTwoEditLength = 5;
 // The costs are in hundredths of a plain edit, as TypingCost's.
 //
 // A word that sounds as what was typed is a likely meaning however it is spelt: the writer put
-// down what they heard. Its slips cost half, on top of what trusting the key costs, so that
-// the key helps a word of several slips and changes nothing for one of a single slip (a plain
-// edit would cost more alike than not: 60 + 100 / 2).
+// down what they heard. By an English key, which holds the consonants only, its slips cost
+// half, on top of what trusting the key costs, so that the key helps a word of several slips
+// and changes nothing for one of a single slip (a plain edit would cost more alike than not:
+// 60 + 100 / 2). A Russian key holds the vowels too and says more: two thirds of the slips.
 constexpr int kSoundTrust = 60;
 constexpr int kSoundShare = 2;
+constexpr int kWholeSoundPart = 2, kWholeSoundOf = 3;
 // Each edit past the first is a second slip in the same word, which is rarer than one however
 // cheap the slips are: without this, two cheap slips would outrank one plain one.
 constexpr int kSecondEdit = 60;
@@ -71,7 +73,7 @@ class ScanCost : public EditCost {
   int Cost(const std::string& query, const std::string& word, int edits) const override {
     int slips = 0;
     const int typing = cost_(query, word, &slips);
-    return WordCost(typing, std::min(edits, slips), !key_.empty() && SoundKey(word) == key_);
+    return WordCost(typing, std::min(edits, slips), MatchOf(key_, SoundKey(word)));
   }
 
  private:
@@ -147,7 +149,7 @@ void AddListCandidates(const std::string& path, const std::string& query, int ma
       int slips = 0;
       const int price = typing(query, stored.word, &slips);
       stored.edits = -1;  // not counted: the sound decides
-      stored.cost = WordCost(price, slips > kSlipsTheSoundVouchesFor ? 2 : 1, true);
+      stored.cost = WordCost(price, slips > kSlipsTheSoundVouchesFor ? 2 : 1, MatchOf(key, key));
       candidates.push_back(stored);
     }
   }
@@ -209,7 +211,8 @@ void AddScrambles(const std::string& query, const std::vector<std::string>& path
   if (orders.empty()) return;
   const TypingCost typing;
   for (const std::string& word : Listed(orders, paths, env))
-    pool->Add(word, WordCost(std::min(typing(query, word), kScrambled), 2, SoundKey(word) == key));
+    pool->Add(word,
+              WordCost(std::min(typing(query, word), kScrambled), 2, MatchOf(key, SoundKey(word))));
 }
 
 // The query as two words run together, where the lists hold both.
@@ -236,9 +239,21 @@ void AddSplits(const std::string& query, const std::vector<std::string>& paths, 
 
 }  // namespace
 
-int WordCost(int typing, int edits, bool sound_alike) {
+SoundMatch MatchOf(const std::string& query_key, const std::string& word_key) {
+  if (query_key.empty() || query_key != word_key) return SoundMatch::kNone;
+  return KeyHoldsVowels(query_key) ? SoundMatch::kWhole : SoundMatch::kConsonants;
+}
+
+int WordCost(int typing, int edits, SoundMatch sound) {
   const int slips = typing + (edits >= 2 ? kSecondEdit : 0);
-  return sound_alike ? std::min(slips, kSoundTrust + slips / kSoundShare) : slips;
+  switch (sound) {
+    case SoundMatch::kConsonants:
+      return std::min(slips, kSoundTrust + slips / kSoundShare);
+    case SoundMatch::kWhole:
+      return slips * kWholeSoundPart / kWholeSoundOf;
+    default:
+      return slips;
+  }
 }
 
 int SplitCost(const WordSplit& split) {

@@ -53,12 +53,18 @@ std::vector<std::string> RankedSuggestions(const std::string& word,
                                            const std::vector<std::string>& paths, size_t max_count,
                                            Env& env);
 
+// What a word's sharing the query's sound key says: nothing when it does not share it (or the
+// key is empty); some by an English key, which holds the consonants only; more by a Russian one,
+// which holds the vowels too (KeyHoldsVowels).
+enum class SoundMatch { kNone, kConsonants, kWhole };
+SoundMatch MatchOf(const std::string& query_key, const std::string& word_key);
+
 // The prices the ranking gives, in hundredths of a plain edit, before commonness: of a listed
 // word whose slips TypingCost prices at `typing`, which `edits` edits (or fewer slips: a group of
-// letters for another of its sound is one) turn into the query, `sound_alike` when it has the
-// query's sound key; and of two listed words run together. A word found by its sound alone
-// counts as one edit up to two slips, as two beyond.
-int WordCost(int typing, int edits, bool sound_alike);
+// letters for another of its sound is one) turn into the query, alike in sound as `sound` says;
+// and of two listed words run together. A word found by its sound alone counts as one edit up
+// to two slips, as two beyond.
+int WordCost(int typing, int edits, SoundMatch sound);
 int SplitCost(const WordSplit& split);
 
 }  // namespace vb

@@ -217,4 +217,10 @@ std::string SoundKey(const std::string& word) {
   return RussianKey(letters);
 }
 
+bool KeyHoldsVowels(const std::string& key) {
+  for (char c : key)
+    if (IsCyrillic(static_cast<unsigned char>(c))) return true;
+  return false;
+}
+
 }  // namespace vb

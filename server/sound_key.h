@@ -17,4 +17,8 @@ namespace vb {
 // a letter has the empty key.
 std::string SoundKey(const std::string& word);
 
+// Whether a key made by SoundKey holds the vowels of its word (a word read by Russian rules,
+// whose key keeps every vowel as one of а, и, у) and not the consonants alone (English rules).
+bool KeyHoldsVowels(const std::string& key);
+
 }  // namespace vb

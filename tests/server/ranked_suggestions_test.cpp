@@ -148,9 +148,17 @@ TEST_F(RankedSuggestionsTest, TwoEditsForAWordLongEnoughRankedAfterOneOfTheSameS
 // rank file beside a list, found however far apart it is written; how common a word is settles
 // what the slips leave even. A rank file made for another state of the list is passed over.
 TEST_F(RankedSuggestionsTest, TheRankFileAddsWordsAlikeInSoundAndCommonness) {
-  for (int typing : {25, 100, 160, 400})
-    for (int edits : {1, 2})
-      EXPECT_LT(WordCost(typing, edits, true), WordCost(typing + 1, edits, false)) << typing;
+  for (SoundMatch alike : {SoundMatch::kConsonants, SoundMatch::kWhole})
+    for (int typing : {25, 100, 160, 400})
+      for (int edits : {1, 2})
+        EXPECT_LT(WordCost(typing, edits, alike), WordCost(typing + 1, edits, SoundMatch::kNone))
+            << typing;
+  // A Russian key, which holds the vowels, vouches for more than an English one.
+  EXPECT_EQ(SoundMatch::kWhole, MatchOf(SoundKey(Cp("сдесь")), SoundKey(Cp("здесь"))));
+  EXPECT_EQ(SoundMatch::kConsonants, MatchOf(SoundKey("seperate"), SoundKey("separate")));
+  EXPECT_EQ(SoundMatch::kNone, MatchOf(SoundKey("cat"), SoundKey("bat")));
+  EXPECT_EQ(SoundMatch::kNone, MatchOf("", ""));
+  EXPECT_LT(WordCost(100, 1, SoundMatch::kWhole), WordCost(100, 1, SoundMatch::kConsonants));
   const std::string list = List("en.dic", {"cat", "cot", "fiscal", "physical"});
   auto make_rank_file = [&list](const std::vector<unsigned char>& commonness) {
     WriteBytes(RankFilePath(list), MakeRankFile(ReadBytes(list), commonness));
@@ -300,14 +308,14 @@ std::vector<std::string> Reference(const std::string& word, const std::vector<st
       // A query of three or four letters in another order, as stored: as two swaps or less.
       if (query.size() >= 3 && query.size() <= 4 && PlainEdits(query, w) >= 2 &&
           std::is_permutation(query.begin(), query.end(), w.begin(), w.end()))
-        offer(w, WordCost(std::min(cost(query, w), 60), 2, SoundKey(w) == key));
+        offer(w, WordCost(std::min(cost(query, w), 60), 2, MatchOf(key, SoundKey(w))));
       if (all_caps || capital)
         w[0] = static_cast<char>(SystemLower(static_cast<unsigned char>(w[0])));
       const int edits = PlainEdits(query, w);
       int slips = 0;
       const int typing = cost(query, w, &slips);
       if (edits <= 1 || (edits == 2 && query.size() >= 5))
-        offer(w, WordCost(typing, std::min(edits, slips), !key.empty() && SoundKey(w) == key));
+        offer(w, WordCost(typing, std::min(edits, slips), MatchOf(key, SoundKey(w))));
     }
   }
   for (const WordSplit& split : SplitsOf(query))
