@@ -19,6 +19,9 @@ namespace {
 // spell one sound (c/k, c/s, s/z, i/y), a neighbouring key on the ЙЦУКЕН or the QWERTY layout.
 constexpr int kPlain = 100;
 constexpr int kCase = 10;
+// A writer seldom mistakes how a word begins: a slip at its first letter costs more, unless it
+// is a letter of a pair alike in sound (зделать, сдесь), which is written by ear anywhere.
+constexpr int kFirstLetter = 20;
 // Leaving a letter out and swapping two neighbours are the commonest slips of a fast typist,
 // and unlike a wrong or an added letter they hold no choice of letter: cheaper than either.
 constexpr int kSwap = 30;
@@ -253,9 +256,11 @@ int TypingCost::operator()(const std::string& typed, const std::string& intended
   int cost[kLongestQuery + 1][kLongestQuery + 1];
   cost[0][0] = 0;
   for (size_t i = 1; i <= n; ++i)
-    cost[i][0] = cost[i - 1][0] + step(Add(t[i - 1], i >= 2 ? t[i - 2] : 0, at(t, n, i)));
+    cost[i][0] =
+        cost[i - 1][0] + step(Add(t[i - 1], i >= 2 ? t[i - 2] : 0, at(t, n, i)) + kFirstLetter);
   for (size_t j = 1; j <= m; ++j)
-    cost[0][j] = cost[0][j - 1] + step(Drop(w[j - 1], j >= 2 ? w[j - 2] : 0, at(w, m, j)));
+    cost[0][j] = cost[0][j - 1] + step(Drop(w[j - 1], j >= 2 ? w[j - 2] : 0, at(w, m, j)) +
+                                       (j == 1 ? kFirstLetter : 0));
   // The rewrites whose typed side ends each typed prefix: few, and for most words none, which
   // leaves the plain steps alone.
   constexpr size_t kMostWays = 4;
@@ -273,11 +278,14 @@ int TypingCost::operator()(const std::string& typed, const std::string& intended
   auto fill = [&](auto with_ways) {
     for (size_t i = 1; i <= n; ++i)
       for (size_t j = 1; j <= m; ++j) {
-        int best = cost[i - 1][j - 1] + step(Replace(t[i - 1], w[j - 1]));
+        const int replace = Replace(t[i - 1], w[j - 1]);
+        const bool first_mistaken = i == 1 && j == 1 && replace >= kBesideKeyReplaced;
+        int best = cost[i - 1][j - 1] + step(replace + (first_mistaken ? kFirstLetter : 0));
         best = std::min(best,
                         cost[i - 1][j] + step(Add(t[i - 1], i >= 2 ? t[i - 2] : 0, at(t, n, i))));
         best = std::min(best,
-                        cost[i][j - 1] + step(Drop(w[j - 1], j >= 2 ? w[j - 2] : 0, at(w, m, j))));
+                        cost[i][j - 1] + step(Drop(w[j - 1], j >= 2 ? w[j - 2] : 0, at(w, m, j)) +
+                                              (j == 1 ? kFirstLetter : 0)));
         if (i >= 2 && j >= 2 && t[i - 1] == w[j - 2] && t[i - 2] == w[j - 1] &&
             t[i - 1] != t[i - 2])
           best = std::min(best, cost[i - 2][j - 2] + step(kSwap));

@@ -125,6 +125,8 @@ TEST_F(RankedSuggestionsTest, ATypingSlipComesBeforeAPlainEditThatSortsFirst) {
       {"палто", "пальто", "пално"},              // ь left out
       {"щастье", "счастье", "аастье"},           // щ for сч, one sound
       {"fotograph", "photograph", "fotograpg"},  // f for ph: one slip of two edits
+      {"dat", "dap", "bat"},                     // not the first letter
+      {"сдесь", "здесь", "вдесь"},               // but a sound written by ear there too
   };
   for (const auto& c : cases) {
     ASSERT_LT(Cp(c.other), Cp(c.intended)) << c.typed;
@@ -197,8 +199,9 @@ TEST_F(RankedSuggestionsTest, TwoWordsRunTogetherComeAsOneAnswer) {
   const std::string main =
       List("main.dic", {"a", "lot", "в", "где", "общем", "потому", "то", "что", "t", "his"});
   // Beside the words of the lists that the slips reach: lot (an a added), где, общем (two).
-  EXPECT_EQ(Cps({"lot", "a lot"}), Suggest("alot", {main}));
-  EXPECT_EQ(Cps({"Lot", "A lot"}), Suggest("Alot", {main}));
+  // (an a added before a word is a slip at its first letter, dearer than the space left out)
+  EXPECT_EQ(Cps({"a lot", "lot"}), Suggest("alot", {main}));
+  EXPECT_EQ(Cps({"A lot", "Lot"}), Suggest("Alot", {main}));
   EXPECT_EQ(Cps({"где-то", "где"}), Suggest("гдето", {main}));
   EXPECT_EQ(Cps({"потому что"}), Suggest("потомучто", {main}));
   // One о of the two at the joint.
