@@ -19,8 +19,10 @@ namespace {
 // spell one sound (c/k, c/s, s/z, i/y), a neighbouring key on the ЙЦУКЕН or the QWERTY layout.
 constexpr int kPlain = 100;
 constexpr int kCase = 10;
-// A writer seldom mistakes how a word begins: a slip at its first letter costs more, unless it
-// is a letter of a pair alike in sound (зделать, сдесь), which is written by ear anywhere.
+// A writer seldom mistakes how a word begins: a first letter replaced or left out costs more,
+// unless it is a letter of a pair alike in sound (зделать, сдесь), which is written by ear
+// anywhere. A letter added before the first does not: it is as often a short word run into
+// this one (alot, вобщем).
 constexpr int kFirstLetter = 20;
 // Leaving a letter out and swapping two neighbours are the commonest slips of a fast typist,
 // and unlike a wrong or an added letter they hold no choice of letter: cheaper than either.
@@ -256,8 +258,7 @@ int TypingCost::operator()(const std::string& typed, const std::string& intended
   int cost[kLongestQuery + 1][kLongestQuery + 1];
   cost[0][0] = 0;
   for (size_t i = 1; i <= n; ++i)
-    cost[i][0] =
-        cost[i - 1][0] + step(Add(t[i - 1], i >= 2 ? t[i - 2] : 0, at(t, n, i)) + kFirstLetter);
+    cost[i][0] = cost[i - 1][0] + step(Add(t[i - 1], i >= 2 ? t[i - 2] : 0, at(t, n, i)));
   for (size_t j = 1; j <= m; ++j)
     cost[0][j] = cost[0][j - 1] + step(Drop(w[j - 1], j >= 2 ? w[j - 2] : 0, at(w, m, j)) +
                                        (j == 1 ? kFirstLetter : 0));

@@ -199,9 +199,8 @@ TEST_F(RankedSuggestionsTest, TwoWordsRunTogetherComeAsOneAnswer) {
   const std::string main =
       List("main.dic", {"a", "lot", "в", "где", "общем", "потому", "то", "что", "t", "his"});
   // Beside the words of the lists that the slips reach: lot (an a added), где, общем (two).
-  // (an a added before a word is a slip at its first letter, dearer than the space left out)
-  EXPECT_EQ(Cps({"a lot", "lot"}), Suggest("alot", {main}));
-  EXPECT_EQ(Cps({"A lot", "Lot"}), Suggest("Alot", {main}));
+  EXPECT_EQ(Cps({"lot", "a lot"}), Suggest("alot", {main}));
+  EXPECT_EQ(Cps({"Lot", "A lot"}), Suggest("Alot", {main}));
   EXPECT_EQ(Cps({"где-то", "где"}), Suggest("гдето", {main}));
   EXPECT_EQ(Cps({"потому что"}), Suggest("потомучто", {main}));
   // One о of the two at the joint.
