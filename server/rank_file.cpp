@@ -11,13 +11,18 @@ namespace vb {
 namespace {
 
 // The layout, little-endian: the magic, the list's record count, its fingerprint, the number of
-// sound entries and whether commonness is known (8 bytes each); then one byte of commonness a
-// record when it is; then the sound entries in the order of their keys, each a key of 24 bytes
-// (cut, padded with zeros) and the record's index in 4 bytes.
-constexpr char kMagic[8] = {'V', 'B', 'R', 'A', 'N', 'K', '1', '\n'};
-constexpr int64_t kHeader = 40;
+// sound entries, whether commonness is known and the size of the words' commonness (8 bytes
+// each); then one byte of commonness a record when it is known; then the sound entries in the
+// order of their keys (cut to 24 bytes), each the index of a record in 4 bytes: the key itself
+// is not stored but made again from the list's record, which keeps the file a seventh of the
+// size for the few records a query's search reads; then, for making the file again only, the words
+// of known commonness in the list's order, each as the count of leading bytes it shares with the
+// one before, the count of the bytes that follow, those bytes and its commonness (one byte each but
+// the bytes).
+constexpr char kMagic[8] = {'V', 'B', 'R', 'A', 'N', 'K', '3', '\n'};
+constexpr int64_t kHeader = 48;
 constexpr size_t kKey = 24;
-constexpr int64_t kEntry = kKey + 4;
+constexpr int64_t kEntry = 4;
 
 void Put64(std::string* out, std::uint64_t v) {
   for (int i = 0; i < 8; ++i) out->push_back(static_cast<char>(v >> (8 * i)));
@@ -38,6 +43,22 @@ std::string PaddedKey(const std::string& key) {
 // Rarer after commoner, unknown last.
 int Order(int commonness) { return commonness == 0 ? kRarest + 1 : commonness; }
 
+// The words of known commonness, as the layout holds them.
+std::string WordsSection(const std::vector<std::pair<std::string, unsigned char>>& words) {
+  std::string out, before;
+  for (const auto& [word, value] : words) {
+    size_t shared = 0;
+    while (shared < word.size() && shared < before.size() && word[shared] == before[shared])
+      ++shared;
+    out.push_back(static_cast<char>(shared));
+    out.push_back(static_cast<char>(word.size() - shared));
+    out.append(word, shared, std::string::npos);
+    out.push_back(static_cast<char>(value));
+    before = word;
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string RankFilePath(const std::string& list) {
@@ -48,74 +69,152 @@ std::string RankFilePath(const std::string& list) {
   return list + ".rank";
 }
 
-std::string MakeRankFile(const std::string& records, const std::vector<unsigned char>& commonness) {
+std::uint64_t ListFingerprint(const std::string& records) {
   const int64_t count = static_cast<int64_t>(records.size()) / kRecordSize;
   std::uint64_t fingerprint = 0;
   for (int64_t first = 0; first < count; first += kBlockRecords)
     fingerprint += FingerprintOf(records.data() + first * kRecordSize,
                                  static_cast<size_t>(std::min(kBlockRecords, count - first)));
+  return fingerprint;
+}
+
+std::string MakeRankFile(const std::string& records, const std::vector<unsigned char>& commonness,
+                         const std::vector<std::pair<std::string, unsigned char>>* known) {
+  const int64_t count = static_cast<int64_t>(records.size()) / kRecordSize;
+  std::vector<std::pair<std::string, unsigned char>> listed;
+  if (known == nullptr) {
+    for (size_t r = 0; r < commonness.size(); ++r)
+      if (commonness[r] != 0)
+        listed.emplace_back(RecordWord(records.data() + r * kRecordSize), commonness[r]);
+    known = &listed;
+  }
+  // Fixed-size keys: most sound keys are longer than a string keeps without allocating.
   struct Entry {
-    std::string key;
-    int order;
-    std::uint32_t record;
+    char key[kKey];
+    std::uint32_t order_and_record[2];
   };
   std::vector<Entry> entries;
+  entries.reserve(static_cast<size_t>(count));
   for (int64_t r = 0; r < count; ++r) {
     const std::string key = SoundKey(RecordWord(records.data() + r * kRecordSize));
     if (key.empty()) continue;
-    entries.push_back({PaddedKey(key), commonness.empty() ? 0 : Order(commonness[r]),
-                       static_cast<std::uint32_t>(r)});
+    Entry e{};
+    std::memcpy(e.key, key.data(), std::min(key.size(), kKey));
+    e.order_and_record[0] =
+        static_cast<std::uint32_t>(commonness.empty() ? 0 : Order(commonness[r]));
+    e.order_and_record[1] = static_cast<std::uint32_t>(r);
+    entries.push_back(e);
   }
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    if (a.key != b.key) return a.key < b.key;
-    if (a.order != b.order) return a.order < b.order;
-    return a.record < b.record;
+    if (const int c = std::memcmp(a.key, b.key, kKey)) return c < 0;
+    if (a.order_and_record[0] != b.order_and_record[0])
+      return a.order_and_record[0] < b.order_and_record[0];
+    return a.order_and_record[1] < b.order_and_record[1];
   });
+  const std::string words = WordsSection(*known);
   std::string out(kMagic, sizeof kMagic);
+  out.reserve(static_cast<size_t>(kHeader) + commonness.size() + entries.size() * kEntry +
+              words.size());
   Put64(&out, static_cast<std::uint64_t>(count));
-  Put64(&out, fingerprint);
+  Put64(&out, ListFingerprint(records));
   Put64(&out, entries.size());
   Put64(&out, commonness.empty() ? 0 : 1);
+  Put64(&out, words.size());
   if (!commonness.empty()) out.append(commonness.begin(), commonness.end());
-  for (const Entry& e : entries) {
-    out += e.key;
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(e.record >> (8 * i)));
-  }
-  return out;
+  for (const Entry& e : entries)
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(e.order_and_record[1] >> (8 * i)));
+  return out + words;
 }
 
-RankFile::RankFile(std::unique_ptr<File> file, int64_t records, std::uint64_t fingerprint,
-                   int64_t sounds, bool knows_commonness)
+RankFile::RankFile(std::unique_ptr<File> file, const std::string& list, Env& env, int64_t records,
+                   std::uint64_t fingerprint, int64_t sounds, bool knows_commonness, int64_t words)
     : file_(std::move(file)),
+      list_(list),
+      env_(env),
       records_(records),
       fingerprint_(fingerprint),
       sounds_(sounds),
-      knows_commonness_(knows_commonness) {}
+      knows_commonness_(knows_commonness),
+      words_(words) {}
 
-std::unique_ptr<RankFile> RankFile::Open(const std::string& list, Env& env) {
+Status RankFile::Open(const std::string& list, Env& env, std::unique_ptr<RankFile>* rank) {
   std::unique_ptr<File> file;
-  if (!env.OpenExisting(RankFilePath(list), Access::kRead, &file).ok()) return nullptr;
+  Status s = env.OpenExisting(RankFilePath(list), Access::kRead, &file);
+  if (!s.ok()) return s;
   unsigned char header[kHeader];
   size_t got = 0;
   int64_t size = 0;
-  if (!file->Size(&size).ok() || !file->ReadAt(0, header, sizeof header, &got).ok() ||
-      got != sizeof header || std::memcmp(header, kMagic, sizeof kMagic) != 0)
-    return nullptr;
+  if (!(s = file->Size(&size)).ok() || !(s = file->ReadAt(0, header, sizeof header, &got)).ok())
+    return s;
+  if (got != sizeof header || std::memcmp(header, kMagic, sizeof kMagic) != 0)
+    return Status(code::kInvalidData);
   const auto records = static_cast<int64_t>(Get64(header + 8));
   const auto sounds = static_cast<int64_t>(Get64(header + 24));
   const bool knows = Get64(header + 32) == 1;
+  const auto words = static_cast<int64_t>(Get64(header + 40));
   // The sizes the header gives must add up to the file's: anything else is not a rank file.
-  if (records < 0 || sounds < 0 || records > (int64_t{1} << 32) || sounds > records ||
-      size != kHeader + (knows ? records : 0) + sounds * kEntry)
-    return nullptr;
-  return std::unique_ptr<RankFile>(
-      new RankFile(std::move(file), records, Get64(header + 16), sounds, knows));
+  constexpr int64_t kMost = int64_t{1} << 32;
+  if (records < 0 || sounds < 0 || words < 0 || records > kMost || sounds > records ||
+      words > kMost * 32 || size != kHeader + (knows ? records : 0) + sounds * kEntry + words)
+    return Status(code::kInvalidData);
+  rank->reset(
+      new RankFile(std::move(file), list, env, records, Get64(header + 16), sounds, knows, words));
+  return Status::OK();
 }
 
-bool RankFile::ReadEntry(int64_t index, unsigned char* entry) {
+std::unique_ptr<RankFile> RankFile::Open(const std::string& list, Env& env) {
+  std::unique_ptr<RankFile> rank;
+  Open(list, env, &rank).IgnoreError();  // a rank file that cannot be read is passed over
+  return rank;
+}
+
+Status RankFile::CommonnessByWord(std::vector<std::pair<std::string, unsigned char>>* words) {
+  words->clear();
+  std::string section(static_cast<size_t>(words_), '\0');
+  size_t got = 0;
+  const int64_t at = kHeader + (knows_commonness_ ? records_ : 0) + sounds_ * kEntry;
+  const Status s = file_->ReadAt(at, section.data(), section.size(), &got);
+  if (!s.ok()) return s;
+  if (got != section.size()) return Status(code::kReadBeyondEnd);
+  std::string word;
+  for (size_t i = 0; i < section.size();) {
+    if (i + 2 > section.size()) return Status(code::kInvalidData);
+    const size_t shared = static_cast<unsigned char>(section[i]);
+    const size_t rest = static_cast<unsigned char>(section[i + 1]);
+    i += 2;
+    if (shared > word.size() || shared + rest > kMaxWordLength || i + rest + 1 > section.size())
+      return Status(code::kInvalidData);
+    word.resize(shared);
+    word.append(section, i, rest);
+    i += rest;
+    const auto value = static_cast<unsigned char>(section[i++]);
+    if (value < 1 || value > kRarest) return Status(code::kInvalidData);
+    words->emplace_back(word, value);
+  }
+  return Status::OK();
+}
+
+bool RankFile::ReadEntry(int64_t index, std::uint32_t* record) {
+  unsigned char entry[kEntry];
   size_t got = 0;
   const int64_t at = kHeader + (knows_commonness_ ? records_ : 0) + index * kEntry;
-  return file_->ReadAt(at, entry, kEntry, &got).ok() && got == static_cast<size_t>(kEntry);
+  if (!file_->ReadAt(at, entry, kEntry, &got).ok() || got != static_cast<size_t>(kEntry))
+    return false;
+  *record =
+      entry[0] | (entry[1] << 8) | (entry[2] << 16) | (static_cast<std::uint32_t>(entry[3]) << 24);
+  return true;
+}
+
+bool RankFile::KeyOf(std::uint32_t record, std::string* key) {
+  if (!list_file_ && !env_.OpenExisting(list_, Access::kRead, &list_file_).ok()) return false;
+  char bytes[kRecordSize];
+  size_t got = 0;
+  if (!list_file_->ReadAt(static_cast<int64_t>(record) * kRecordSize, bytes, kRecordSize, &got)
+           .ok() ||
+      got != static_cast<size_t>(kRecordSize))
+    return false;
+  *key = PaddedKey(SoundKey(RecordWord(bytes)));
+  return true;
 }
 
 std::vector<int64_t> RankFile::SoundAlike(const std::string& key, size_t most) {
@@ -124,26 +223,20 @@ std::vector<int64_t> RankFile::SoundAlike(const std::string& key, size_t most) {
   const std::string wanted = PaddedKey(key);
   // The first entry whose key is not below the wanted one.
   int64_t low = 0, high = sounds_;
-  unsigned char entry[kEntry];
+  std::uint32_t record = 0;
+  std::string at_key;
   while (low < high) {
     const int64_t mid = low + (high - low) / 2;
-    if (!ReadEntry(mid, entry)) return {};
-    if (std::memcmp(entry, wanted.data(), kKey) < 0)
+    if (!ReadEntry(mid, &record) || !KeyOf(record, &at_key)) return {};
+    if (at_key < wanted)
       low = mid + 1;
     else
       high = mid;
   }
-  const int64_t count = std::min<int64_t>(static_cast<int64_t>(most), sounds_ - low);
-  if (count <= 0) return found;
-  std::vector<unsigned char> run(static_cast<size_t>(count * kEntry));
-  size_t got = 0;
-  const int64_t at = kHeader + (knows_commonness_ ? records_ : 0) + low * kEntry;
-  if (!file_->ReadAt(at, run.data(), run.size(), &got).ok()) return {};
-  for (size_t e = 0; (e + 1) * kEntry <= got; ++e) {
-    const unsigned char* p = run.data() + e * kEntry;
-    if (std::memcmp(p, wanted.data(), kKey) != 0) break;
-    found.push_back(static_cast<int64_t>(p[kKey] | (p[kKey + 1] << 8) | (p[kKey + 2] << 16) |
-                                         (static_cast<std::uint32_t>(p[kKey + 3]) << 24)));
+  for (int64_t e = low; e < sounds_ && found.size() < most; ++e) {
+    if (!ReadEntry(e, &record) || !KeyOf(record, &at_key)) return {};
+    if (at_key != wanted) break;
+    found.push_back(record);
   }
   return found;
 }

@@ -3,11 +3,14 @@
 // from the list by the dictionary pipeline (tools/dictionary/rank_file.sh) and holds the list's
 // record count and fingerprint (list_fingerprint.h), so that a reader can tell it belongs to the
 // list as it is now; a list without it, or with one made for another state of it, ranks without.
+// It also keeps the commonness of words by word, which no query reads: what the build alone knew,
+// so that the file can be made again from a changed list (rank_rebuild.h).
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "env.h"
@@ -22,36 +25,59 @@ constexpr int kRarest = 5;
 // with ".rank" added.
 std::string RankFilePath(const std::string& list);
 
+// The fingerprint of a list whose whole content (25-byte records) is `records`, as a scan of
+// it sums it.
+std::uint64_t ListFingerprint(const std::string& records);
+
 // The bytes of the rank file of a list: `records` is the list's whole content (25-byte records),
 // `commonness` one value (0 to kRarest) for each record, or empty when no commonness is known.
-std::string MakeRankFile(const std::string& records, const std::vector<unsigned char>& commonness);
+// `known`, the words whose commonness the file keeps for making it again (values 1 to kRarest,
+// words of at most 24 bytes): when null, the records' of known commonness.
+std::string MakeRankFile(const std::string& records, const std::vector<unsigned char>& commonness,
+                         const std::vector<std::pair<std::string, unsigned char>>* known = nullptr);
 
 class RankFile {
  public:
   // The rank file of the list at `list`, opened for reading, or null when there is none that
   // can be opened and read as one. Never throws for a file step.
   static std::unique_ptr<RankFile> Open(const std::string& list, Env& env);
+  // The same, telling why there is none: the failed step (2 for no file), or 13
+  // (kInvalidData) for a file that is not a rank file.
+  static Status Open(const std::string& list, Env& env, std::unique_ptr<RankFile>* rank);
 
   int64_t records() const { return records_; }
   std::uint64_t fingerprint() const { return fingerprint_; }
   bool knows_commonness() const { return knows_commonness_; }
 
   // The indexes of at most `most` records whose words have the sound key `key`, the commonest
-  // first; none for an empty key or after a failed read.
+  // first; none for an empty key or after a failed read. Reads the entries its search meets and
+  // their records in the list (opened for reading by the first search), whose keys the file
+  // does not hold: for a list that is not the one the file was made from, the records it gives
+  // are of no meaning (the caller checks the fingerprint before it trusts them).
   std::vector<int64_t> SoundAlike(const std::string& key, size_t most);
   // How common each of `records` is (0 when the file does not know or a read fails).
   std::vector<int> Commonness(const std::vector<int64_t>& records);
+  // *words := the words the file keeps the commonness of, with their values (1 to kRarest): those
+  // of the list the build made it from, whether the list still holds them or not. Fails with the
+  // failed read, or 13 for a damaged section.
+  Status CommonnessByWord(std::vector<std::pair<std::string, unsigned char>>* words);
 
  private:
-  RankFile(std::unique_ptr<File> file, int64_t records, std::uint64_t fingerprint, int64_t sounds,
-           bool knows_commonness);
-  bool ReadEntry(int64_t index, unsigned char* entry);
+  RankFile(std::unique_ptr<File> file, const std::string& list, Env& env, int64_t records,
+           std::uint64_t fingerprint, int64_t sounds, bool knows_commonness, int64_t words);
+  // The record of sound entry `index`; the sound key (cut to 24 bytes) of a record of the list.
+  bool ReadEntry(int64_t index, std::uint32_t* record);
+  bool KeyOf(std::uint32_t record, std::string* key);
 
   std::unique_ptr<File> file_;
+  std::string list_;
+  Env& env_;
+  std::unique_ptr<File> list_file_;  // opened by the first search
   int64_t records_;
   std::uint64_t fingerprint_;
   int64_t sounds_;
   bool knows_commonness_;
+  int64_t words_;  // the size of the words' commonness
 };
 
 }  // namespace vb

@@ -10,6 +10,7 @@
 #include "edit_scan.h"
 #include "letter_case.h"
 #include "rank_file.h"
+#include "rank_rebuild.h"
 #include "record.h"
 #include "sound_key.h"
 #include "typing_cost.h"
@@ -111,10 +112,13 @@ class Pool {
 };
 
 // Scans one list and adds its candidates: the words of one and two edits, and, with a rank file
-// that belongs to the list as it is, the words of the query's sound and how common each is.
+// that belongs to the list as it is, the words of the query's sound and how common each is. A
+// rank file made for another state of the list is made again, once (RefreshRankFile), and the
+// list scanned again with it.
 void AddListCandidates(const std::string& path, const std::string& query, int max_edits,
                        const unsigned char* first, const ScanCost& cost, size_t max_count,
-                       size_t keep, const std::string& key, Env& env, Pool* pool) {
+                       size_t keep, const std::string& key, Env& env, Pool* pool,
+                       bool refreshed = false) {
   std::unique_ptr<RankFile> rank = RankFile::Open(path, env);
   EditScan scan(query, max_edits, first, cost, keep);
   if (rank) {
@@ -125,6 +129,12 @@ void AddListCandidates(const std::string& path, const std::string& query, int ma
   EditMatches found = CollectEditMatches(path, scan, env);
   const bool ranked =
       rank && found.read == rank->records() && found.fingerprint == rank->fingerprint();
+  if (rank && !ranked && !refreshed) {
+    rank.reset();
+    if (RefreshRankFile(path, found.read, found.fingerprint, env))
+      return AddListCandidates(path, query, max_edits, first, cost, max_count, keep, key, env, pool,
+                               true);
+  }
   std::vector<EditMatch> candidates = found.one_edit;
   candidates.insert(candidates.end(), found.two_edits.begin(), found.two_edits.end());
   if (ranked) {

@@ -16,7 +16,8 @@ namespace vb {
 //   letter added) turns into `word`, and, when `word` has at least five characters, every word
 //   of two;
 // - where a list has its rank file beside it (rank_file.h) made from the list as it is now: the
-//   words that sound as `word` does (SoundKey), however far apart they are written;
+//   words that sound as `word` does (SoundKey), however far apart they are written; one made for
+//   another state of the list is made again (RefreshRankFile) and the list read once more;
 // - `word` as two words that the lists hold, run together (SplitsOf): one answer each, the two
 //   joined by a space or a hyphen ("a lot", "где-то").
 // They are ranked by what the slip costs (TypingCost; less for a word alike in sound, and a
@@ -43,9 +44,9 @@ namespace vb {
 // Each list is read once, all of its records, by the scan of the store (CollectEditMatches), and
 // looked up for the parts of a run-together word (FindWords); of a rank file only the header,
 // the entries of one sound key and the commonness of the candidates are read. A list that
-// cannot be opened adds nothing, a rank file that cannot be read or does not belong to its list
-// is passed over. Throws Failure when a list's size cannot be learnt or its close fails; a
-// failed read ends that list's scan and keeps what its records before gave.
+// cannot be opened adds nothing, a rank file that cannot be read, or that does not belong to its
+// list and cannot be made again, is passed over. Throws Failure when a list's size cannot be learnt
+// or its close fails; a failed read ends that list's scan and keeps what its records before gave.
 std::vector<std::string> RankedSuggestions(const std::string& word,
                                            const std::vector<std::string>& paths, size_t max_count,
                                            Env& env);

@@ -8,49 +8,8 @@ namespace {
 
 // How often a change retries when another updater creates the missing list meanwhile.
 constexpr int kCreateAttempts = 3;
-
-// The new content of a list, in a temporary file beside it (created checked). Removed on
-// destruction unless it has been put in the list's place.
-class TempList {
- public:
-  TempList(Env& env, const ListPath& list) : env_(env) {
-    ThrowIfFailed(env_.CreateTemp(list, &path_, &file_));
-    made_ = true;
-  }
-  ~TempList() {
-    file_.reset();
-    if (made_) env_.Remove(path_).IgnoreError();  // nothing more can be done
-  }
-  TempList(const TempList&) = delete;
-  TempList& operator=(const TempList&) = delete;
-
-  File& file() { return *file_; }
-
-  // Forces the content to the disk and closes the file. Checked.
-  void Finish() {
-    ThrowIfFailed(file_->Sync());
-    const Status closed = file_->Close();
-    file_.reset();
-    ThrowIfFailed(closed);
-  }
-  // Puts the finished file in place of the existing list. Checked.
-  void Replace(const ListPath& list) {
-    ThrowIfFailed(env_.Replace(path_, list));
-    made_ = false;
-  }
-  // Gives the finished file the list's name unless that name exists (then 80).
-  Status Publish(const ListPath& list) {
-    Status s = env_.Publish(path_, list);
-    if (s.ok()) made_ = false;
-    return s;
-  }
-
- private:
-  Env& env_;
-  ListPath path_;
-  bool made_ = false;  // the file exists under path_ and is not in the list's place
-  std::unique_ptr<File> file_;
-};
+// TempFile::Write writes its bytes in pieces of this size.
+constexpr size_t kWritePiece = size_t{1} << 20;
 
 // How an attempt to create a missing list ended.
 enum class Created { kPublished, kNameTaken, kDropped };
@@ -59,21 +18,62 @@ enum class Created { kPublished, kNameTaken, kDropped };
 // name `path` if that name is free; with `replace_taken`, a taken name is replaced instead.
 Created CreateList(Env& env, const ListPath& path, ListEdit& edit, bool replace_taken,
                    int64_t* records) {
-  TempList temp(env, path);
+  TempFile temp(env);
+  ThrowIfFailed(temp.Create(path));
   RecordWriter out(temp.file());
   if (!edit.Write(nullptr, out)) return Created::kDropped;
   out.Flush();
-  temp.Finish();
+  ThrowIfFailed(temp.Finish());
   if (records) *records = out.count();
   const Status published = temp.Publish(path);
   if (published.ok()) return Created::kPublished;
   if (published.code() != code::kFileExists) throw Failure(published);
   if (!replace_taken) return Created::kNameTaken;
-  temp.Replace(path);
+  ThrowIfFailed(temp.Replace(path));
   return Created::kPublished;
 }
 
 }  // namespace
+
+TempFile::~TempFile() {
+  file_.reset();
+  if (made_) env_.Remove(path_).IgnoreError();  // nothing more can be done
+}
+
+Status TempFile::Create(const ListPath& beside) {
+  const Status s = env_.CreateTemp(beside, &path_, &file_);
+  made_ = s.ok();
+  return s;
+}
+
+Status TempFile::Write(const std::string& bytes) {
+  for (size_t at = 0; at < bytes.size(); at += kWritePiece) {
+    const Status s = file_->WriteAt(static_cast<int64_t>(at), bytes.data() + at,
+                                    std::min(kWritePiece, bytes.size() - at));
+    if (!s.ok()) return s;
+  }
+  return Status::OK();
+}
+
+Status TempFile::Finish() {
+  const Status synced = file_->Sync();
+  if (!synced.ok()) return synced;
+  const Status closed = file_->Close();
+  file_.reset();
+  return closed;
+}
+
+Status TempFile::Replace(const ListPath& target) {
+  const Status s = env_.Replace(path_, target);
+  if (s.ok()) made_ = false;
+  return s;
+}
+
+Status TempFile::Publish(const ListPath& target) {
+  const Status s = env_.Publish(path_, target);
+  if (s.ok()) made_ = false;
+  return s;
+}
 
 UpdateTurns::UpdateTurns(Env& env, const std::vector<const ListPath*>& paths) {
   // Without a turn the change goes ahead; its own steps report what is wrong with the path.
@@ -131,15 +131,16 @@ Rewrite RewriteHeldList(Env& env, const ListPath& path, OldList old, ListEdit& e
     }
     int64_t n = 0;
     ThrowIfFailed(CountRecords(*list, &n));
-    TempList temp(env, path);
+    TempFile temp(env);
+    ThrowIfFailed(temp.Create(path));
     RecordReader in(*list, n);
     RecordWriter out(temp.file());
     const bool changed = edit.Write(&in, out);
     out.Flush();
     ThrowIfFailed(list->Close());
     if (!changed) return Rewrite::kUnchanged;
-    temp.Finish();
-    temp.Replace(path);
+    ThrowIfFailed(temp.Finish());
+    ThrowIfFailed(temp.Replace(path));
     if (records) *records = out.count();
     return Rewrite::kWritten;
   }

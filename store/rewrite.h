@@ -1,5 +1,5 @@
 // The one rewrite of a whole list (update turn, temporary file, atomic replace). Used by the
-// store (wordlist.cpp) and the tools that write whole lists.
+// store (wordlist.cpp), the tools that write whole lists and the files built beside a list.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +39,37 @@ enum class Rewrite {
   kNotWanted,  // ListEdit::Wanted said no
   kUnchanged,  // ListEdit::Write dropped the new list
   kWritten,    // the new list stands at the path
+};
+
+// The new content of a file, in a temporary file beside it (Env::CreateTemp, so only while
+// holding the folder's update turn): created, written, forced to the disk and closed, then put
+// in the file's place in one atomic step. Each step returns its Status; a rewrite turns them
+// into Failure, a file built beside a list lets its caller decide. The temporary file is
+// removed on destruction unless it has been put in place.
+class TempFile {
+ public:
+  explicit TempFile(Env& env) : env_(env) {}
+  ~TempFile();
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+
+  // Creates the temporary file in the folder of `beside`.
+  Status Create(const ListPath& beside);
+  File& file() { return *file_; }
+  // Writes `bytes` from the start of the file.
+  Status Write(const std::string& bytes);
+  // Forces the content to the disk and closes the file.
+  Status Finish();
+  // Puts the finished file in place of the existing file `target` (Env::Replace).
+  Status Replace(const ListPath& target);
+  // Gives the finished file the name `target` unless that name exists (Env::Publish; then 80).
+  Status Publish(const ListPath& target);
+
+ private:
+  Env& env_;
+  ListPath path_;
+  bool made_ = false;  // the file exists under path_ and is not in the target's place
+  std::unique_ptr<File> file_;
 };
 
 // The update turns of one or more lists (Env::LockForUpdate), held from construction to

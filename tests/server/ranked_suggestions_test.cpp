@@ -144,7 +144,7 @@ TEST_F(RankedSuggestionsTest, TwoEditsForAWordLongEnoughRankedAfterOneOfTheSameS
 
 // A word alike in sound is priced below one as many slips away that is not, and, through the
 // rank file beside a list, found however far apart it is written; how common a word is settles
-// what the slips leave even. A rank file made for another state of the list is passed over.
+// what the slips leave even. A rank file made for another state of the list is made again.
 TEST_F(RankedSuggestionsTest, TheRankFileAddsWordsAlikeInSoundAndCommonness) {
   for (int typing : {25, 100, 160, 400})
     for (int edits : {1, 2})
@@ -162,10 +162,11 @@ TEST_F(RankedSuggestionsTest, TheRankFileAddsWordsAlikeInSoundAndCommonness) {
   make_rank_file({3, 1, 2, 1});
   EXPECT_EQ(Cps({"cot", "cat"}), Suggest("cxt", {list}));
   EXPECT_EQ(Cps({"fiscal", "physical"}), Suggest("fisicle", {list}));
-  // The list changed after its rank file was made: ranked as without one.
+  // The list changed after its rank file was made: the file is made again for the list as it
+  // is, the commonness of its words kept (rank_rebuild_test.cpp).
   WriteList(list, Cps({"cat", "cot", "fiscal", "physical", "zebra"}));
-  EXPECT_EQ(Cps({"cat", "cot"}), Suggest("cxt", {list}));
-  EXPECT_EQ(Cps({}), Suggest("fisicle", {list}));
+  EXPECT_EQ(Cps({"cot", "cat"}), Suggest("cxt", {list}));
+  EXPECT_EQ(Cps({"fiscal", "physical"}), Suggest("fisicle", {list}));
   // A file that is no rank file: the same.
   WriteBytes(RankFilePath(list), "VBRANK1\n but short");
   EXPECT_EQ(Cps({"cat", "cot"}), Suggest("cxt", {list}));

@@ -1,8 +1,9 @@
-// Makes a file read-only for the length of a test, and writable again afterwards. Permission
-// bits (on Windows builds: the read-only attribute) stop neither root nor a Windows program
-// run by root under Wine, so the helper checks that a write is really refused and, where it
-// is not, sets the file system's immutable flag with chattr: directly on a POSIX host, and
-// through Wine's bridge to the Unix side in a Windows build. ok() says whether it worked.
+// Makes a file, or a folder (no file can be made in it), read-only for the length of a test,
+// and writable again afterwards. Permission bits (on Windows builds: the read-only attribute)
+// stop neither root nor a Windows program run by root under Wine, so the helper checks that a
+// write is really refused and, where it is not, sets the file system's immutable flag with
+// chattr: directly on a POSIX host, and through Wine's bridge to the Unix side in a Windows
+// build. ok() says whether it worked.
 #pragma once
 
 #include <cstdlib>
@@ -37,9 +38,17 @@ class ReadOnly {
  private:
   static constexpr bool kWindowsBuild = std::filesystem::path::preferred_separator == '\\';
 
+  // A file: it cannot be opened for writing; a folder: no file can be made in it.
   bool Refused() const {
-    std::ofstream probe(path_, std::ios::binary | std::ios::app);
-    return !probe.is_open();
+    if (!std::filesystem::is_directory(path_)) {
+      std::ofstream probe(path_, std::ios::binary | std::ios::app);
+      return !probe.is_open();
+    }
+    const std::string made = (std::filesystem::path(path_) / "read-only-probe").string();
+    if (!std::ofstream(made, std::ios::binary).is_open()) return true;
+    std::error_code ignored;
+    std::filesystem::remove(made, ignored);
+    return false;
   }
 
   bool Chattr(const std::string& flag) const {

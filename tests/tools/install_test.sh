@@ -19,10 +19,15 @@ done
 [ -x "$PREFIX/bin/dictool" ] || fail "bin/dictool is not executable"
 LIST=$PREFIX/share/verbarium/ru_RU.dic
 if [ -f "$LIST" ]; then
-  # The list ./dev dictionary built goes with its notice.
-  [ -f "$PREFIX/share/verbarium/ru_RU.license.txt" ] || fail "the list's notice not installed"
-  ls "$PREFIX/share/verbarium" | grep -qv '\.\(dic\|license\.txt\)$' &&
+  # The list ./dev dictionary built goes with its notice, its rank file and the rank file's.
+  for f in ru_RU.license.txt ru_RU.rank ru_RU.rank.license.txt; do
+    [ -f "$PREFIX/share/verbarium/$f" ] || fail "$f not installed beside the list"
+  done
+  ls "$PREFIX/share/verbarium" | grep -qv '\.\(dic\|rank\|license\.txt\)$' &&
     fail "other files installed: $(ls "$PREFIX/share/verbarium")"
+  # The rank file is read: a word three slips from what was meant but alike in sound.
+  out=$("$PREFIX/bin/dictool" suggest -n 1 ваапще 2>&1)
+  [ "$out" = вообще ] || fail "suggest ваапще with the installed rank file: [$out]"
 else
   # No list built in this tree: one as ./dev dictionary would have put there.
   mkdir -p "$(dirname "$LIST")"

@@ -22,12 +22,6 @@
 
 namespace {
 
-std::string Lowered(const std::string& word) {
-  std::string out;
-  for (char c : word) out += static_cast<char>(vb::SystemLower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 bool ReadAll(const char* path, std::string* bytes) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
@@ -64,7 +58,7 @@ int main(int argc, char** argv) {
       if (value < 1 || value > vb::kRarest) continue;
       const std::string word = line.substr(0, tab);
       for (auto* table : {&values, &lowered}) {
-        const std::string key = table == &values ? word : Lowered(word);
+        const std::string key = table == &values ? word : vb::SystemLowerText(word);
         const auto at = table->find(key);
         if (at == table->end() || at->second > value) (*table)[key] = value;
       }
@@ -74,7 +68,7 @@ int main(int argc, char** argv) {
       const std::string word = vb::RecordWord(records.data() + r * vb::kRecordSize);
       auto at = values.find(word);
       if (at == values.end()) {
-        at = lowered.find(Lowered(word));
+        at = lowered.find(vb::SystemLowerText(word));
         if (at == lowered.end()) continue;
       }
       commonness[r] = static_cast<unsigned char>(at->second);

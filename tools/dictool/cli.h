@@ -102,6 +102,11 @@ std::string InputEncoding(const std::string& name, const std::string& bytes,
 void Print(const std::string& text);
 // The name an input is reported under: the path, or "<stdin>" for "-".
 std::string InputName(const std::string& path);
+// After a command changed the list at `list`: makes the rank file beside it again when there
+// is one (vb::RebuildRankFile). A failure is said on standard error and changes nothing else:
+// the list's change stands and the command's exit code tells of it, as the suggestions rank
+// without a rank file that is not made again (and make it again themselves where they can).
+void RemakeRankFile(const std::string& list);
 // `path`, a word list that a command reads or changes; throws ToolError when it names the lock
 // file of a folder of lists (Verbarium.lock, in any case of letters), which is no list.
 const std::string& ListOperand(const std::string& path);

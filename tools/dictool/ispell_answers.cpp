@@ -155,6 +155,7 @@ void PipeAnswers::Save() {
       kept.push_back(word);
     }
   }
+  if (kept.size() < unsaved_.size()) RemakeRankFile(lists_.personal);
   unsaved_ = std::move(kept);
   // Whatever the personal list now holds, a suggestion may offer.
   asked_.clear();

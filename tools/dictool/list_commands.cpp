@@ -159,6 +159,7 @@ int RunBuild(Args& args) {
   progress.Show("writing " + list);
   OnList(list, [&] { vb::WriteWordList(list, words, vb::Env::Default()); });
   progress.Done();
+  RemakeRankFile(list);
   if (vb::StderrIsTerminal())
     std::cerr << "dictool: " << list << ": " << words.size() << " words written\n";
   return kDone;
@@ -214,10 +215,13 @@ int RunAdd(Args& args) {
   std::vector<std::string> words;
   for (size_t i = 1; i < utf8.size(); ++i) words.push_back(ListWord(utf8[i], false));
   RequireSoundList(list, force);
+  bool changed = false;
   for (size_t i = 0; i < words.size(); ++i) {
     const bool added = OnList(list, [&] { return vb::InsertWord(words[i], list); });
+    changed = changed || added;
     Print(vb::WordToUtf8(words[i]) + (added ? ": added\n" : ": already in the list\n"));
   }
+  if (changed) RemakeRankFile(list);
   return kDone;
 }
 
@@ -233,14 +237,17 @@ int RunRemove(Args& args) {
     throw ToolError(list + ": " + Describe(vb::Status(vb::code::kFileNotFound)) +
                     "; nothing removed");
   int rc = kDone;
+  bool changed = false;
   for (size_t i = 0; i < words.size(); ++i) {
     const bool removed = OnList(list, [&] { return vb::RemoveWord(words[i], list, ignore_case); });
+    changed = changed || removed;
     // The store answers "not removed" as well for a list it cannot open for writing.
     if (!removed && vb::FindWord(words[i], list, ignore_case))
       throw ToolError(list + ": cannot be opened for writing; " + utf8[i + 1] + " not removed");
     Print(vb::WordToUtf8(words[i]) + (removed ? ": removed\n" : ": not in the list\n"));
     if (!removed) rc = kAnswerNo;
   }
+  if (changed) RemakeRankFile(list);
   return rc;
 }
 
@@ -276,6 +283,7 @@ int RunMerge(Args& args) {
   Print(
       source + ": merged into " + target +
       (remove_source ? " and deleted\n" : "; " + source + " kept (--remove-source deletes it)\n"));
+  RemakeRankFile(target);
   return kDone;
 }
 

@@ -6,13 +6,14 @@
 # <output dir>/verbarium_<version>_<arch>.deb holds what `cmake --install` puts under /usr (the
 # tool stripped, its manual page compressed, its bash completion) and the Russian main list
 # ru_RU.dic of <lists dir> (./dev dictionary makes it) in /usr/share/verbarium, where the tool
-# finds it, with the terms of the dictionary it was made from beside it and in the package's
+# finds it, with its rank file ru_RU.rank, the terms of both beside them and in the package's
 # copyright file. The version is the build's project version unless given.
 set -euo pipefail
 BUILD=$(realpath "$1") LISTS=$(realpath "$2") OUT=$(realpath -m "$3")
 VERSION=${4:-$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$BUILD/CMakeCache.txt")}
 [ -n "$VERSION" ] || { echo "deb: no version in $BUILD/CMakeCache.txt" >&2; exit 1; }
-for f in ru_RU.dic ru_RU.license.txt; do
+LIST_FILES=(ru_RU.dic ru_RU.license.txt ru_RU.rank ru_RU.rank.license.txt)
+for f in "${LIST_FILES[@]}"; do
   [ -f "$LISTS/$f" ] || { echo "deb: $LISTS/$f is missing (./dev dictionary makes it)" >&2; exit 1; }
 done
 ARCH=$(dpkg --print-architecture)
@@ -23,8 +24,8 @@ ROOT=$STAGE/root
 DESTDIR=$ROOT cmake --install "$BUILD" --prefix /usr --strip >/dev/null
 # The package's list is the Russian one, whatever else the build tree's lists folder holds.
 rm -rf "$ROOT/usr/share/verbarium"
-install -D -m 644 "$LISTS/ru_RU.dic" "$ROOT/usr/share/verbarium/ru_RU.dic"
-install -m 644 "$LISTS/ru_RU.license.txt" "$ROOT/usr/share/verbarium/ru_RU.license.txt"
+mkdir -p "$ROOT/usr/share/verbarium"
+for f in "${LIST_FILES[@]}"; do install -m 644 "$LISTS/$f" "$ROOT/usr/share/verbarium/$f"; done
 gzip -9n "$ROOT/usr/share/man/man1/dictool.1"
 mkdir -p "$ROOT/usr/share/doc/verbarium"
 {
@@ -33,6 +34,10 @@ mkdir -p "$ROOT/usr/share/doc/verbarium"
   echo "Files: usr/share/verbarium/ru_RU.dic"
   echo
   cat "$LISTS/ru_RU.license.txt"
+  echo
+  echo "Files: usr/share/verbarium/ru_RU.rank"
+  echo
+  cat "$LISTS/ru_RU.rank.license.txt"
 } >"$ROOT/usr/share/doc/verbarium/copyright"
 chmod -R u+rwX,go+rX,go-w "$ROOT"
 

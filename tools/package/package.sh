@@ -6,7 +6,7 @@
 # <output dir>/Verbarium-<version>-setup.msi (wixl, from verbarium.wxs) and
 # <output dir>/Verbarium-<version>.zip. Both carry the Russian main list ru_RU.dic of <lists
 # dir> (./dev dictionary makes it) and the terms of the dictionary it was made from,
-# ru_RU.license.txt, and the user guide and the samples (guide.sh). The version is the builds' project version unless given (the installer
+# ru_RU.license.txt, its rank file ru_RU.rank with its notice ru_RU.rank.license.txt, and the user guide and the samples (guide.sh). The version is the builds' project version unless given (the installer
 # tests give a newer one to test upgrades).
 #
 # With VB_SIGN_PFX naming a PKCS#12 file (its password in VB_SIGN_PASSWORD), both libraries,
@@ -53,7 +53,7 @@ fi
 STAGE=$OUT/stage
 rm -rf "$STAGE"
 mkdir -p "$STAGE/x64" "$STAGE/x86" "$STAGE/Dictionaries"
-for f in ru_RU.dic ru_RU.license.txt; do
+for f in ru_RU.dic ru_RU.license.txt ru_RU.rank ru_RU.rank.license.txt; do
   [ -s "$LISTS/$f" ] || { echo "package: $LISTS/$f is missing: ./dev dictionary makes it" >&2; exit 1; }
   cp "$LISTS/$f" "$STAGE/Dictionaries/"
 done

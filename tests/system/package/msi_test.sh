@@ -8,11 +8,12 @@
 # - msiexec /i /qn installs both libraries (64-bit to Program Files, 32-bit to Program Files
 #   (x86)); a 64-bit and a 32-bit cscript then make the same calls on word lists in the user's
 #   folder;
-# - it installs the Russian main list and its terms to ProgramData\Verbarium\Dictionaries, and
-#   both hosts' Verbarium.Orthavel.2 checks and suggests from it with no path set while the list
-#   cannot be written (and refuses changes to it); Verbarium.Orthavel starts with no list;
+# - it installs the Russian main list, its rank file and their terms to
+#   ProgramData\Verbarium\Dictionaries, and both hosts' Verbarium.Orthavel.2 checks and suggests
+#   from it with no path set while the list cannot be written (and refuses changes to it); the
+#   installed dictool.exe suggests through the rank file; Verbarium.Orthavel starts with no list;
 # - that feature can be left out (ADDLOCAL=Complete); removing it alone later removes the list,
-#   its terms and the recorded path, and the lists a user made in that folder stay;
+#   its rank file, their terms and the recorded path, and the lists a user made in that folder stay;
 # - a newer version installed over it upgrades in place (one product left, still working);
 # - msiexec /x /qn removes every installed file, folder and registry key; the word lists stay;
 # - the registry values the installer writes for both classes and the library's interfaces
@@ -177,9 +178,13 @@ msiexec /i "$(winpath "$MSI")" || fail "msiexec /i exited $?"
 [ "$(bitness "$PF64/Lexivox.dll")" = 0b02 ] || fail "no 64-bit Lexivox.dll in Program Files"
 [ "$(bitness "$PF32/Lexivox.dll")" = 0b01 ] || fail "no 32-bit Lexivox.dll in Program Files (x86)"
 expect_hosts_work "installed"
-for f in ru_RU.dic ru_RU.license.txt; do
+for f in ru_RU.dic ru_RU.license.txt ru_RU.rank ru_RU.rank.license.txt; do
   cmp -s "$DATA/$f" "$BUILD/dictionaries/$f" || fail "$f is not installed in $DATA"
 done
+# The installed tool on the installed list reads the rank file beside it: a word three slips
+# from what was meant but alike in sound.
+out=$(wine64 "$PF64/dictool.exe" suggest -n 1 ваапще </dev/null 2>/dev/null | tr -d '\r')
+[ "$out" = вообще ] || fail "the installed dictool.exe suggest ваапще: [$out]"
 [ "$(recorded_list)" = "$INSTALLED" ] || fail "the installed list is recorded as: $(recorded_list)"
 if read_only "$DATA/ru_RU.dic"; then
   expect_installed_list "installed, the list read-only" "$INSTALLED" change
@@ -236,8 +241,8 @@ expect_installed_list "upgraded" "$INSTALLED"
 echo "== leave the word list out"
 msiexec /i "$(winpath "$WORK/newer/Verbarium-$NEWER-setup.msi")" REMOVE=RussianList ||
   fail "removing the word list's feature exited $?"
-[ ! -e "$DATA/ru_RU.dic" ] && [ ! -e "$DATA/ru_RU.license.txt" ] ||
-  fail "the word list's feature left: $(ls "$DATA")"
+[ ! -e "$DATA/ru_RU.dic" ] && [ ! -e "$DATA/ru_RU.license.txt" ] && [ ! -e "$DATA/ru_RU.rank" ] &&
+  [ ! -e "$DATA/ru_RU.rank.license.txt" ] || fail "the word list's feature left: $(ls "$DATA")"
 [ -z "$(recorded_list)" ] || fail "the list is still recorded: $(recorded_list)"
 [ -f "$DATA/mine.dic" ] || fail "the user's list beside the installed one is gone"
 expect_installed_list "without the word list" ""
@@ -276,7 +281,8 @@ mkdir -p "$C/zip"
 (cd "$C/zip" && unzip -q "$ZIP") || fail "could not unpack $ZIP"
 Z=$C/zip/Verbarium-$VERSION
 for f in x64/Lexivox.dll x86/Lexivox.dll Probavel.exe dictool.exe register.cmd unregister.cmd \
-         Dictionaries/ru_RU.dic Dictionaries/ru_RU.license.txt; do
+         Dictionaries/ru_RU.dic Dictionaries/ru_RU.license.txt Dictionaries/ru_RU.rank \
+         Dictionaries/ru_RU.rank.license.txt; do
   [ -f "$Z/$f" ] || fail "the zip has no $f"
 done
 bash "$HERE/guide_check.sh" "$Z" || fail "the zip's guide and samples"
