@@ -5,13 +5,16 @@
 // Usage: suggest_quality --language=ru|en --dictionary=<list> --out=<folder>
 //                        [--real=<tsv>]...  (real misspellings, bench/typos/)
 //                        [--per-kind=N] [--seed=N]
-//                        [--misses=yes]   (also lists what we do not answer first)
+//                        [--misses=yes|five] (also lists what we do not answer first, or
+//                                             not among the first five, with the place a
+//                                             longer answer gives it, "-" for none)
+//                        [--misses=behind]  (what a peer has among its first ten, ours not)
 //                        [--peers=no]     (asks only ours)
 //
 // Ours answers from the list (and the rank file beside it, when there is one); Hunspell from the
 // system's dictionary of the language (ru_RU, en_US: the one the list is made from), Aspell from
 // its own. The synthetic typos are made of the list's words (typo_sets.h), those that a peer
-// takes for a word left out.
+// takes for a word, or whose intended word a peer lacks, left out.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -37,7 +40,8 @@ using vb::bench::kTypoKindNames;
 using vb::bench::Typo;
 using vb::bench::TypoKind;
 
-constexpr size_t kAnswerCount = 10;  // the answers we are asked for, as Suggest's default
+constexpr size_t kAnswerCount = 10;    // the answers we are asked for, as Suggest's default
+constexpr size_t kLongerAnswer = 100;  // how far a miss is looked for in a longer answer
 
 // Where a suggester put the intended word, per kind of typo.
 struct Score {
@@ -196,14 +200,23 @@ int main(int argc, char** argv) {
                             {},
                             {}});
     }
-    // A typo that a peer takes for a word is no misspelling to it: every suggester is asked
-    // the same typos, so those are drawn again.
-    auto peer_word = [&](const std::string& typed) {
-      const std::string utf8 = vb::bench::Cp1251ToUtf8(typed);
-      return with_peers && (hunspell->Knows(utf8) || aspell->Knows(utf8));
-    };
+    // A typo that a peer takes for a word is no misspelling to it, and a word that a peer
+    // lacks it cannot offer: every suggester is asked the same typos, so those are drawn again.
+    // Without the peers the list alone decides, and the typos differ from those with them.
+    vb::bench::WordTest peer_word = [](const std::string&) { return false; };
+    vb::bench::WordTest peers_offer = [](const std::string&) { return true; };
+    if (with_peers) {
+      peer_word = [&](const std::string& word) {
+        const std::string utf8 = vb::bench::Cp1251ToUtf8(word);
+        return hunspell->Knows(utf8) || aspell->Knows(utf8);
+      };
+      peers_offer = [&](const std::string& word) {
+        const std::string utf8 = vb::bench::Cp1251ToUtf8(word);
+        return hunspell->Knows(utf8) && aspell->Knows(utf8);
+      };
+    }
     std::vector<Typo> typos =
-        vb::bench::MakeTypos(list, vb::bench::Alphabet(language), per_kind, seed, peer_word);
+        vb::bench::MakeTypos(list, language, per_kind, seed, peer_word, peers_offer);
     std::vector<std::string> real_sets;
     for (const std::string& path : Flags(argc, argv, "real")) {
       const std::vector<Typo> real = vb::bench::ReadRealTypos(path);
@@ -214,12 +227,32 @@ int main(int argc, char** argv) {
     std::printf("== %s: %zu typos (synthetic from seed %u), each asked of %zu suggesters\n",
                 language.c_str(), typos.size(), seed, suggesters.size());
     Run(typos, &suggesters);
-    if (Flag(argc, argv, "misses", "") == "yes")
+    const std::string misses = Flag(argc, argv, "misses", "");
+    // Where a peer has the intended word among its first `depth` and ours does not.
+    auto peer_ahead = [&](size_t i, size_t depth) {
+      for (size_t p = 1; p < suggesters.size(); ++p) {
+        const std::vector<std::string>& theirs = suggesters[p].answers[i];
+        const auto at =
+            std::find(theirs.begin(), theirs.end(), vb::bench::Cp1251ToUtf8(typos[i].intended));
+        if (at != theirs.end() && static_cast<size_t>(at - theirs.begin()) < depth) return true;
+      }
+      return false;
+    };
+    if (misses == "yes" || misses == "five" || misses == "behind")
       for (size_t i = 0; i < typos.size(); ++i) {
         const std::vector<std::string>& answer = suggesters[0].answers[i];
-        if (!answer.empty() && answer[0] == typos[i].intended) continue;
+        const auto at = std::find(answer.begin(), answer.end(), typos[i].intended);
+        const size_t depth = misses == "yes" ? 1 : misses == "five" ? 5 : kAnswerCount;
+        if (at != answer.end() && static_cast<size_t>(at - answer.begin()) < depth) continue;
+        if (misses == "behind" && !peer_ahead(i, depth)) continue;
+        // Where a longer answer has it: ranked below the first ten, or no candidate at all.
+        const std::vector<std::string> longer =
+            vb::RankedSuggestions(typos[i].typed, lists, kLongerAnswer, vb::Env::Default());
+        const size_t place = static_cast<size_t>(
+            std::find(longer.begin(), longer.end(), typos[i].intended) - longer.begin());
         std::string line = std::string(kTypoKindNames[typos[i].kind]) + ": " + typos[i].typed +
-                           " for " + typos[i].intended + " ->";
+                           " for " + typos[i].intended + " (" +
+                           (place < longer.size() ? std::to_string(place + 1) : "-") + ") ->";
         for (const std::string& w : answer) line += " " + w;
         std::printf("%s\n", vb::bench::Cp1251ToUtf8(line).c_str());
       }
@@ -232,7 +265,7 @@ int main(int argc, char** argv) {
     table += Rows("real", {vb::bench::kReal}, suggesters);
     for (int kind = 0; kind < vb::bench::kReal; ++kind)
       table += Rows(kTypoKindNames[kind], {kind}, suggesters);
-    table += Rows("synthetic, all", {0, 1, 2, 3}, suggesters);
+    table += Rows("one edit, all", {0, 1, 2, 3}, suggesters);
     std::printf("\n%s", table.c_str());
     const std::string file = out + "/suggest_quality_" + language + ".md";
     std::ofstream(file) << table;

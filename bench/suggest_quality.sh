@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The ranked suggestions against Hunspell and Aspell in Russian and English: synthetic typos of
-# each list's words and the real misspellings of bench/typos/, one suggest_quality run a
-# language; the tables go to OUT/suggest_quality_ru.md and OUT/suggest_quality_en.md.
+# each list's words (1,000 of each kind, so that a share of 99 % is not settled by two typos)
+# and the real misspellings of bench/typos/, one suggest_quality run a language; the tables go to OUT/suggest_quality_ru.md and OUT/suggest_quality_en.md.
 #
 #   suggest_quality.sh BUILD OUT DICTIONARIES
 #
@@ -17,5 +17,5 @@ for pair in ru:ru_RU:ru_ruspellru en:en_US:en_wikipedia; do
   list=$DICTIONARIES/$name.dic
   "$HERE/../tools/dictionary/rank_file.sh" "$BUILD/tools/dictionary/rank_file" "$name" "$list"
   "$BUILD/bench/suggest_quality" --language="$language" --dictionary="$list" \
-    --real="$HERE/typos/$real.tsv" --out="$OUT"
+    --real="$HERE/typos/$real.tsv" --out="$OUT" --per-kind=1000
 done

@@ -27,11 +27,13 @@ constexpr size_t kTwoEditLength = 5;
 // The costs are in hundredths of a plain edit, as TypingCost's.
 //
 // A word that sounds as what was typed is a likely meaning however it is spelt: the writer put
-// down what they heard. Its slips cost half, on top of what trusting the key costs, so that
-// the key helps a word of several slips and changes nothing for one of a single slip (a plain
-// edit would cost more alike than not: 60 + 100 / 2).
+// down what they heard. By an English key, which holds the consonants only, its slips cost
+// half, on top of what trusting the key costs, so that the key helps a word of several slips
+// and changes nothing for one of a single slip (a plain edit would cost more alike than not:
+// 60 + 100 / 2). A Russian key holds the vowels too and says more: two thirds of the slips.
 constexpr int kSoundTrust = 60;
 constexpr int kSoundShare = 2;
+constexpr int kWholeSoundPart = 2, kWholeSoundOf = 3;
 // Each edit past the first is a second slip in the same word, which is rarer than one however
 // cheap the slips are: without this, two cheap slips would outrank one plain one.
 constexpr int kSecondEdit = 60;
@@ -55,6 +57,10 @@ constexpr int kCommonnessStep = 12;
 // cheap edit further away but far more common can still rise into the answer.
 constexpr size_t kKeptPerAnswer = 4;
 constexpr size_t kKeptAtLeast = 20;
+constexpr int kSlipsTheSoundVouchesFor = 2;
+// A query of three or four letters is also looked for in its other orders; as two swaps.
+constexpr size_t kShortestScramble = 3;
+constexpr int kScrambled = 60;
 // At most this many words of the query's sound: the commonest first.
 constexpr size_t kMostSoundAlike = 32;
 
@@ -63,8 +69,12 @@ constexpr size_t kMostSoundAlike = 32;
 class ScanCost : public EditCost {
  public:
   explicit ScanCost(const std::string& key) : key_(key) {}
+  // A group of letters written for another of its sound (ph for f) is one slip, however many
+  // edits it takes: the fewer of the two counts.
   int Cost(const std::string& query, const std::string& word, int edits) const override {
-    return WordCost(cost_(query, word), edits, !key_.empty() && SoundKey(word) == key_);
+    int slips = 0;
+    const int typing = cost_(query, word, &slips);
+    return WordCost(typing, std::min(edits, slips), MatchOf(key_, SoundKey(word)));
   }
 
  private:
@@ -151,8 +161,12 @@ void AddListCandidates(const std::string& path, OpenList& list, const std::strin
         stored.word[0] = static_cast<char>(first[static_cast<unsigned char>(stored.word[0])]);
       if (stored.word.empty() || stored.word.size() > kLongestQuery || SoundKey(stored.word) != key)
         continue;
+      // The sound vouches for two slips (a double left out twice: comited); a word of more
+      // pays for a second slip, as a word of two edits does.
+      int slips = 0;
+      const int price = typing(query, stored.word, &slips);
       stored.edits = -1;  // not counted: the sound decides
-      stored.cost = WordCost(typing(query, stored.word), stored.edits, true);
+      stored.cost = WordCost(price, slips > kSlipsTheSoundVouchesFor ? 2 : 1, MatchOf(key, key));
       candidates.push_back(stored);
     }
   }
@@ -191,6 +205,34 @@ std::unordered_set<std::string> Listed(std::vector<std::string> words,
   return listed;
 }
 
+// Whether `b`, of the letters of `a`, is `a` or `a` with two neighbours swapped.
+bool SameOrOneSwap(const std::string& a, const std::string& b) {
+  size_t first = 0;
+  while (first < a.size() && a[first] == b[first]) ++first;
+  if (first == a.size()) return true;
+  return first + 1 < a.size() && a[first] == b[first + 1] && a[first + 1] == b[first] &&
+         a.compare(first + 2, std::string::npos, b, first + 2, std::string::npos) == 0;
+}
+
+// A short query with its letters in another order, where the lists hold it: the right keys
+// pressed in the wrong order (tyhe, fomr, hvea), which for a word this short is two edits or
+// more and beyond the scan's one. Priced as two swaps, or its slips where they are cheaper.
+void AddScrambles(const std::string& query, std::vector<OpenList>& lists, const std::string& key,
+                  Pool* pool) {
+  if (query.size() < kShortestScramble || query.size() >= kTwoEditLength) return;
+  std::string letters = query;
+  std::sort(letters.begin(), letters.end());
+  std::vector<std::string> orders;
+  do {
+    if (!SameOrOneSwap(query, letters)) orders.push_back(letters);
+  } while (std::next_permutation(letters.begin(), letters.end()));
+  if (orders.empty()) return;
+  const TypingCost typing;
+  for (const std::string& word : Listed(orders, lists))
+    pool->Add(word,
+              WordCost(std::min(typing(query, word), kScrambled), 2, MatchOf(key, SoundKey(word))));
+}
+
 // The query as two words run together, where the lists hold both.
 void AddSplits(const std::string& query, std::vector<OpenList>& lists, size_t max_count,
                Pool* pool) {
@@ -215,9 +257,21 @@ void AddSplits(const std::string& query, std::vector<OpenList>& lists, size_t ma
 
 }  // namespace
 
-int WordCost(int typing, int edits, bool sound_alike) {
+SoundMatch MatchOf(const std::string& query_key, const std::string& word_key) {
+  if (query_key.empty() || query_key != word_key) return SoundMatch::kNone;
+  return KeyHoldsVowels(query_key) ? SoundMatch::kWhole : SoundMatch::kConsonants;
+}
+
+int WordCost(int typing, int edits, SoundMatch sound) {
   const int slips = typing + (edits >= 2 ? kSecondEdit : 0);
-  return sound_alike ? std::min(slips, kSoundTrust + slips / kSoundShare) : slips;
+  switch (sound) {
+    case SoundMatch::kConsonants:
+      return std::min(slips, kSoundTrust + slips / kSoundShare);
+    case SoundMatch::kWhole:
+      return slips * kWholeSoundPart / kWholeSoundOf;
+    default:
+      return slips;
+  }
 }
 
 int SplitCost(const WordSplit& split) {
@@ -268,6 +322,7 @@ std::vector<std::string> RankedSuggestions(const std::string& word,
   }
   // The parts' commonness is not looked up: a pair is priced as the common words that people
   // mostly run together are (a lot, в общем, потому что).
+  AddScrambles(query, lists, key, &pool);
   AddSplits(query, lists, max_count, &pool);
   for (OpenList& list : lists)
     if (list.file) ThrowIfFailed(list.file->Close());

@@ -18,6 +18,8 @@ namespace vb {
 // - where a list has its rank file beside it (rank_file.h) made from the list as it is now: the
 //   words that sound as `word` does (SoundKey), however far apart they are written; one made for
 //   another state of the list is made again (RefreshRankFile) and the list read once more;
+// - when `word` has three or four characters, the words of its characters in another order
+//   that the lists hold (tyhe: they), which are more than the one edit such a word gets;
 // - `word` as two words that the lists hold, run together (SplitsOf): one answer each, the two
 //   joined by a space or a hyphen ("a lot", "где-то").
 // They are ranked by what the slip costs (TypingCost; less for a word alike in sound, and a
@@ -42,21 +44,28 @@ namespace vb {
 // '?', an ordinary character that only a stored '?' matches.
 //
 // Each list is opened once (for reading only) and read once, all of its records, by the scan of
-// the store (CollectEditMatches), and looked up on the same file for the parts of a run-together
-// word (FindWords); of a rank file only the header, the entries of one sound key and the
-// commonness of the candidates are read. A list that cannot be opened adds nothing, a rank file
-// that cannot be read, or that does not belong to its list and cannot be made again, is passed
-// over. Throws Failure when a list's size cannot be learnt or its close fails; a failed read ends
-// that list's scan and keeps what its records before gave.
+// the store (CollectEditMatches), and looked up on the same file for the other orders of a short
+// word and the parts of a run-together one (FindWords); of a rank file only the header, the
+// entries of one sound key and the commonness of the candidates are read. A list that cannot be
+// opened adds nothing, a rank file that cannot be read, or that does not belong to its list and
+// cannot be made again, is passed over. Throws Failure when a list's size cannot be learnt or its
+// close fails; a failed read ends that list's scan and keeps what its records before gave.
 std::vector<std::string> RankedSuggestions(const std::string& word,
                                            const std::vector<std::string>& paths, size_t max_count,
                                            Env& env);
 
+// What a word's sharing the query's sound key says: nothing when it does not share it (or the
+// key is empty); some by an English key, which holds the consonants only; more by a Russian one,
+// which holds the vowels too (KeyHoldsVowels).
+enum class SoundMatch { kNone, kConsonants, kWhole };
+SoundMatch MatchOf(const std::string& query_key, const std::string& word_key);
+
 // The prices the ranking gives, in hundredths of a plain edit, before commonness: of a listed
-// word whose slips TypingCost prices at `typing`, which `edits` edits turn into the query (-1:
-// found by its sound alone), `sound_alike` when it has the query's sound key; and of two listed
-// words run together.
-int WordCost(int typing, int edits, bool sound_alike);
+// word whose slips TypingCost prices at `typing`, which `edits` edits (or fewer slips: a group of
+// letters for another of its sound is one) turn into the query, alike in sound as `sound` says;
+// and of two listed words run together. A word found by its sound alone counts as one edit up
+// to two slips, as two beyond.
+int WordCost(int typing, int edits, SoundMatch sound);
 int SplitCost(const WordSplit& split);
 
 }  // namespace vb

@@ -41,6 +41,18 @@ std::string RussianKey(std::string s) {
     kept += static_cast<char>(b == kYo ? kE : b);
   }
   s = kept;
+  // After ж, ш, щ and ч an о is heard as ё is (щёки, жёлтый), and -ого, -его end in в.
+  for (size_t i = 1; i < s.size(); ++i) {
+    const auto before = static_cast<unsigned char>(s[i - 1]);
+    if (static_cast<unsigned char>(s[i]) == kO &&
+        (before == kZh || before == kSh || before == kShch || before == kCh))
+      s[i] = static_cast<char>(kE);
+  }
+  if (s.size() >= 3 && static_cast<unsigned char>(s[s.size() - 2]) == kG &&
+      static_cast<unsigned char>(s.back()) == kO &&
+      (static_cast<unsigned char>(s[s.size() - 3]) == kO ||
+       static_cast<unsigned char>(s[s.size() - 3]) == kE))
+    s[s.size() - 2] = static_cast<char>(kV);
   // Clusters written otherwise than they sound: the longer ones first, as they hold shorter.
   const std::string clusters[][2] = {
       {Bytes({kV, kS, kT, kV}), Bytes({kS, kT, kV})},  // вств: здравствуйте
@@ -59,6 +71,8 @@ std::string RussianKey(std::string s) {
       {Bytes({kD, kS}), Bytes({kTs})},                 // дс
       {Bytes({kT, kTs}), Bytes({kTs})},                // тц
       {Bytes({kT, kCh}), Bytes({kCh})},                // тч: лётчик
+      {Bytes({kCh, kT}), Bytes({kSh, kT})},            // чт: что
+      {Bytes({kCh, kN}), Bytes({kSh, kN})},            // чн: конечно
   };
   for (const auto& cluster : clusters) ReplaceAll(&s, cluster[0], cluster[1]);
   // Unstressed vowels: о as а, е, я, э, ы and й as и, ю as у.
@@ -166,8 +180,12 @@ std::string EnglishKey(const std::string& word) {
         key += 'F';
         break;
       case 'w':
+        if (IsVowel(next)) key += 'W';
+        break;
       case 'y':
-        if (IsVowel(next)) key += static_cast<char>(c - 'a' + 'A');
+        // A consonant only before a vowel and not after a consonant (yes, beyond); after one it
+        // is a vowel (dying, crying).
+        if (IsVowel(next) && (before == 0 || IsVowel(before))) key += 'Y';
         break;
       case 'x':
         key += "KS";
@@ -197,6 +215,12 @@ std::string SoundKey(const std::string& word) {
   for (char c : lower)
     if (IsCyrillic(static_cast<unsigned char>(c))) letters += c;
   return RussianKey(letters);
+}
+
+bool KeyHoldsVowels(const std::string& key) {
+  for (char c : key)
+    if (IsCyrillic(static_cast<unsigned char>(c))) return true;
+  return false;
 }
 
 }  // namespace vb

@@ -35,13 +35,16 @@ std::string Lowered(const std::string& text) {
 }  // namespace
 
 bool WordSplit::Hyphenated() const {
-  // то, либо, нибудь, ка, таки; кое, кой, из.
+  // то, либо, нибудь, ка, таки; кое, кой; из-за, из-под (из before any other word stands
+  // apart: из дома).
   static const char* const kHyphenRight[] = {
       "\xF2\xEE", "\xEB\xE8\xE1\xEE", "\xED\xE8\xE1\xF3\xE4\xFC", "\xEA\xE0", "\xF2\xE0\xEA\xE8"};
-  static const char* const kHyphenLeft[] = {"\xEA\xEE\xE5", "\xEA\xEE\xE9", "\xE8\xE7"};
-  bool hyphen = false;
-  for (const char* p : kHyphenRight) hyphen = hyphen || Lowered(right) == p;
-  for (const char* p : kHyphenLeft) hyphen = hyphen || Lowered(left) == p;
+  static const char* const kHyphenLeft[] = {"\xEA\xEE\xE5", "\xEA\xEE\xE9"};
+  const std::string lowered_left = Lowered(left), lowered_right = Lowered(right);
+  bool hyphen = lowered_left == "\xE8\xE7" &&
+                (lowered_right == "\xE7\xE0" || lowered_right == "\xEF\xEE\xE4");
+  for (const char* p : kHyphenRight) hyphen = hyphen || lowered_right == p;
+  for (const char* p : kHyphenLeft) hyphen = hyphen || lowered_left == p;
   return hyphen;
 }
 

@@ -12,7 +12,8 @@ struct WordSplit {
   std::string left, right;
   bool letter_left_out = false;  // the cut also drops one of two equal letters at it
   // Whether the two are written with a hyphen: the right part a particle that Russian writes
-  // with one (где-то, кто-либо, что-нибудь, скажи-ка), or the left one (кое-где, из-за).
+  // with one (где-то, кто-либо, что-нибудь, скажи-ка), or the left one (кое-где), or из-за and
+  // из-под.
   bool Hyphenated() const;
   // The two parts as one answer, joined by the hyphen or by a space.
   std::string Text() const;

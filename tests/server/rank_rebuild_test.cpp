@@ -178,7 +178,7 @@ TEST_F(RankRebuildTest, TheSuggestionsMakeAStaleRankFileAgainOrRankWithout) {
   ASSERT_TRUE(InsertWord("zebra", list));
   EXPECT_EQ((std::vector<std::string>{"cot", "cat"}), suggest("cxt", Env::Default()));
   EXPECT_TRUE(Belongs(list));
-  EXPECT_EQ((std::vector<std::string>{"fiscal", "physical"}), suggest("fisicle", Env::Default()));
+  EXPECT_EQ((std::vector<std::string>{"physical", "fiscal"}), suggest("fisicle", Env::Default()));
 
   ASSERT_TRUE(InsertWord("zebras", list));
   const std::string stale = ReadBytes(RankFilePath(list));

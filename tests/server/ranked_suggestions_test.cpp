@@ -112,17 +112,21 @@ TEST_F(RankedSuggestionsTest, ATypingSlipComesBeforeAPlainEditThatSortsFirst) {
     const char* intended;
     const char* other;
   } cases[] = {
-      {"hrllo", "hello", "hallo"},     // QWERTY neighbour
-      {"маиа", "мама", "мала"},        // ЙЦУКЕН neighbour
-      {"сёл", "сел", "сал"},           // е/ё
-      {"чаи", "чай", "чад"},           // и/й
-      {"обьем", "объем", "обаем"},     // ь/ъ
-      {"карова", "корова", "кирова"},  // о/а unstressed
-      {"сат", "сад", "саг"},           // voiceless for voiced
-      {"оччень", "очень", "очаень"},   // a doubled letter
-      {"клас", "класс", "клан"},       // one of a double left out
-      {"сотл", "стол", "сотк"},        // a swap
-      {"палто", "пальто", "пално"},    // ь left out
+      {"hrllo", "hello", "hallo"},               // QWERTY neighbour
+      {"маиа", "мама", "мала"},                  // ЙЦУКЕН neighbour
+      {"сёл", "сел", "сал"},                     // е/ё
+      {"чаи", "чай", "чад"},                     // и/й
+      {"обьем", "объем", "обаем"},               // ь/ъ
+      {"карова", "корова", "кирова"},            // о/а unstressed
+      {"сат", "сад", "саг"},                     // voiceless for voiced
+      {"оччень", "очень", "очаень"},             // a doubled letter
+      {"клас", "класс", "клан"},                 // one of a double left out
+      {"сотл", "стол", "сотк"},                  // a swap
+      {"палто", "пальто", "пално"},              // ь left out
+      {"щастье", "счастье", "аастье"},           // щ for сч, one sound
+      {"fotograph", "photograph", "fotograpg"},  // f for ph: one slip of two edits
+      {"dat", "dap", "bat"},                     // not the first letter
+      {"сдесь", "здесь", "вдесь"},               // but a sound written by ear there too
   };
   for (const auto& c : cases) {
     ASSERT_LT(Cp(c.other), Cp(c.intended)) << c.typed;
@@ -146,9 +150,17 @@ TEST_F(RankedSuggestionsTest, TwoEditsForAWordLongEnoughRankedAfterOneOfTheSameS
 // rank file beside a list, found however far apart it is written; how common a word is settles
 // what the slips leave even. A rank file made for another state of the list is made again.
 TEST_F(RankedSuggestionsTest, TheRankFileAddsWordsAlikeInSoundAndCommonness) {
-  for (int typing : {25, 100, 160, 400})
-    for (int edits : {1, 2})
-      EXPECT_LT(WordCost(typing, edits, true), WordCost(typing + 1, edits, false)) << typing;
+  for (SoundMatch alike : {SoundMatch::kConsonants, SoundMatch::kWhole})
+    for (int typing : {25, 100, 160, 400})
+      for (int edits : {1, 2})
+        EXPECT_LT(WordCost(typing, edits, alike), WordCost(typing + 1, edits, SoundMatch::kNone))
+            << typing;
+  // A Russian key, which holds the vowels, vouches for more than an English one.
+  EXPECT_EQ(SoundMatch::kWhole, MatchOf(SoundKey(Cp("сдесь")), SoundKey(Cp("здесь"))));
+  EXPECT_EQ(SoundMatch::kConsonants, MatchOf(SoundKey("seperate"), SoundKey("separate")));
+  EXPECT_EQ(SoundMatch::kNone, MatchOf(SoundKey("cat"), SoundKey("bat")));
+  EXPECT_EQ(SoundMatch::kNone, MatchOf("", ""));
+  EXPECT_LT(WordCost(100, 1, SoundMatch::kWhole), WordCost(100, 1, SoundMatch::kConsonants));
   const std::string list = List("en.dic", {"cat", "cot", "fiscal", "physical"});
   auto make_rank_file = [&list](const std::vector<unsigned char>& commonness) {
     WriteBytes(RankFilePath(list), MakeRankFile(ReadBytes(list), commonness));
@@ -158,18 +170,28 @@ TEST_F(RankedSuggestionsTest, TheRankFileAddsWordsAlikeInSoundAndCommonness) {
   EXPECT_EQ(Cps({}), Suggest("fisicle", {list}));
   make_rank_file({});
   EXPECT_EQ(Cps({"cat", "cot"}), Suggest("cxt", {list}));
-  EXPECT_EQ(Cps({"fiscal", "physical"}), Suggest("fisicle", {list}));
+  EXPECT_EQ(Cps({"physical", "fiscal"}), Suggest("fisicle", {list}));  // f for ph: one slip
   make_rank_file({3, 1, 2, 1});
   EXPECT_EQ(Cps({"cot", "cat"}), Suggest("cxt", {list}));
-  EXPECT_EQ(Cps({"fiscal", "physical"}), Suggest("fisicle", {list}));
+  EXPECT_EQ(Cps({"physical", "fiscal"}), Suggest("fisicle", {list}));
   // The list changed after its rank file was made: the file is made again for the list as it
   // is, the commonness of its words kept (rank_rebuild_test.cpp).
   WriteList(list, Cps({"cat", "cot", "fiscal", "physical", "zebra"}));
   EXPECT_EQ(Cps({"cot", "cat"}), Suggest("cxt", {list}));
-  EXPECT_EQ(Cps({"fiscal", "physical"}), Suggest("fisicle", {list}));
+  EXPECT_EQ(Cps({"physical", "fiscal"}), Suggest("fisicle", {list}));
   // A file that is no rank file: the same.
   WriteBytes(RankFilePath(list), "VBRANK1\n but short");
   EXPECT_EQ(Cps({"cat", "cot"}), Suggest("cxt", {list}));
+}
+
+// A short word's letters in another order are the right keys in the wrong order: found,
+// after the words of one slip; a longer word's are not looked for.
+TEST_F(RankedSuggestionsTest, AShortWordsLettersInAnotherOrder) {
+  const std::string list = List("en.dic", {"the", "they", "type", "from", "lemon", "melon"});
+  EXPECT_EQ(Cps({"the", "type", "they"}), Suggest("tyhe", {list}));
+  EXPECT_EQ(Cps({"from"}), Suggest("fomr", {list}));
+  EXPECT_EQ(Cps({"From"}), Suggest("Fomr", {list}));
+  EXPECT_EQ(Cps({}), Suggest("nomel", {list}));  // five letters, more than two edits away
 }
 
 // Two words run together: one answer, with the space or the hyphen, when the lists hold both
@@ -184,6 +206,10 @@ TEST_F(RankedSuggestionsTest, TwoWordsRunTogetherComeAsOneAnswer) {
   EXPECT_EQ(Cps({"потому что"}), Suggest("потомучто", {main}));
   // One о of the two at the joint.
   EXPECT_EQ(Cps({"в общем", "общем"}), Suggest("вообщем", {main}));
+  // из takes a hyphen before за and под only.
+  const std::string from = List("from.dic", {"из", "за", "дома"});
+  EXPECT_EQ(Cps({"из-за"}), Suggest("изза", {from}));
+  EXPECT_EQ(Cps({"из дома", "дома"}), Suggest("издома", {from}));
   EXPECT_EQ(Cps({"his"}), Suggest("this", {main}));  // no "t his": t is no word of one letter
   EXPECT_EQ(Cps({}), Suggest("alot", {List("half.dic", {"a"})}));
   // The scan and the look-ups of the parts share one open of each list, which is closed again.
@@ -296,11 +322,17 @@ std::vector<std::string> Reference(const std::string& word, const std::vector<st
     for (std::string w : words) {
       if (w.empty()) continue;
       listed.insert(w);
+      // A query of three or four letters in another order, as stored: as two swaps or less.
+      if (query.size() >= 3 && query.size() <= 4 && PlainEdits(query, w) >= 2 &&
+          std::is_permutation(query.begin(), query.end(), w.begin(), w.end()))
+        offer(w, WordCost(std::min(cost(query, w), 60), 2, MatchOf(key, SoundKey(w))));
       if (all_caps || capital)
         w[0] = static_cast<char>(SystemLower(static_cast<unsigned char>(w[0])));
       const int edits = PlainEdits(query, w);
+      int slips = 0;
+      const int typing = cost(query, w, &slips);
       if (edits <= 1 || (edits == 2 && query.size() >= 5))
-        offer(w, WordCost(cost(query, w), edits, !key.empty() && SoundKey(w) == key));
+        offer(w, WordCost(typing, std::min(edits, slips), MatchOf(key, SoundKey(w))));
     }
   }
   for (const WordSplit& split : SplitsOf(query))

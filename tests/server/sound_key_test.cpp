@@ -40,6 +40,12 @@ TEST(SoundKey, WordsSpokenAlikeShareTheirKey) {
       {"хлеп", "хлеб"},                 // at the end
       {"ёлка", "елка"},                 //
       {"Карова", "корова"},             // the case of a letter is no sound
+      {"ищо", "ещё"},                   // о after a hissing letter as ё
+      {"жолтый", "жёлтый"},             //
+      {"ево", "его"},                   // г of -ого, -его as в
+      {"красново", "красного"},         //
+      {"што", "что"},                   // чт, чн
+      {"конешно", "конечно"},           //
       {"seperate", "separate"},         // English vowels inside a word
       {"recieve", "receive"},           //
       {"enuff", "enough"},              // gh at the end after ou
@@ -48,6 +54,8 @@ TEST(SoundKey, WordsSpokenAlikeShareTheirKey) {
       {"rite", "write"},                // wr
       {"sience", "science"},            // sc before e
       {"nashun", "nation"},             // tio
+      {"dieing", "dying"},              // y after a consonant is a vowel
+      {"lieing", "lying"},              //
   };
   for (const auto& pair : alike)
     EXPECT_EQ(SoundKey(Cp(pair[0])), SoundKey(Cp(pair[1]))) << pair[0] << " " << pair[1];
@@ -57,6 +65,7 @@ TEST(SoundKey, WordsSpokenAlikeShareTheirKey) {
       {"cat", "bat"},   //
       {"ship", "sip"},  // sh
       {"thin", "tin"},  // th
+      {"yet", "et"},    // y before a vowel at the start is a consonant
   };
   for (const auto& pair : unlike)
     EXPECT_NE(SoundKey(Cp(pair[0])), SoundKey(Cp(pair[1]))) << pair[0] << " " << pair[1];

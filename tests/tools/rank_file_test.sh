@@ -24,7 +24,7 @@ expect_suggest() {  # expect_suggest <word> <want, one answer a line>
 expect_current() {  # expect_current <what>
   local before
   before=$(sum en.rank)
-  expect_suggest fisicle $'fiscal\nphysical'
+  expect_suggest fisicle $'physical\nfiscal'
   [ "$(sum en.rank)" = "$before" ] || fail "$1: the rank file was not made again"
   local extra
   extra=$(ls | grep -v -x -e en.dic -e en.rank -e commonness.txt -e Verbarium.lock -e stderr -e src.dic)
@@ -37,7 +37,7 @@ $RUNNER "$RANK_TOOL" en.dic en.rank commonness.txt >/dev/null || fail "rank_file
 built=$(sum en.rank)
 # Commonness puts cot before cat; the sound brings fiscal and physical, several edits away.
 expect_suggest cxt $'cot\ncat'
-expect_suggest fisicle $'fiscal\nphysical'
+expect_suggest fisicle $'physical\nfiscal'
 
 # Each change makes the file again; the words it had keep their commonness, and a word removed
 # and added again gets its own back.
