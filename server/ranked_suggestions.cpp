@@ -137,8 +137,7 @@ void AddListCandidates(const std::string& path, const std::string& query, int ma
     scan.Want(std::move(alike));
   }
   EditMatches found = CollectEditMatches(path, scan, env);
-  const bool ranked =
-      rank && found.read == rank->records() && found.fingerprint == rank->fingerprint();
+  const bool ranked = rank && rank->BelongsTo(found.read, found.fingerprint);
   if (rank && !ranked && !refreshed) {
     rank.reset();
     if (RefreshRankFile(path, found.read, found.fingerprint, env))
