@@ -223,16 +223,40 @@ bool RankFile::ReadEntry(int64_t index, std::uint32_t* record) {
   return true;
 }
 
-bool RankFile::KeyOf(std::uint32_t record, std::string* key) {
+bool RankFile::ReadListRecord(int64_t record, char* bytes) {
   if (!list_file_ && !env_.OpenExisting(list_, Access::kRead, &list_file_).ok()) return false;
-  char bytes[kRecordSize];
   size_t got = 0;
-  if (!list_file_->ReadAt(static_cast<int64_t>(record) * kRecordSize, bytes, kRecordSize, &got)
-           .ok() ||
-      got != static_cast<size_t>(kRecordSize))
-    return false;
+  return list_file_->ReadAt(record * kRecordSize, bytes, kRecordSize, &got).ok() &&
+         got == static_cast<size_t>(kRecordSize);
+}
+
+bool RankFile::KeyOf(std::uint32_t record, std::string* key) {
+  char bytes[kRecordSize];
+  if (!ReadListRecord(record, bytes)) return false;
   *key = PaddedKey(SoundKey(RecordWord(bytes)));
   return true;
+}
+
+std::vector<int> RankFile::CommonnessOfWords(const std::vector<std::string>& words) {
+  std::vector<int64_t> records;
+  char bytes[kRecordSize];
+  for (const std::string& word : words) {
+    // The first record not below the word.
+    int64_t low = 0, high = records_;
+    bool failed = false;
+    while (low < high && !failed) {
+      const int64_t mid = low + (high - low) / 2;
+      failed = !ReadListRecord(mid, bytes);
+      if (!failed && CompareRecord(bytes, word) < 0)
+        low = mid + 1;
+      else
+        high = mid;
+    }
+    const bool found =
+        !failed && low < records_ && ReadListRecord(low, bytes) && CompareRecord(bytes, word) == 0;
+    records.push_back(found ? low : -1);
+  }
+  return Commonness(records);
 }
 
 std::vector<int64_t> RankFile::SoundAlike(const std::string& key, size_t most) {

@@ -65,6 +65,10 @@ class RankFile {
   std::vector<int64_t> SoundAlike(const std::string& key, size_t most);
   // How common each of `records` is (0 when the file does not know or a read fails).
   std::vector<int> Commonness(const std::vector<int64_t>& records);
+  // How common each of `words` is, as the records of the list that hold them: each found by a
+  // search of the list in byte order (about 20 reads of a record); 0 for a word the list does
+  // not hold there, one whose commonness the file does not know, or after a failed read.
+  std::vector<int> CommonnessOfWords(const std::vector<std::string>& words);
   // *words := the words the file keeps the commonness of, with their values (1 to kRarest): those
   // of the list the build made it from, whether the list still holds them or not. Fails with the
   // failed read, or 13 for a damaged section.
@@ -77,6 +81,7 @@ class RankFile {
   // The record of sound entry `index`; the sound key (cut to 24 bytes) of a record of the list.
   bool ReadEntry(int64_t index, std::uint32_t* record);
   bool KeyOf(std::uint32_t record, std::string* key);
+  bool ReadListRecord(int64_t record, char* bytes);
 
   std::unique_ptr<File> file_;
   std::string list_;

@@ -124,8 +124,9 @@ class Pool {
 // Scans one list and adds its candidates: the words of one and two edits, and, with a rank file
 // that belongs to the list as it is, the words of the query's sound and how common each is. A
 // rank file made for another state of the list is made again, once (RefreshRankFile), and the
-// list scanned again with it.
-void AddListCandidates(const std::string& path, const std::string& query, int max_edits,
+// list scanned again with it. True when the list was ranked with a rank file that knows
+// commonness.
+bool AddListCandidates(const std::string& path, const std::string& query, int max_edits,
                        const unsigned char* first, const ScanCost& cost, size_t max_count,
                        size_t keep, const std::string& key, Env& env, Pool* pool,
                        bool refreshed = false) {
@@ -164,7 +165,7 @@ void AddListCandidates(const std::string& path, const std::string& query, int ma
   }
   if (!(ranked && rank->knows_commonness())) {
     for (const EditMatch& c : candidates) pool->Add(c.word, c.cost);
-    return;
+    return false;
   }
   // Commonness adds at most CommonnessCost(0): a candidate dearer than that beyond the
   // max_count-th cheapest of this list cannot rank, and its commonness is not read.
@@ -180,6 +181,7 @@ void AddListCandidates(const std::string& path, const std::string& query, int ma
   const std::vector<int> commonness = rank->Commonness(records);
   for (size_t i = 0; i < candidates.size(); ++i)
     pool->Add(candidates[i].word, candidates[i].cost + CommonnessCost(commonness[i]));
+  return true;
 }
 
 // The words of `words` that one of the lists at `paths` holds.
@@ -224,9 +226,43 @@ void AddScrambles(const std::string& query, const std::vector<std::string>& path
               WordCost(std::min(typing(query, word), kScrambled), 2, MatchOf(key, SoundKey(word))));
 }
 
-// The query as two words run together, where the lists hold both.
-void AddSplits(const std::string& query, const std::vector<std::string>& paths, size_t max_count,
-               Env& env, Pool* pool) {
+// The price of each pair: SplitCost, and, where the lists at `known` (whose rank files know
+// commonness) tell it, the commonness of its rarer part, as a word pays its own: a pair is as
+// likely a meaning as its rarer word is (a lot, in fact, as well: none). A part takes the
+// commonest value any of the lists gives it; one of none is a word of none of the tiers, or,
+// when some of the lists at `paths` know no commonness, a word such a list may hold, which pays
+// nothing, as their words do.
+std::vector<int> PairCosts(const std::vector<WordSplit>& pairs,
+                           const std::vector<std::string>& paths,
+                           const std::vector<std::string>& known, Env& env) {
+  std::vector<int> costs;
+  for (const WordSplit& s : pairs) costs.push_back(SplitCost(s));
+  if (known.empty() || pairs.empty()) return costs;
+  std::vector<std::string> parts;
+  for (const WordSplit& s : pairs) parts.insert(parts.end(), {s.left, s.right});
+  std::vector<int> best(parts.size(), 0);
+  for (const std::string& path : known) {
+    std::unique_ptr<RankFile> rank = RankFile::Open(path, env);
+    if (!rank) continue;
+    const std::vector<int> values = rank->CommonnessOfWords(parts);
+    for (size_t i = 0; i < parts.size(); ++i)
+      if (values[i] != 0 && (best[i] == 0 || values[i] < best[i])) best[i] = values[i];
+  }
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    if (pairs[i].Hyphenated()) continue;
+    int rarer = 0;
+    for (const int value : {best[2 * i], best[2 * i + 1]})
+      if (value != 0 || known.size() == paths.size())
+        rarer = std::max(rarer, CommonnessCost(value));
+    costs[i] += rarer;
+  }
+  return costs;
+}
+
+// The query as two words run together, where the lists hold both; `known`, the lists whose rank
+// files know commonness.
+void AddSplits(const std::string& query, const std::vector<std::string>& paths,
+               const std::vector<std::string>& known, size_t max_count, Env& env, Pool* pool) {
   const std::vector<WordSplit> splits = SplitsOf(query);
   // No look-up when no pair could rank: max_count words already cost no more than the
   // cheapest, and a word goes before two at the same price.
@@ -241,9 +277,11 @@ void AddSplits(const std::string& query, const std::vector<std::string>& paths, 
   for (const WordSplit& s : splits)
     if (left_listed.count(s.left)) rights.push_back(s.right);
   const std::unordered_set<std::string> right_listed = Listed(rights, paths, env);
+  std::vector<WordSplit> pairs;
   for (const WordSplit& s : splits)
-    if (left_listed.count(s.left) && right_listed.count(s.right))
-      pool->Add(s.Text(), SplitCost(s), true);
+    if (left_listed.count(s.left) && right_listed.count(s.right)) pairs.push_back(s);
+  const std::vector<int> costs = PairCosts(pairs, paths, known, env);
+  for (size_t i = 0; i < pairs.size(); ++i) pool->Add(pairs[i].Text(), costs[i], true);
 }
 
 }  // namespace
@@ -300,12 +338,12 @@ std::vector<std::string> RankedSuggestions(const std::string& word,
   const std::string key = SoundKey(query);
   const ScanCost cost(key);
   Pool pool;
+  std::vector<std::string> known;  // the lists ranked with commonness
   for (const std::string& path : paths)
-    AddListCandidates(path, query, max_edits, first, cost, max_count, keep, key, env, &pool);
-  // The parts' commonness is not looked up: a pair is priced as the common words that people
-  // mostly run together are (a lot, в общем, потому что).
+    if (AddListCandidates(path, query, max_edits, first, cost, max_count, keep, key, env, &pool))
+      known.push_back(path);
   AddScrambles(query, paths, key, env, &pool);
-  AddSplits(query, paths, max_count, env, &pool);
+  AddSplits(query, paths, known, max_count, env, &pool);
 
   std::vector<std::string> answer;
   std::unordered_set<std::string> given;

@@ -24,8 +24,8 @@ namespace vb {
 //   joined by a space or a hyphen ("a lot", "где-то").
 // They are ranked by what the slip costs (TypingCost; less for a word alike in sound, and a
 // run-together pair as about a plain edit), plus, with a rank file that knows it, how rare the
-// word is; at equal price a word before two run together, then byte order. An answer given by
-// several lists comes once.
+// word is (of a pair, its rarer part); at equal price a word before two run together, then byte
+// order. An answer given by several lists comes once.
 //
 // Case: a word whose first letter is a capital is looked for with that letter lowered, and
 // every answer gets its first letter raised; a word of at least two letters, all of them

@@ -214,6 +214,31 @@ TEST_F(RankedSuggestionsTest, TwoWordsRunTogetherComeAsOneAnswer) {
   EXPECT_EQ(Cps({}), Suggest("alot", {List("half.dic", {"a"})}));
 }
 
+// With a rank file that knows commonness, a pair pays its rarer part's as a word pays its own:
+// "a lot" before blot, a first letter replaced, while lot is of the commonest, after it when lot
+// is rare or of no known commonness; a file of sounds alone prices the pair as before.
+TEST_F(RankedSuggestionsTest, ARunTogetherPairPaysItsRarerPartsCommonness) {
+  const std::string list = List("en.dic", {"a", "blot", "lot"});
+  // Byte order of the list: a, blot, lot.
+  const struct {
+    std::vector<unsigned char> commonness;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {{1, 1, 1}, {"lot", "a lot", "blot"}},
+      {{1, 1, 5}, {"blot", "lot", "a lot"}},
+      {{1, 1, 0}, {"blot", "lot", "a lot"}},
+      {{}, {"lot", "a lot", "blot"}},
+  };
+  for (const auto& c : cases) {
+    WriteBytes(RankFilePath(list), MakeRankFile(ReadBytes(list), c.commonness));
+    EXPECT_EQ(Cps(c.expected), Suggest("alot", {list})) << c.commonness.size();
+  }
+  // A part that only a list of no known commonness holds pays nothing, as that list's words.
+  const std::string main = List("main.dic", {"a", "blot"});
+  WriteBytes(RankFilePath(main), MakeRankFile(ReadBytes(main), {1, 1}));
+  EXPECT_EQ(Cps({"lot", "a lot", "blot"}), Suggest("alot", {main, List("own.dic", {"lot"})}));
+}
+
 TEST_F(RankedSuggestionsTest, CapitalsComeBackAsTheyWereTyped) {
   const std::string main = List("main.dic", {"корова", "Москва", "ёлка"});
   const struct {
