@@ -259,6 +259,18 @@ std::vector<int> RankFile::CommonnessOfWords(const std::vector<std::string>& wor
   return Commonness(records);
 }
 
+bool RankFile::EntryKey(int64_t index, std::string* key) {
+  const auto known = searched_.find(index);
+  if (known != searched_.end()) {
+    *key = known->second;
+    return true;
+  }
+  std::uint32_t record = 0;
+  if (!ReadEntry(index, &record) || !KeyOf(record, key)) return false;
+  searched_.emplace(index, *key);
+  return true;
+}
+
 std::vector<int64_t> RankFile::SoundAlike(const std::string& key, size_t most) {
   std::vector<int64_t> found;
   if (key.empty() || most == 0) return found;
@@ -269,7 +281,7 @@ std::vector<int64_t> RankFile::SoundAlike(const std::string& key, size_t most) {
   std::string at_key;
   while (low < high) {
     const int64_t mid = low + (high - low) / 2;
-    if (!ReadEntry(mid, &record) || !KeyOf(record, &at_key)) return {};
+    if (!EntryKey(mid, &at_key)) return {};
     if (at_key < wanted)
       low = mid + 1;
     else

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -81,12 +82,16 @@ class RankFile {
   // The record of sound entry `index`; the sound key (cut to 24 bytes) of a record of the list.
   bool ReadEntry(int64_t index, std::uint32_t* record);
   bool KeyOf(std::uint32_t record, std::string* key);
+  // The key of sound entry `index`, kept for the searches that follow: the searches of several
+  // keys pass through the same entries on their first steps.
+  bool EntryKey(int64_t index, std::string* key);
   bool ReadListRecord(int64_t record, char* bytes);
 
   std::unique_ptr<File> file_;
   std::string list_;
   Env& env_;
-  std::unique_ptr<File> list_file_;  // opened by the first search
+  std::unique_ptr<File> list_file_;                    // opened by the first search
+  std::unordered_map<int64_t, std::string> searched_;  // EntryKey's
   int64_t records_;
   std::uint64_t fingerprint_;
   int64_t sound_rules_;

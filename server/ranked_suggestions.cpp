@@ -63,6 +63,25 @@ constexpr size_t kShortestScramble = 3;
 constexpr int kScrambled = 60;
 // At most this many words of the query's sound: the commonest first.
 constexpr size_t kMostSoundAlike = 32;
+// A writer who hears a sound that the word's key has not (lawable: laughable, thoruffgoing:
+// thoroughgoing) writes a key one sound longer than the word's: the
+// query's key with one sound left out, but the first (how a word begins is seldom mistaken),
+// finds it; the commonest few of each such key, for a key of at least four sounds (a shorter
+// one left shorter says too little). Such a word is priced by its slips alone, with a third
+// slip's charge from its third on: the sound vouches for nothing.
+constexpr size_t kMostOneSoundShort = 8;
+constexpr size_t kShortestKeyToShorten = 4;
+
+// The query's key with one sound but the first left out, each once.
+std::vector<std::string> KeysOneSoundShort(const std::string& key) {
+  std::vector<std::string> keys;
+  if (key.size() < kShortestKeyToShorten) return keys;
+  for (size_t i = 1; i < key.size(); ++i) {
+    std::string k = key.substr(0, i) + key.substr(i + 1);
+    if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
+  }
+  return keys;
+}
 
 // The scan keeps the cheapest words by the price they will have, so that the cut at `keep`
 // falls where the ranking's own would.
@@ -132,9 +151,15 @@ bool AddListCandidates(const std::string& path, const std::string& query, int ma
                        bool refreshed = false) {
   std::unique_ptr<RankFile> rank = RankFile::Open(path, env);
   EditScan scan(query, max_edits, first, cost, keep);
+  const std::vector<std::string> short_keys = KeysOneSoundShort(key);
   if (rank) {
     std::vector<int64_t> alike = rank->SoundAlike(key, kMostSoundAlike);
+    for (const std::string& k : short_keys) {
+      const std::vector<int64_t> more = rank->SoundAlike(k, kMostOneSoundShort);
+      alike.insert(alike.end(), more.begin(), more.end());
+    }
     std::sort(alike.begin(), alike.end());
+    alike.erase(std::unique(alike.begin(), alike.end()), alike.end());
     scan.Want(std::move(alike));
   }
   EditMatches found = CollectEditMatches(path, scan, env);
@@ -152,14 +177,19 @@ bool AddListCandidates(const std::string& path, const std::string& query, int ma
     for (EditMatch& stored : found.wanted) {
       if (!stored.word.empty() && first != nullptr)
         stored.word[0] = static_cast<char>(first[static_cast<unsigned char>(stored.word[0])]);
-      if (stored.word.empty() || stored.word.size() > kLongestQuery || SoundKey(stored.word) != key)
+      if (stored.word.empty() || stored.word.size() > kLongestQuery) continue;
+      const std::string stored_key = SoundKey(stored.word);
+      const bool alike = stored_key == key;
+      if (!alike && std::find(short_keys.begin(), short_keys.end(), stored_key) == short_keys.end())
         continue;
-      // The sound vouches for two slips (a double left out twice: comited); a word of more
-      // pays for a second slip, as a word of two edits does.
       int slips = 0;
       const int price = typing(query, stored.word, &slips);
       stored.edits = -1;  // not counted: the sound decides
-      stored.cost = WordCost(price, slips > kSlipsTheSoundVouchesFor ? 2 : 1, MatchOf(key, key));
+      if (alike)          // the sound vouches for two slips (a double left out twice: comited)
+        stored.cost = WordCost(price, slips > kSlipsTheSoundVouchesFor ? 2 : 1, MatchOf(key, key));
+      else
+        stored.cost =
+            WordCost(price, slips >= 2 ? 2 : 1, SoundMatch::kNone) + (slips > 2 ? kSecondEdit : 0);
       candidates.push_back(stored);
     }
   }

@@ -130,9 +130,11 @@ TEST_F(RankRebuildTest, ARankFileOfOtherSoundRulesIsMadeAgainWithItsCommonness) 
   for (const std::string& old : {other_rules, before_rules}) {
     SCOPED_TRACE(old == before_rules ? "the layout before" : "other rules");
     WriteBytes(RankFilePath(list), old);
-    std::unique_ptr<RankFile> rank = RankFile::Open(list, Env::Default());
-    ASSERT_TRUE(rank);
-    EXPECT_NE(kSoundKeyVersion, rank->sound_rules());
+    {
+      std::unique_ptr<RankFile> rank = RankFile::Open(list, Env::Default());
+      ASSERT_TRUE(rank);
+      EXPECT_NE(kSoundKeyVersion, rank->sound_rules());
+    }  // closed: Windows replaces no file that is open
     EXPECT_FALSE(Belongs(list));
     EXPECT_EQ((std::vector<int>{3, 1, 2, 1}), CommonnessOfEach(list));
     EXPECT_EQ(RankRebuild::kRebuilt, Rebuild(list));

@@ -184,6 +184,16 @@ TEST_F(RankedSuggestionsTest, TheRankFileAddsWordsAlikeInSoundAndCommonness) {
   EXPECT_EQ(Cps({"cat", "cot"}), Suggest("cxt", {list}));
 }
 
+// A word whose key is the query's with one sound left out comes from the rank file however far
+// apart it is written.
+TEST_F(RankedSuggestionsTest, TheRankFileAddsWordsOneSoundShortOfTheQuery) {
+  const std::string list = List("en.dic", {"laughable", "lawful", "table"});
+  EXPECT_EQ(Cps({}), Suggest("lawable", {list}));  // three edits from laughable
+  WriteBytes(RankFilePath(list), MakeRankFile(ReadBytes(list), {}));
+  EXPECT_EQ(Cps({"laughable"}), Suggest("lawable", {list}));
+  EXPECT_EQ(Cps({"Laughable"}), Suggest("Lawable", {list}));
+}
+
 // A short word's letters in another order are the right keys in the wrong order: found,
 // after the words of one slip; a longer word's are not looked for.
 TEST_F(RankedSuggestionsTest, AShortWordsLettersInAnotherOrder) {
