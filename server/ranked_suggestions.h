@@ -16,7 +16,8 @@ namespace vb {
 //   letter added) turns into `word`, and, when `word` has at least five characters, every word
 //   of two;
 // - where a list has its rank file beside it (rank_file.h) made from the list as it is now: the
-//   words that sound as `word` does (SoundKey), however far apart they are written; one made for
+//   words that sound as `word` does (SoundKey), however far apart they are written, and the
+//   commonest few whose key is that of `word` with one sound but the first left out; one made for
 //   another state of the list is made again (RefreshRankFile) and the list read once more;
 // - when `word` has three or four characters, the words of its characters in another order
 //   that the lists hold (tyhe: they), which are more than the one edit such a word gets;
