@@ -6,17 +6,18 @@
 #include <memory>
 
 #include "lookup.h"
+#include "record_probe.h"
 
 namespace vb {
 namespace {
 
 constexpr int64_t kPageBytes = 4096;
 
-// The open list as the look-ups of one batch see it: reads of up to a page come from the pages
-// already read for the current word or the one before it, and the pages missing are read in
-// one call. In a list in byte order, the searches of words in byte order share their upper
-// probes, and a page that one word's search passes by is read by no later word's search, so
-// two words' pages are all there is to keep.
+// The open list as the look-ups of one batch see it: reads of up to a search's last read
+// (RecordProbe::kMaxReadBytes) come from the pages already read for the current word or the one
+// before it, and the pages missing are read in one call. In a list in byte order, the searches of
+// words in byte order share their upper probes, and a page that one word's search passes by is read
+// by no later word's search, so two words' pages are all there is to keep.
 class PagedList : public File {
  public:
   explicit PagedList(File& file) : file_(file) {}
@@ -34,7 +35,8 @@ class PagedList : public File {
   Status ReadAt(int64_t offset, void* buf, size_t n, size_t* got) override {
     *got = 0;
     if (n == 0) return Status::OK();
-    if (static_cast<int64_t>(n) > kPageBytes) return file_.ReadAt(offset, buf, n, got);
+    if (static_cast<int64_t>(n) > RecordProbe::kMaxReadBytes)
+      return file_.ReadAt(offset, buf, n, got);
     const int64_t first = offset / kPageBytes;
     const int64_t last = (offset + static_cast<int64_t>(n) - 1) / kPageBytes;
     const Status s = Fetch(first, last);

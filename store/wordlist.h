@@ -28,8 +28,10 @@ namespace vb {
 // an input/output failure: a list that cannot be opened (missing, unreadable, a folder, an invalid
 // path, held without sharing), whose size cannot be read, or whose read fails answers false.
 // Without ignoreCase (and with it for a word without an ASCII letter) a list of n >= 1 records
-// costs at most floor(log2 n) + 1 probes; with it, at most one exact search, one block scan of the
-// list and one level of the case descent. How: docs/design/lookup.md.
+// costs at most floor(log2 n) + 1 probes, read a record a call until the candidates left fit in
+// 32 KiB and then all in one call of at most 32 KiB (a million records: at most 11 calls); with
+// it, at most one exact search, one block scan of the list and one level of the case descent.
+// How: docs/design/lookup.md.
 bool FindWord(const std::string& word, const std::string& path, bool ignoreCase,
               Env& env = Env::Default());
 

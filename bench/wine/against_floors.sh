@@ -4,7 +4,15 @@
 #   bench/wine/against_floors.sh BUILD_ROOT OUT.md TARGET...      (TARGET: win64, win32)
 # The list is BUILD_ROOT/dictionaries/ru_RU.dic; the words are the first WORDS (default 3000) of
 # bench/russian_text.sh's text. Each round runs the floors, then the calls (calls.vbs), for every
-# target in turn; the table takes the best of ROUNDS (default 3) rounds. With BEFORE=DIR (a
+# target in turn, in two passes; the table takes the best of ROUNDS (default 3) rounds.
+#
+# The look-ups (the floor's, CheckSpelling, CheckText) run on one core with the prefix's
+# wineserver restarted on that core: each look-up is a few requests to the wineserver, and a
+# program whose wineserver shares its core answers them about three times as fast as one that
+# must wake another core, so an unpinned floor and an unpinned script land in either case by
+# chance and their ratio with them. The core is the idlest one of a second's sample, or CORE. The
+# scans (the whole-list read and the suggestions) run unpinned, as a user's would, since a
+# suggestion scans a large list on several threads. With BEFORE=DIR (a
 # build root of another version, DIR/TARGET/server/module/Lexivox.dll) each round also runs the
 # calls on that library, and the table gains a column for it. Each target's Wine prefix must be
 # up (./dev bench does that).
@@ -36,26 +44,58 @@ for t in "$@"; do
     "$HERE/file_floors.c"
 done
 register() { "$BUILD_ROOT/$2/wine-run" regsvr32 /s "$(windows "$1/$2/server/module/Lexivox.dll")"; }
-# calls TARGET PREFIX: the calls on the library registered, their lines led by PREFIX.
+# calls TARGET PART PREFIX: the calls of PART on the library registered, their lines led by PREFIX.
 calls() {
-  "$BUILD_ROOT/$1/wine-run" cscript //nologo "$(windows "$HERE/calls.vbs")" \
+  $PIN "$BUILD_ROOT/$1/wine-run" cscript //nologo "$(windows "$HERE/calls.vbs")" \
     "$(windows "$WORK/main.dic")" "$(windows "$WORK/words.txt")" "$(windows "$WORK/query.txt")" \
-    "$CALLS" | tr -d '\r' | sed "s/^/$2/" >>"$WORK/rounds.txt"
+    "$CALLS" "$2" | tr -d '\r' | sed "s/^/$3/" >>"$WORK/rounds.txt"
+}
+# floors TARGET PART PREFIX: the floor of PART, its lines led by PREFIX.
+floors() {
+  $PIN "$BUILD_ROOT/$1/wine-run" "$(windows "$WORK/file_floors_$1.exe")" \
+    "$(windows "$WORK/main.dic")" "$(windows "$WORK/words.1251")" "$CALLS" "$2" | tr -d '\r' |
+    sed "s/^/$3/" >>"$WORK/rounds.txt"
+}
+# scripted PART: calls.vbs's name for the floor's PART.
+scripted() { if [ "$1" = lookup ]; then echo lookups; else echo scans; fi; }
+# idlest_core: the core that was idle longest over a second.
+idlest_core() {
+  python3 -c '
+import time
+def idle():
+    return {l.split()[0][3:]: int(l.split()[4]) for l in open("/proc/stat") if l[:3] == "cpu" and l[3].isdigit()}
+a = idle(); time.sleep(1); b = idle()
+print(max(b, key=lambda c: b[c] - a[c]))'
+}
+# server TARGET [CORE]: the prefix's wineserver restarted, persistent, on CORE or unpinned, and the
+# prefix's services brought up under it.
+server() {
+  local prefix=$BUILD_ROOT/$1/wineprefix
+  WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+  WINEPREFIX=$prefix wineserver -w
+  if [ -n "${2:-}" ]; then PIN="taskset -c $2"; else PIN=""; fi
+  WINEPREFIX=$prefix $PIN wineserver -p
+  $PIN "$BUILD_ROOT/$1/wine-run" cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
 
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 : >"$WORK/rounds.txt"
+: >"$WORK/cores.txt"
 for round in $(seq "$ROUNDS"); do
   for t in "$@"; do
-    "$BUILD_ROOT/$t/wine-run" "$(windows "$WORK/file_floors_$t.exe")" "$(windows "$WORK/main.dic")" \
-      "$(windows "$WORK/words.1251")" "$CALLS" | tr -d '\r' | sed "s/^/$t $round /" >>"$WORK/rounds.txt"
-    register "$BUILD_ROOT" "$t"
-    calls "$t" "$t $round "
-    if [ -n "${BEFORE:-}" ]; then
-      register "$BEFORE" "$t"
-      calls "$t" "$t $round before-"
+    core=${CORE:-$(idlest_core)}
+    echo "$t $round $core" >>"$WORK/cores.txt"
+    for part in lookup read; do
+      if [ $part = lookup ]; then server "$t" "$core"; else server "$t"; fi
+      floors "$t" $part "$t $round "
       register "$BUILD_ROOT" "$t"
-    fi
+      calls "$t" "$(scripted $part)" "$t $round "
+      if [ -n "${BEFORE:-}" ]; then
+        register "$BEFORE" "$t"
+        calls "$t" "$(scripted $part)" "$t $round before-"
+        register "$BUILD_ROOT" "$t"
+      fi
+    done
   done
 done
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
@@ -65,10 +105,11 @@ if grep -q ' failed' "$WORK/rounds.txt"; then
 fi
 
 records=$(($(stat -c %s "$LIST") / 25))
-python3 - "$WORK/rounds.txt" "$records" "$load_before" "$load_after" "$ROUNDS" "$@" <<'PY' | tee "$OUT"
+cores=$(cut -d' ' -f3 "$WORK/cores.txt" | sort -n | uniq | paste -sd, -)
+python3 - "$WORK/rounds.txt" "$records" "$load_before" "$load_after" "$ROUNDS" "$cores" "$@" <<'PY' | tee "$OUT"
 import sys
-rounds_file, records, load_before, load_after, rounds = sys.argv[1:6]
-targets = sys.argv[6:]
+rounds_file, records, load_before, load_after, rounds, cores = sys.argv[1:7]
+targets = sys.argv[7:]
 best, words = {}, {}
 for line in open(rounds_file, encoding="utf-8"):
     t, _, key, value = (line.split() + ["", "", "", ""])[:4]
@@ -80,7 +121,8 @@ for line in open(rounds_file, encoding="utf-8"):
 bits = {"win64": "64-bit", "win32": "32-bit"}
 n = max(words.values())
 print(f"Under Wine, a list of {int(records):,} forms in the page cache, best of {rounds} rounds,"
-      f" each target's calls beside its floors in one run; load average {load_before} before,"
+      f" each target's calls beside its floors in one run; the look-ups and their wineserver on one"
+      f" core (core {cores}), the scans unpinned; load average {load_before} before,"
       f" {load_after} after (other builds on the machine).")
 print()
 before = any(key.startswith("before-") for _, key in best)

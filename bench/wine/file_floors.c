@@ -1,8 +1,9 @@
 /* The floors of a look-up and of a scan on Windows: the least that the system's own file calls
    take for the same work on a word list, in plain C over the Win32 file API, to run in the same
    Wine prefix beside the library:
-     file_floors.exe LIST WORDS CALLS
-   WORDS holds one word a line in the list's code page. Prints two lines:
+     file_floors.exe LIST WORDS CALLS PART
+   WORDS holds one word a line in the list's code page. PART "lookup" times the first below and
+   prints "found N of M" after it, "read" the second:
      lookup MS   the milliseconds a word of WORDS takes: open, size, the probes of the binary
                  search (a seek and a 25-byte read each, as the store's exact look-up probes),
                  close
@@ -96,11 +97,22 @@ int main(int argc, char** argv) {
   int calls, found = 0;
   double start;
   FILE* in;
-  if (argc != 4) {
-    fprintf(stderr, "usage: file_floors LIST WORDS CALLS\n");
+  if (argc != 5 || (strcmp(argv[4], "lookup") != 0 && strcmp(argv[4], "read") != 0)) {
+    fprintf(stderr, "usage: file_floors LIST WORDS CALLS lookup|read\n");
     return 2;
   }
   calls = atoi(argv[3]);
+  if (strcmp(argv[4], "read") == 0) {
+    start = Now();
+    for (i = 0; i < (size_t)calls; ++i) {
+      if (ReadAll(argv[1]) < 0) {
+        fprintf(stderr, "file_floors: the read failed: %lu\n", GetLastError());
+        return 1;
+      }
+    }
+    printf("read %.4f\n", (Now() - start) / (calls > 0 ? calls : 1));
+    return 0;
+  }
   in = fopen(argv[2], "rb");
   if (!in) {
     fprintf(stderr, "file_floors: cannot open %s\n", argv[2]);
@@ -122,14 +134,6 @@ int main(int argc, char** argv) {
     found += r;
   }
   printf("lookup %.4f\n", (Now() - start) / (double)count);
-  start = Now();
-  for (i = 0; i < (size_t)calls; ++i) {
-    if (ReadAll(argv[1]) < 0) {
-      fprintf(stderr, "file_floors: the read failed: %lu\n", GetLastError());
-      return 1;
-    }
-  }
-  printf("read %.4f\n", (Now() - start) / (calls > 0 ? calls : 1));
   printf("found %d of %lu\n", found, (unsigned long)count);
   return 0;
 }

@@ -104,8 +104,8 @@ TEST(CaseLookup, NoLookUpReadsMoreThanABlockScan) {
     env.Reset();
     EXPECT_EQ(FindWord(probe.word, path, true, env), probe.found);
     EXPECT_LE(env.Count("ReadAt"), (n + kBlock - 1) / kBlock + searches);
-    // The exact search ends with one read of the candidates left, at most 4 KiB.
-    EXPECT_LE(env.BytesRead(), 25 * (n + searches) + 4096);
+    // The exact search ends with one read of the candidates left, at most 32 KiB.
+    EXPECT_LE(env.BytesRead(), 25 * (n + searches) + 32768);
   }
 }
 

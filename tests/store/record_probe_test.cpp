@@ -33,20 +33,20 @@ bool FindRecordByRecord(const std::string& word, const std::string& bytes) {
   return false;
 }
 
-TEST(RecordProbe, ExactLookUpReadsSingleRecordsUntilTheCandidatesFitIn4KiB) {
+TEST(RecordProbe, ExactLookUpReadsSingleRecordsUntilTheCandidatesFitIn32KiB) {
   ScratchDir dir;
   const std::string list = dir.Path("list.dic");
   const std::vector<std::string> words = NumberWords(1, 100000);
   WriteList(list, words);
   FaultEnv env(Env::Default());
-  // 100000 candidates halve to at most 163 (4 KiB of records) in 10 probes; one read more
+  // 100000 candidates halve to at most 1310 (32 KiB of records) in 7 probes; one read more
   // serves every later probe. Reading a record per probe took up to 17.
   for (const std::string& word : {words[0], words[4711], words[99999], std::string("01234"),
                                   std::string("zzz"), std::string("")}) {
     env.Reset();
     EXPECT_EQ(FindWord(word, list, false, env), word != "01234" && word != "zzz" && word != "")
         << word;
-    EXPECT_LE(env.Count("ReadAt"), 11) << word;
+    EXPECT_LE(env.Count("ReadAt"), 8) << word;
   }
 }
 
@@ -55,9 +55,9 @@ TEST(RecordProbe, ExactLookUpAnswersAsTheRecordByRecordSearchOnAnyList) {
   const std::string list = dir.Path("list.dic");
   std::mt19937 random(4096);
   for (int round = 0; round < 300; ++round) {
-    // Sizes around the 163 records of 4 KiB, and beyond; in byte order or not; length bytes
+    // Sizes around the 1310 records of 32 KiB, and beyond; in byte order or not; length bytes
     // over 24 and bytes after a word's end; an incomplete last record now and then.
-    const size_t count = round % 50 == 0 ? 5000 + random() % 5000 : random() % 400;
+    const size_t count = round % 50 == 0 ? 5000 + random() % 5000 : random() % 2800;
     std::vector<std::string> words;
     for (size_t i = 0; i < count; ++i) {
       std::string word(random() % 4, 'a');
