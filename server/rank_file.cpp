@@ -11,16 +11,20 @@ namespace vb {
 namespace {
 
 // The layout, little-endian: the magic, the list's record count, its fingerprint, the number of
-// sound entries, whether commonness is known and the size of the words' commonness (8 bytes
-// each); then one byte of commonness a record when it is known; then the sound entries in the
-// order of their keys (cut to 24 bytes), each the index of a record in 4 bytes: the key itself
-// is not stored but made again from the list's record, which keeps the file a seventh of the
-// size for the few records a query's search reads; then, for making the file again only, the words
-// of known commonness in the list's order, each as the count of leading bytes it shares with the
-// one before, the count of the bytes that follow, those bytes and its commonness (one byte each but
-// the bytes).
-constexpr char kMagic[8] = {'V', 'B', 'R', 'A', 'N', 'K', '3', '\n'};
-constexpr int64_t kHeader = 48;
+// sound entries, whether commonness is known, the size of the words' commonness and the version
+// of the sound rules (8 bytes each); then one byte of commonness a record when it is known; then
+// the sound entries in the order of their keys (cut to 24 bytes), each the index of a record in 4
+// bytes: the key itself is not stored but made again from the list's record, which keeps the file a
+// seventh of the size for the few records a query's search reads; then, for making the file again
+// only, the words of known commonness in the list's order, each as the count of leading bytes it
+// shares with the one before, the count of the bytes that follow, those bytes and its commonness
+// (one byte each but the bytes).
+constexpr char kMagic[8] = {'V', 'B', 'R', 'A', 'N', 'K', '4', '\n'};
+constexpr int64_t kHeader = 56;
+// The layout before the sound rules' version was recorded, the same without it: read, so that
+// a file of it is made again with the commonness it keeps, as a file of other rules is.
+constexpr char kMagicWithoutRules[8] = {'V', 'B', 'R', 'A', 'N', 'K', '3', '\n'};
+constexpr int64_t kHeaderWithoutRules = 48;
 constexpr size_t kKey = 24;
 constexpr int64_t kEntry = 4;
 
@@ -120,6 +124,7 @@ std::string MakeRankFile(const std::string& records, const std::vector<unsigned 
   Put64(&out, entries.size());
   Put64(&out, commonness.empty() ? 0 : 1);
   Put64(&out, words.size());
+  Put64(&out, kSoundKeyVersion);
   if (!commonness.empty()) out.append(commonness.begin(), commonness.end());
   for (const Entry& e : entries)
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(e.order_and_record[1] >> (8 * i)));
@@ -127,12 +132,15 @@ std::string MakeRankFile(const std::string& records, const std::vector<unsigned 
 }
 
 RankFile::RankFile(std::unique_ptr<File> file, const std::string& list, Env& env, int64_t records,
-                   std::uint64_t fingerprint, int64_t sounds, bool knows_commonness, int64_t words)
+                   std::uint64_t fingerprint, int64_t sound_rules, int64_t header, int64_t sounds,
+                   bool knows_commonness, int64_t words)
     : file_(std::move(file)),
       list_(list),
       env_(env),
       records_(records),
       fingerprint_(fingerprint),
+      sound_rules_(sound_rules),
+      header_(header),
       sounds_(sounds),
       knows_commonness_(knows_commonness),
       words_(words) {}
@@ -146,8 +154,14 @@ Status RankFile::Open(const std::string& list, Env& env, std::unique_ptr<RankFil
   int64_t size = 0;
   if (!(s = file->Size(&size)).ok() || !(s = file->ReadAt(0, header, sizeof header, &got)).ok())
     return s;
-  if (got != sizeof header || std::memcmp(header, kMagic, sizeof kMagic) != 0)
+  if (got < static_cast<size_t>(kHeaderWithoutRules)) return Status(code::kInvalidData);
+  int64_t at = kHeader, sound_rules = 0;
+  if (std::memcmp(header, kMagicWithoutRules, sizeof kMagic) == 0)
+    at = kHeaderWithoutRules;
+  else if (std::memcmp(header, kMagic, sizeof kMagic) != 0 || got != sizeof header)
     return Status(code::kInvalidData);
+  else
+    sound_rules = static_cast<int64_t>(Get64(header + 48));
   const auto records = static_cast<int64_t>(Get64(header + 8));
   const auto sounds = static_cast<int64_t>(Get64(header + 24));
   const bool knows = Get64(header + 32) == 1;
@@ -155,11 +169,15 @@ Status RankFile::Open(const std::string& list, Env& env, std::unique_ptr<RankFil
   // The sizes the header gives must add up to the file's: anything else is not a rank file.
   constexpr int64_t kMost = int64_t{1} << 32;
   if (records < 0 || sounds < 0 || words < 0 || records > kMost || sounds > records ||
-      words > kMost * 32 || size != kHeader + (knows ? records : 0) + sounds * kEntry + words)
+      words > kMost * 32 || size != at + (knows ? records : 0) + sounds * kEntry + words)
     return Status(code::kInvalidData);
-  rank->reset(
-      new RankFile(std::move(file), list, env, records, Get64(header + 16), sounds, knows, words));
+  rank->reset(new RankFile(std::move(file), list, env, records, Get64(header + 16), sound_rules, at,
+                           sounds, knows, words));
   return Status::OK();
+}
+
+bool RankFile::BelongsTo(int64_t records, std::uint64_t fingerprint) const {
+  return records == records_ && fingerprint == fingerprint_ && sound_rules_ == kSoundKeyVersion;
 }
 
 std::unique_ptr<RankFile> RankFile::Open(const std::string& list, Env& env) {
@@ -172,7 +190,7 @@ Status RankFile::CommonnessByWord(std::vector<std::pair<std::string, unsigned ch
   words->clear();
   std::string section(static_cast<size_t>(words_), '\0');
   size_t got = 0;
-  const int64_t at = kHeader + (knows_commonness_ ? records_ : 0) + sounds_ * kEntry;
+  const int64_t at = header_ + (knows_commonness_ ? records_ : 0) + sounds_ * kEntry;
   const Status s = file_->ReadAt(at, section.data(), section.size(), &got);
   if (!s.ok()) return s;
   if (got != section.size()) return Status(code::kReadBeyondEnd);
@@ -197,7 +215,7 @@ Status RankFile::CommonnessByWord(std::vector<std::pair<std::string, unsigned ch
 bool RankFile::ReadEntry(int64_t index, std::uint32_t* record) {
   unsigned char entry[kEntry];
   size_t got = 0;
-  const int64_t at = kHeader + (knows_commonness_ ? records_ : 0) + index * kEntry;
+  const int64_t at = header_ + (knows_commonness_ ? records_ : 0) + index * kEntry;
   if (!file_->ReadAt(at, entry, kEntry, &got).ok() || got != static_cast<size_t>(kEntry))
     return false;
   *record =
@@ -205,15 +223,51 @@ bool RankFile::ReadEntry(int64_t index, std::uint32_t* record) {
   return true;
 }
 
-bool RankFile::KeyOf(std::uint32_t record, std::string* key) {
+bool RankFile::ReadListRecord(int64_t record, char* bytes) {
   if (!list_file_ && !env_.OpenExisting(list_, Access::kRead, &list_file_).ok()) return false;
-  char bytes[kRecordSize];
   size_t got = 0;
-  if (!list_file_->ReadAt(static_cast<int64_t>(record) * kRecordSize, bytes, kRecordSize, &got)
-           .ok() ||
-      got != static_cast<size_t>(kRecordSize))
-    return false;
+  return list_file_->ReadAt(record * kRecordSize, bytes, kRecordSize, &got).ok() &&
+         got == static_cast<size_t>(kRecordSize);
+}
+
+bool RankFile::KeyOf(std::uint32_t record, std::string* key) {
+  char bytes[kRecordSize];
+  if (!ReadListRecord(record, bytes)) return false;
   *key = PaddedKey(SoundKey(RecordWord(bytes)));
+  return true;
+}
+
+std::vector<int> RankFile::CommonnessOfWords(const std::vector<std::string>& words) {
+  std::vector<int64_t> records;
+  char bytes[kRecordSize];
+  for (const std::string& word : words) {
+    // The first record not below the word.
+    int64_t low = 0, high = records_;
+    bool failed = false;
+    while (low < high && !failed) {
+      const int64_t mid = low + (high - low) / 2;
+      failed = !ReadListRecord(mid, bytes);
+      if (!failed && CompareRecord(bytes, word) < 0)
+        low = mid + 1;
+      else
+        high = mid;
+    }
+    const bool found =
+        !failed && low < records_ && ReadListRecord(low, bytes) && CompareRecord(bytes, word) == 0;
+    records.push_back(found ? low : -1);
+  }
+  return Commonness(records);
+}
+
+bool RankFile::EntryKey(int64_t index, std::string* key) {
+  const auto known = searched_.find(index);
+  if (known != searched_.end()) {
+    *key = known->second;
+    return true;
+  }
+  std::uint32_t record = 0;
+  if (!ReadEntry(index, &record) || !KeyOf(record, key)) return false;
+  searched_.emplace(index, *key);
   return true;
 }
 
@@ -227,7 +281,7 @@ std::vector<int64_t> RankFile::SoundAlike(const std::string& key, size_t most) {
   std::string at_key;
   while (low < high) {
     const int64_t mid = low + (high - low) / 2;
-    if (!ReadEntry(mid, &record) || !KeyOf(record, &at_key)) return {};
+    if (!EntryKey(mid, &at_key)) return {};
     if (at_key < wanted)
       low = mid + 1;
     else
@@ -248,7 +302,7 @@ std::vector<int> RankFile::Commonness(const std::vector<int64_t>& records) {
     unsigned char value = 0;
     size_t got = 0;
     if (records[i] >= 0 && records[i] < records_ &&
-        file_->ReadAt(kHeader + records[i], &value, 1, &got).ok() && got == 1 && value <= kRarest)
+        file_->ReadAt(header_ + records[i], &value, 1, &got).ok() && got == 1 && value <= kRarest)
       values[i] = value;
   }
   return values;

@@ -87,8 +87,8 @@ Status RebuildRankFile(const std::string& list, Env& env, RankRebuild* result) {
     return Status::OK();
   }
   if (!s.ok()) return s;
-  if (static_cast<int64_t>(records.size() / kRecordSize) == old->records() &&
-      ListFingerprint(records) == old->fingerprint()) {
+  if (old->BelongsTo(static_cast<int64_t>(records.size() / kRecordSize),
+                     ListFingerprint(records))) {
     *result = RankRebuild::kCurrent;
     return Status::OK();
   }

@@ -63,6 +63,25 @@ constexpr size_t kShortestScramble = 3;
 constexpr int kScrambled = 60;
 // At most this many words of the query's sound: the commonest first.
 constexpr size_t kMostSoundAlike = 32;
+// A writer who hears a sound that the word's key has not (lawable: laughable, thoruffgoing:
+// thoroughgoing) writes a key one sound longer than the word's: the
+// query's key with one sound left out, but the first (how a word begins is seldom mistaken),
+// finds it; the commonest few of each such key, for a key of at least four sounds (a shorter
+// one left shorter says too little). Such a word is priced by its slips alone, with a third
+// slip's charge from its third on: the sound vouches for nothing.
+constexpr size_t kMostOneSoundShort = 8;
+constexpr size_t kShortestKeyToShorten = 4;
+
+// The query's key with one sound but the first left out, each once.
+std::vector<std::string> KeysOneSoundShort(const std::string& key) {
+  std::vector<std::string> keys;
+  if (key.size() < kShortestKeyToShorten) return keys;
+  for (size_t i = 1; i < key.size(); ++i) {
+    std::string k = key.substr(0, i) + key.substr(i + 1);
+    if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
+  }
+  return keys;
+}
 
 // The scan keeps the cheapest words by the price they will have, so that the cut at `keep`
 // falls where the ranking's own would.
@@ -121,31 +140,30 @@ class Pool {
   std::map<std::string, std::pair<int, bool>> best_;
 };
 
-// A list opened once for its scan and the look-ups of run-together words; no file when it could
-// not be opened.
-struct OpenList {
-  std::unique_ptr<File> file;
-  int64_t count = 0;
-};
-
 // Scans one list and adds its candidates: the words of one and two edits, and, with a rank file
 // that belongs to the list as it is, the words of the query's sound and how common each is. A
 // rank file made for another state of the list is made again, once (RefreshRankFile), and the
-// list scanned again with it.
-void AddListCandidates(const std::string& path, OpenList& list, const std::string& query,
+// list scanned again with it. True when the list was ranked with a rank file that knows
+// commonness.
+bool AddListCandidates(const std::string& path, OpenList& list, const std::string& query,
                        int max_edits, const unsigned char* first, const ScanCost& cost,
                        size_t max_count, size_t keep, const std::string& key, Env& env, Pool* pool,
                        bool refreshed = false) {
   std::unique_ptr<RankFile> rank = RankFile::Open(path, env);
   EditScan scan(query, max_edits, first, cost, keep);
+  const std::vector<std::string> short_keys = KeysOneSoundShort(key);
   if (rank) {
     std::vector<int64_t> alike = rank->SoundAlike(key, kMostSoundAlike);
+    for (const std::string& k : short_keys) {
+      const std::vector<int64_t> more = rank->SoundAlike(k, kMostOneSoundShort);
+      alike.insert(alike.end(), more.begin(), more.end());
+    }
     std::sort(alike.begin(), alike.end());
+    alike.erase(std::unique(alike.begin(), alike.end()), alike.end());
     scan.Want(std::move(alike));
   }
   EditMatches found = CollectEditMatches(env, *list.file, list.count, scan);
-  const bool ranked =
-      rank && found.read == rank->records() && found.fingerprint == rank->fingerprint();
+  const bool ranked = rank && rank->BelongsTo(found.read, found.fingerprint);
   if (rank && !ranked && !refreshed) {
     rank.reset();
     if (RefreshRankFile(path, found.read, found.fingerprint, env))
@@ -159,20 +177,25 @@ void AddListCandidates(const std::string& path, OpenList& list, const std::strin
     for (EditMatch& stored : found.wanted) {
       if (!stored.word.empty() && first != nullptr)
         stored.word[0] = static_cast<char>(first[static_cast<unsigned char>(stored.word[0])]);
-      if (stored.word.empty() || stored.word.size() > kLongestQuery || SoundKey(stored.word) != key)
+      if (stored.word.empty() || stored.word.size() > kLongestQuery) continue;
+      const std::string stored_key = SoundKey(stored.word);
+      const bool alike = stored_key == key;
+      if (!alike && std::find(short_keys.begin(), short_keys.end(), stored_key) == short_keys.end())
         continue;
-      // The sound vouches for two slips (a double left out twice: comited); a word of more
-      // pays for a second slip, as a word of two edits does.
       int slips = 0;
       const int price = typing(query, stored.word, &slips);
       stored.edits = -1;  // not counted: the sound decides
-      stored.cost = WordCost(price, slips > kSlipsTheSoundVouchesFor ? 2 : 1, MatchOf(key, key));
+      if (alike)          // the sound vouches for two slips (a double left out twice: comited)
+        stored.cost = WordCost(price, slips > kSlipsTheSoundVouchesFor ? 2 : 1, MatchOf(key, key));
+      else
+        stored.cost =
+            WordCost(price, slips >= 2 ? 2 : 1, SoundMatch::kNone) + (slips > 2 ? kSecondEdit : 0);
       candidates.push_back(stored);
     }
   }
   if (!(ranked && rank->knows_commonness())) {
     for (const EditMatch& c : candidates) pool->Add(c.word, c.cost);
-    return;
+    return false;
   }
   // Commonness adds at most CommonnessCost(0): a candidate dearer than that beyond the
   // max_count-th cheapest of this list cannot rank, and its commonness is not read.
@@ -188,6 +211,7 @@ void AddListCandidates(const std::string& path, OpenList& list, const std::strin
   const std::vector<int> commonness = rank->Commonness(records);
   for (size_t i = 0; i < candidates.size(); ++i)
     pool->Add(candidates[i].word, candidates[i].cost + CommonnessCost(commonness[i]));
+  return true;
 }
 
 // The words of `words` that one of the lists holds.
@@ -233,9 +257,44 @@ void AddScrambles(const std::string& query, std::vector<OpenList>& lists, const 
               WordCost(std::min(typing(query, word), kScrambled), 2, MatchOf(key, SoundKey(word))));
 }
 
-// The query as two words run together, where the lists hold both.
-void AddSplits(const std::string& query, std::vector<OpenList>& lists, size_t max_count,
-               Pool* pool) {
+// The price of each pair: SplitCost, and, where the lists at `known` (whose rank files know
+// commonness) tell it, the commonness of its rarer part, as a word pays its own: a pair is as
+// likely a meaning as its rarer word is (a lot, in fact, as well: none). A part takes the
+// commonest value any of the lists gives it; one of none is a word of none of the tiers, or,
+// when some of the lists at `paths` know no commonness, a word such a list may hold, which pays
+// nothing, as their words do.
+std::vector<int> PairCosts(const std::vector<WordSplit>& pairs,
+                           const std::vector<std::string>& paths,
+                           const std::vector<std::string>& known, Env& env) {
+  std::vector<int> costs;
+  for (const WordSplit& s : pairs) costs.push_back(SplitCost(s));
+  if (known.empty() || pairs.empty()) return costs;
+  std::vector<std::string> parts;
+  for (const WordSplit& s : pairs) parts.insert(parts.end(), {s.left, s.right});
+  std::vector<int> best(parts.size(), 0);
+  for (const std::string& path : known) {
+    std::unique_ptr<RankFile> rank = RankFile::Open(path, env);
+    if (!rank) continue;
+    const std::vector<int> values = rank->CommonnessOfWords(parts);
+    for (size_t i = 0; i < parts.size(); ++i)
+      if (values[i] != 0 && (best[i] == 0 || values[i] < best[i])) best[i] = values[i];
+  }
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    if (pairs[i].Hyphenated()) continue;
+    int rarer = 0;
+    for (const int value : {best[2 * i], best[2 * i + 1]})
+      if (value != 0 || known.size() == paths.size())
+        rarer = std::max(rarer, CommonnessCost(value));
+    costs[i] += rarer;
+  }
+  return costs;
+}
+
+// The query as two words run together, where the lists hold both; `lists`, those at `paths`
+// opened; `known`, the paths of those whose rank files know commonness.
+void AddSplits(const std::string& query, std::vector<OpenList>& lists,
+               const std::vector<std::string>& paths, const std::vector<std::string>& known,
+               size_t max_count, Env& env, Pool* pool) {
   const std::vector<WordSplit> splits = SplitsOf(query);
   // No look-up when no pair could rank: max_count words already cost no more than the
   // cheapest, and a word goes before two at the same price.
@@ -250,9 +309,11 @@ void AddSplits(const std::string& query, std::vector<OpenList>& lists, size_t ma
   for (const WordSplit& s : splits)
     if (left_listed.count(s.left)) rights.push_back(s.right);
   const std::unordered_set<std::string> right_listed = Listed(rights, lists);
+  std::vector<WordSplit> pairs;
   for (const WordSplit& s : splits)
-    if (left_listed.count(s.left) && right_listed.count(s.right))
-      pool->Add(s.Text(), SplitCost(s), true);
+    if (left_listed.count(s.left) && right_listed.count(s.right)) pairs.push_back(s);
+  const std::vector<int> costs = PairCosts(pairs, paths, known, env);
+  for (size_t i = 0; i < pairs.size(); ++i) pool->Add(pairs[i].Text(), costs[i], true);
 }
 
 }  // namespace
@@ -310,20 +371,16 @@ std::vector<std::string> RankedSuggestions(const std::string& word,
   const ScanCost cost(key);
   Pool pool;
   std::vector<OpenList> lists(paths.size());
+  std::vector<std::string> known;  // the lists ranked with commonness
   for (size_t i = 0; i < paths.size(); ++i) {
-    OpenList& list = lists[i];
-    if (!env.OpenExisting(paths[i], Access::kRead, &list.file).ok()) {
-      list.file.reset();
-      continue;
-    }
-    ThrowIfFailed(CountRecords(*list.file, &list.count));
-    AddListCandidates(paths[i], list, query, max_edits, first, cost, max_count, keep, key, env,
-                      &pool);
+    // Opened once for its scan and the look-ups of short and run-together words.
+    OpenList& list = lists[i] = OpenForLookUps(paths[i], env);
+    if (list.file && AddListCandidates(paths[i], list, query, max_edits, first, cost, max_count,
+                                       keep, key, env, &pool))
+      known.push_back(paths[i]);
   }
-  // The parts' commonness is not looked up: a pair is priced as the common words that people
-  // mostly run together are (a lot, в общем, потому что).
   AddScrambles(query, lists, key, &pool);
-  AddSplits(query, lists, max_count, &pool);
+  AddSplits(query, lists, paths, known, max_count, env, &pool);
   for (OpenList& list : lists)
     if (list.file) ThrowIfFailed(list.file->Close());
 

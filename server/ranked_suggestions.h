@@ -16,7 +16,8 @@ namespace vb {
 //   letter added) turns into `word`, and, when `word` has at least five characters, every word
 //   of two;
 // - where a list has its rank file beside it (rank_file.h) made from the list as it is now: the
-//   words that sound as `word` does (SoundKey), however far apart they are written; one made for
+//   words that sound as `word` does (SoundKey), however far apart they are written, and the
+//   commonest few whose key is that of `word` with one sound but the first left out; one made for
 //   another state of the list is made again (RefreshRankFile) and the list read once more;
 // - when `word` has three or four characters, the words of its characters in another order
 //   that the lists hold (tyhe: they), which are more than the one edit such a word gets;
@@ -24,8 +25,8 @@ namespace vb {
 //   joined by a space or a hyphen ("a lot", "где-то").
 // They are ranked by what the slip costs (TypingCost; less for a word alike in sound, and a
 // run-together pair as about a plain edit), plus, with a rank file that knows it, how rare the
-// word is; at equal price a word before two run together, then byte order. An answer given by
-// several lists comes once.
+// word is (of a pair, its rarer part); at equal price a word before two run together, then byte
+// order. An answer given by several lists comes once.
 //
 // Case: a word whose first letter is a capital is looked for with that letter lowered, and
 // every answer gets its first letter raised; a word of at least two letters, all of them

@@ -17,6 +17,12 @@ namespace vb {
 // a letter has the empty key.
 std::string SoundKey(const std::string& word);
 
+// The version of SoundKey's rules. A rank file records the version its sound entries were sorted
+// by and is made again when it differs (rank_file.h): one sorted by other rules would find
+// words by keys that are no longer theirs, and miss those whose key changed. Add one whenever
+// SoundKey gives any word another key than before.
+constexpr int kSoundKeyVersion = 1;
+
 // Whether a key made by SoundKey holds the vowels of its word (a word read by Russian rules,
 // whose key keeps every vowel as one of а, и, у) and not the consonants alone (English rules).
 bool KeyHoldsVowels(const std::string& key);

@@ -103,6 +103,16 @@ class PagedList : public File {
 
 }  // namespace
 
+OpenList OpenForLookUps(const std::string& path, Env& env) {
+  OpenList list;
+  if (!env.OpenExisting(path, Access::kRead, &list.file).ok()) {
+    list.file.reset();
+    return list;
+  }
+  ThrowIfFailed(CountRecords(*list.file, &list.count));
+  return list;
+}
+
 std::vector<bool> FindWords(const std::vector<std::string>& words, File& file, int64_t count,
                             bool ignore_case) {
   std::vector<bool> found(words.size(), false);

@@ -15,6 +15,7 @@
 #include "ranked_suggestions.h"
 #include "read_only.h"
 #include "scratch.h"
+#include "sound_key.h"
 #include "wordlist.h"
 
 namespace vb::test {
@@ -33,8 +34,8 @@ std::vector<int> CommonnessOfEach(const std::string& list) {
 bool Belongs(const std::string& list) {
   std::unique_ptr<RankFile> rank = RankFile::Open(list, Env::Default());
   const std::string records = ReadBytes(list);
-  return rank && rank->records() == static_cast<int64_t>(records.size() / 25) &&
-         rank->fingerprint() == ListFingerprint(records);
+  return rank &&
+         rank->BelongsTo(static_cast<int64_t>(records.size() / 25), ListFingerprint(records));
 }
 
 class RankRebuildTest : public testing::Test {
@@ -112,6 +113,38 @@ TEST_F(RankRebuildTest, NoRankFileNoListOrNoRankFileAtAllIsLeftAsItIs) {
   WriteBytes(RankFilePath(list), damaged);
   RankRebuild result = RankRebuild::kRebuilt;
   EXPECT_EQ(code::kInvalidData, RebuildRankFile(list, Env::Default(), &result).code());
+}
+
+// A rank file sorted by other sound rules than this build's does not belong to its list, even
+// the very list it was made from: its words would be found by keys no longer theirs. It is made
+// again, by a rebuild or by the suggestions, with the commonness it keeps, whether it records
+// another version or is of the layout from before the version was recorded (8 bytes shorter).
+TEST_F(RankRebuildTest, ARankFileOfOtherSoundRulesIsMadeAgainWithItsCommonness) {
+  const std::string list = Ranked("en.dic");
+  const std::string current = ReadBytes(RankFilePath(list));
+  ASSERT_TRUE(Belongs(list));
+  std::string other_rules = current;
+  other_rules[48] = static_cast<char>(kSoundKeyVersion + 1);  // the header's last field
+  std::string before_rules = current.substr(0, 48) + current.substr(56);
+  before_rules[6] = '3';
+  for (const std::string& old : {other_rules, before_rules}) {
+    SCOPED_TRACE(old == before_rules ? "the layout before" : "other rules");
+    WriteBytes(RankFilePath(list), old);
+    {
+      std::unique_ptr<RankFile> rank = RankFile::Open(list, Env::Default());
+      ASSERT_TRUE(rank);
+      EXPECT_NE(kSoundKeyVersion, rank->sound_rules());
+    }  // closed: Windows replaces no file that is open
+    EXPECT_FALSE(Belongs(list));
+    EXPECT_EQ((std::vector<int>{3, 1, 2, 1}), CommonnessOfEach(list));
+    EXPECT_EQ(RankRebuild::kRebuilt, Rebuild(list));
+    EXPECT_EQ(current, ReadBytes(RankFilePath(list)));  // every word's commonness carried over
+  }
+  // The suggestions find it stale, make it again, and rank with it.
+  WriteBytes(RankFilePath(list), before_rules);
+  EXPECT_EQ((std::vector<std::string>{"cot", "cat"}),
+            RankedSuggestions("cxt", {list}, 10, Env::Default()));
+  EXPECT_EQ(current, ReadBytes(RankFilePath(list)));
 }
 
 // Each step of the rebuild failing in turn, once or from then on: the list is never touched,

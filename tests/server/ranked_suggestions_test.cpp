@@ -184,6 +184,16 @@ TEST_F(RankedSuggestionsTest, TheRankFileAddsWordsAlikeInSoundAndCommonness) {
   EXPECT_EQ(Cps({"cat", "cot"}), Suggest("cxt", {list}));
 }
 
+// A word whose key is the query's with one sound left out comes from the rank file however far
+// apart it is written.
+TEST_F(RankedSuggestionsTest, TheRankFileAddsWordsOneSoundShortOfTheQuery) {
+  const std::string list = List("en.dic", {"laughable", "lawful", "table"});
+  EXPECT_EQ(Cps({}), Suggest("lawable", {list}));  // three edits from laughable
+  WriteBytes(RankFilePath(list), MakeRankFile(ReadBytes(list), {}));
+  EXPECT_EQ(Cps({"laughable"}), Suggest("lawable", {list}));
+  EXPECT_EQ(Cps({"Laughable"}), Suggest("Lawable", {list}));
+}
+
 // A short word's letters in another order are the right keys in the wrong order: found,
 // after the words of one slip; a longer word's are not looked for.
 TEST_F(RankedSuggestionsTest, AShortWordsLettersInAnotherOrder) {
@@ -226,6 +236,31 @@ TEST_F(RankedSuggestionsTest, TwoWordsRunTogetherComeAsOneAnswer) {
     EXPECT_EQ(1, opens) << path;
     EXPECT_EQ(1, closes) << path;
   }
+}
+
+// With a rank file that knows commonness, a pair pays its rarer part's as a word pays its own:
+// "a lot" before blot, a first letter replaced, while lot is of the commonest, after it when lot
+// is rare or of no known commonness; a file of sounds alone prices the pair as before.
+TEST_F(RankedSuggestionsTest, ARunTogetherPairPaysItsRarerPartsCommonness) {
+  const std::string list = List("en.dic", {"a", "blot", "lot"});
+  // Byte order of the list: a, blot, lot.
+  const struct {
+    std::vector<unsigned char> commonness;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {{1, 1, 1}, {"lot", "a lot", "blot"}},
+      {{1, 1, 5}, {"blot", "lot", "a lot"}},
+      {{1, 1, 0}, {"blot", "lot", "a lot"}},
+      {{}, {"lot", "a lot", "blot"}},
+  };
+  for (const auto& c : cases) {
+    WriteBytes(RankFilePath(list), MakeRankFile(ReadBytes(list), c.commonness));
+    EXPECT_EQ(Cps(c.expected), Suggest("alot", {list})) << c.commonness.size();
+  }
+  // A part that only a list of no known commonness holds pays nothing, as that list's words.
+  const std::string main = List("main.dic", {"a", "blot"});
+  WriteBytes(RankFilePath(main), MakeRankFile(ReadBytes(main), {1, 1}));
+  EXPECT_EQ(Cps({"lot", "a lot", "blot"}), Suggest("alot", {main, List("own.dic", {"lot"})}));
 }
 
 TEST_F(RankedSuggestionsTest, CapitalsComeBackAsTheyWereTyped) {
