@@ -145,9 +145,9 @@ class Pool {
 // rank file made for another state of the list is made again, once (RefreshRankFile), and the
 // list scanned again with it. True when the list was ranked with a rank file that knows
 // commonness.
-bool AddListCandidates(const std::string& path, const std::string& query, int max_edits,
-                       const unsigned char* first, const ScanCost& cost, size_t max_count,
-                       size_t keep, const std::string& key, Env& env, Pool* pool,
+bool AddListCandidates(const std::string& path, OpenList& list, const std::string& query,
+                       int max_edits, const unsigned char* first, const ScanCost& cost,
+                       size_t max_count, size_t keep, const std::string& key, Env& env, Pool* pool,
                        bool refreshed = false) {
   std::unique_ptr<RankFile> rank = RankFile::Open(path, env);
   EditScan scan(query, max_edits, first, cost, keep);
@@ -162,13 +162,13 @@ bool AddListCandidates(const std::string& path, const std::string& query, int ma
     alike.erase(std::unique(alike.begin(), alike.end()), alike.end());
     scan.Want(std::move(alike));
   }
-  EditMatches found = CollectEditMatches(path, scan, env);
+  EditMatches found = CollectEditMatches(env, *list.file, list.count, scan);
   const bool ranked = rank && rank->BelongsTo(found.read, found.fingerprint);
   if (rank && !ranked && !refreshed) {
     rank.reset();
     if (RefreshRankFile(path, found.read, found.fingerprint, env))
-      return AddListCandidates(path, query, max_edits, first, cost, max_count, keep, key, env, pool,
-                               true);
+      return AddListCandidates(path, list, query, max_edits, first, cost, max_count, keep, key, env,
+                               pool, true);
   }
   std::vector<EditMatch> candidates = found.one_edit;
   candidates.insert(candidates.end(), found.two_edits.begin(), found.two_edits.end());
@@ -214,14 +214,15 @@ bool AddListCandidates(const std::string& path, const std::string& query, int ma
   return true;
 }
 
-// The words of `words` that one of the lists at `paths` holds.
+// The words of `words` that one of the lists holds.
 std::unordered_set<std::string> Listed(std::vector<std::string> words,
-                                       const std::vector<std::string>& paths, Env& env) {
+                                       std::vector<OpenList>& lists) {
   std::unordered_set<std::string> listed;
   SortUnique(&words);
   if (words.empty()) return listed;
-  for (const std::string& path : paths) {
-    const std::vector<bool> found = FindWords(words, path, false, env);
+  for (OpenList& list : lists) {
+    if (!list.file) continue;
+    const std::vector<bool> found = FindWords(words, *list.file, list.count, false);
     for (size_t i = 0; i < words.size(); ++i)
       if (found[i]) listed.insert(words[i]);
   }
@@ -240,8 +241,8 @@ bool SameOrOneSwap(const std::string& a, const std::string& b) {
 // A short query with its letters in another order, where the lists hold it: the right keys
 // pressed in the wrong order (tyhe, fomr, hvea), which for a word this short is two edits or
 // more and beyond the scan's one. Priced as two swaps, or its slips where they are cheaper.
-void AddScrambles(const std::string& query, const std::vector<std::string>& paths,
-                  const std::string& key, Env& env, Pool* pool) {
+void AddScrambles(const std::string& query, std::vector<OpenList>& lists, const std::string& key,
+                  Pool* pool) {
   if (query.size() < kShortestScramble || query.size() >= kTwoEditLength) return;
   std::string letters = query;
   std::sort(letters.begin(), letters.end());
@@ -251,7 +252,7 @@ void AddScrambles(const std::string& query, const std::vector<std::string>& path
   } while (std::next_permutation(letters.begin(), letters.end()));
   if (orders.empty()) return;
   const TypingCost typing;
-  for (const std::string& word : Listed(orders, paths, env))
+  for (const std::string& word : Listed(orders, lists))
     pool->Add(word,
               WordCost(std::min(typing(query, word), kScrambled), 2, MatchOf(key, SoundKey(word))));
 }
@@ -289,10 +290,11 @@ std::vector<int> PairCosts(const std::vector<WordSplit>& pairs,
   return costs;
 }
 
-// The query as two words run together, where the lists hold both; `known`, the lists whose rank
-// files know commonness.
-void AddSplits(const std::string& query, const std::vector<std::string>& paths,
-               const std::vector<std::string>& known, size_t max_count, Env& env, Pool* pool) {
+// The query as two words run together, where the lists hold both; `lists`, those at `paths`
+// opened; `known`, the paths of those whose rank files know commonness.
+void AddSplits(const std::string& query, std::vector<OpenList>& lists,
+               const std::vector<std::string>& paths, const std::vector<std::string>& known,
+               size_t max_count, Env& env, Pool* pool) {
   const std::vector<WordSplit> splits = SplitsOf(query);
   // No look-up when no pair could rank: max_count words already cost no more than the
   // cheapest, and a word goes before two at the same price.
@@ -303,10 +305,10 @@ void AddSplits(const std::string& query, const std::vector<std::string>& paths,
   // pages; then the right parts of those found, which may lie anywhere in a list.
   std::vector<std::string> lefts, rights;
   for (const WordSplit& s : splits) lefts.push_back(s.left);
-  const std::unordered_set<std::string> left_listed = Listed(lefts, paths, env);
+  const std::unordered_set<std::string> left_listed = Listed(lefts, lists);
   for (const WordSplit& s : splits)
     if (left_listed.count(s.left)) rights.push_back(s.right);
-  const std::unordered_set<std::string> right_listed = Listed(rights, paths, env);
+  const std::unordered_set<std::string> right_listed = Listed(rights, lists);
   std::vector<WordSplit> pairs;
   for (const WordSplit& s : splits)
     if (left_listed.count(s.left) && right_listed.count(s.right)) pairs.push_back(s);
@@ -368,12 +370,19 @@ std::vector<std::string> RankedSuggestions(const std::string& word,
   const std::string key = SoundKey(query);
   const ScanCost cost(key);
   Pool pool;
+  std::vector<OpenList> lists(paths.size());
   std::vector<std::string> known;  // the lists ranked with commonness
-  for (const std::string& path : paths)
-    if (AddListCandidates(path, query, max_edits, first, cost, max_count, keep, key, env, &pool))
-      known.push_back(path);
-  AddScrambles(query, paths, key, env, &pool);
-  AddSplits(query, paths, known, max_count, env, &pool);
+  for (size_t i = 0; i < paths.size(); ++i) {
+    // Opened once for its scan and the look-ups of short and run-together words.
+    OpenList& list = lists[i] = OpenForLookUps(paths[i], env);
+    if (list.file && AddListCandidates(paths[i], list, query, max_edits, first, cost, max_count,
+                                       keep, key, env, &pool))
+      known.push_back(paths[i]);
+  }
+  AddScrambles(query, lists, key, &pool);
+  AddSplits(query, lists, paths, known, max_count, env, &pool);
+  for (OpenList& list : lists)
+    if (list.file) ThrowIfFailed(list.file->Close());
 
   std::vector<std::string> answer;
   std::unordered_set<std::string> given;

@@ -44,13 +44,13 @@ namespace vb {
 // be two edits from, give no answer and open no list. A character outside the code page arrives as
 // '?', an ordinary character that only a stored '?' matches.
 //
-// Each list is read once, all of its records, by the scan of the store (CollectEditMatches), and
-// looked up for the other orders of a short word and the parts of a run-together one
-// (FindWords); of a rank file only the header,
-// the entries of one sound key and the commonness of the candidates are read. A list that
-// cannot be opened adds nothing, a rank file that cannot be read, or that does not belong to its
-// list and cannot be made again, is passed over. Throws Failure when a list's size cannot be learnt
-// or its close fails; a failed read ends that list's scan and keeps what its records before gave.
+// Each list is opened once (for reading only) and read once, all of its records, by the scan of
+// the store (CollectEditMatches), and looked up on the same file for the other orders of a short
+// word and the parts of a run-together one (FindWords); of a rank file only the header, the
+// entries of one sound key and the commonness of the candidates are read. A list that cannot be
+// opened adds nothing, a rank file that cannot be read, or that does not belong to its list and
+// cannot be made again, is passed over. Throws Failure when a list's size cannot be learnt or its
+// close fails; a failed read ends that list's scan and keeps what its records before gave.
 std::vector<std::string> RankedSuggestions(const std::string& word,
                                            const std::vector<std::string>& paths, size_t max_count,
                                            Env& env);

@@ -103,22 +103,37 @@ class PagedList : public File {
 
 }  // namespace
 
+OpenList OpenForLookUps(const std::string& path, Env& env) {
+  OpenList list;
+  if (!env.OpenExisting(path, Access::kRead, &list.file).ok()) {
+    list.file.reset();
+    return list;
+  }
+  ThrowIfFailed(CountRecords(*list.file, &list.count));
+  return list;
+}
+
+std::vector<bool> FindWords(const std::vector<std::string>& words, File& file, int64_t count,
+                            bool ignore_case) {
+  std::vector<bool> found(words.size(), false);
+  PagedList paged(file);
+  for (size_t i = 0; i < words.size(); ++i) {
+    paged.NextWord();
+    bool holds = false;
+    // A failed read answers "absent" for this word alone.
+    if (LookUpWord(paged, count, words[i], ignore_case, &holds).ok()) found[i] = holds;
+  }
+  return found;
+}
+
 std::vector<bool> FindWords(const std::vector<std::string>& words, const std::string& path,
                             bool ignore_case, Env& env) {
-  std::vector<bool> found(words.size(), false);
-  if (words.empty()) return found;
+  if (words.empty()) return std::vector<bool>();
   std::unique_ptr<File> file;
-  if (!env.OpenExisting(path, Access::kRead, &file).ok()) return found;
   int64_t count = 0;
-  if (CountRecords(*file, &count).ok()) {
-    PagedList paged(*file);
-    for (size_t i = 0; i < words.size(); ++i) {
-      paged.NextWord();
-      bool holds = false;
-      // A failed read answers "absent" for this word alone.
-      if (LookUpWord(paged, count, words[i], ignore_case, &holds).ok()) found[i] = holds;
-    }
-  }
+  if (!env.OpenExisting(path, Access::kRead, &file).ok()) return std::vector<bool>(words.size());
+  std::vector<bool> found(words.size(), false);
+  if (CountRecords(*file, &count).ok()) found = FindWords(words, *file, count, ignore_case);
   file->Close().IgnoreError();
   return found;
 }

@@ -8,7 +8,8 @@
 // handle shares), so each handle is used by one call at a time, under its lock. Threads that
 // read one file at once (the parts of a scan) would mostly wait for each other on one handle:
 // a read that finds the file's handles all busy opens the file once more, up to kReaders
-// handles, and keeps the new handle for later reads. The system may open that second handle by
+// handles, and keeps the new handle for later reads. Threads that start at once open theirs at
+// once, each its own, rather than one after the other. The system may open that second handle by
 // the file's name (Wine does) and so find a list put in the place of the one that is open; a
 // handle whose file is not the same file is closed again and never tried anew, and the reads
 // share the handles there are, one read on a handle at a time.
@@ -51,7 +52,10 @@ bool SameFile(HANDLE a, HANDLE b) {
 
 class Win32File : public File {
  public:
-  explicit Win32File(HANDLE handle) { handles_[0].handle.reset(handle); }
+  explicit Win32File(HANDLE handle) {
+    handles_[0].handle.reset(handle);
+    handles_[0].ready = true;
+  }
 
   Status Size(int64_t* bytes) override {
     if (!open()) return Status(code::kFileNotOpen);
@@ -112,16 +116,19 @@ class Win32File : public File {
 
   Status Close() override {
     if (!open()) return Status(code::kFileNotOpen);
-    for (size_t i = 1; i < count_.load(); ++i) handles_[i].handle.reset();
+    for (size_t i = 1; i < kReaders; ++i)
+      if (handles_[i].ready.load()) handles_[i].handle.reset();
     return CloseHandle(handles_[0].handle.release()) ? Status::OK() : LastError();
   }
 
  private:
-  // A handle of the file, its position where known (-1 otherwise) and the lock of both.
+  // A handle of the file, its position where known (-1 otherwise) and the lock of both; ready
+  // once the handle is there for any thread to take.
   struct Reader {
     UniqueFileHandle handle;
     int64_t position = -1;
     SRWLOCK lock = SRWLOCK_INIT;
+    std::atomic<bool> ready{false};
   };
 
   // Holds a handle's lock for one call: taken already, or waited for.
@@ -156,38 +163,37 @@ class Win32File : public File {
   // A handle of the file with its lock held: a free one, else a new one, else the file's own
   // once it is free.
   Reader* TakeHandle() {
-    const size_t count = count_.load(std::memory_order_acquire);
-    for (size_t i = 0; i < count; ++i)
-      if (TryAcquireSRWLockExclusive(&handles_[i].lock)) return &handles_[i];
-    if (count < kReaders && !no_more_.load() && TryAcquireSRWLockExclusive(&adding_)) {
-      Reader* added = AddHandle();
-      ReleaseSRWLockExclusive(&adding_);
-      if (added) return added;
+    const size_t taken = std::min(taken_.load(), kReaders);
+    for (size_t i = 0; i < taken; ++i)
+      if (handles_[i].ready.load() && TryAcquireSRWLockExclusive(&handles_[i].lock))
+        return &handles_[i];
+    if (taken < kReaders && !no_more_.load()) {
+      const size_t slot = taken_.fetch_add(1);
+      if (slot < kReaders && AddHandle(&handles_[slot])) return &handles_[slot];
     }
     AcquireSRWLockExclusive(&handles_[0].lock);
     return &handles_[0];
   }
 
-  // A new handle of the same file, its lock held; null when none can be had. Under adding_.
-  Reader* AddHandle() {
-    const size_t count = count_.load();
-    if (count >= kReaders) return nullptr;
+  // Opens the file again into `reader`, a slot that no other thread has, and takes its lock;
+  // false when no handle can be had.
+  bool AddHandle(Reader* reader) {
     UniqueFileHandle handle(ReOpenFile(handles_[0].handle.get(), GENERIC_READ, kShareAll, 0));
     if (!handle || !SameFile(handle.get(), handles_[0].handle.get())) {
       no_more_ = true;
-      return nullptr;
+      return false;
     }
-    Reader* reader = &handles_[count];
     reader->handle = std::move(handle);
     AcquireSRWLockExclusive(&reader->lock);
-    count_.store(count + 1, std::memory_order_release);
-    return reader;
+    reader->ready.store(true);
+    return true;
   }
 
-  Reader handles_[kReaders];  // [0] the file's own handle; [1, count_) those added for reads
-  std::atomic<size_t> count_{1};
+  // [0] the file's own handle; [1, taken_) given to threads that open the file again, each
+  // ready once its handle is open.
+  Reader handles_[kReaders];
+  std::atomic<size_t> taken_{1};
   std::atomic<bool> no_more_{false};  // a new handle could not be had: none is tried again
-  SRWLOCK adding_ = SRWLOCK_INIT;
 };
 
 }  // namespace

@@ -222,6 +222,20 @@ TEST_F(RankedSuggestionsTest, TwoWordsRunTogetherComeAsOneAnswer) {
   EXPECT_EQ(Cps({"из дома", "дома"}), Suggest("издома", {from}));
   EXPECT_EQ(Cps({"his"}), Suggest("this", {main}));  // no "t his": t is no word of one letter
   EXPECT_EQ(Cps({}), Suggest("alot", {List("half.dic", {"a"})}));
+  // The scan and the look-ups of the parts share one open of each list, which is closed again.
+  const std::string custom = List("custom.dic", {"общем", "потом"});
+  FaultEnv env(Env::Default());
+  EXPECT_EQ(Cps({"в общем", "общем"}), RankedSuggestions(Cp("вообщем"), {main, custom}, 10, env));
+  for (const std::string& path : {main, custom}) {
+    int opens = 0, closes = 0;
+    for (const FaultEnv::Call& call : env.calls()) {
+      if (call.path != path) continue;
+      opens += call.op == "OpenExisting";
+      closes += call.op == "Close";
+    }
+    EXPECT_EQ(1, opens) << path;
+    EXPECT_EQ(1, closes) << path;
+  }
 }
 
 // With a rank file that knows commonness, a pair pays its rarer part's as a word pays its own:
