@@ -93,7 +93,7 @@ std::unique_ptr<RankFile> AddListCandidates(const std::string& path, OpenList& l
   EditMatches found = CollectEditMatches(env, *list.file, list.count, scan);
   const bool ranked = rank && rank->BelongsTo(found.read, found.fingerprint);
   if (rank && !ranked && !refreshed) {
-    rank.reset();
+    rank.reset();  // let go before the new one takes its place
     if (RefreshRankFile(path, found.read, found.fingerprint, env))
       return AddListCandidates(path, list, query, max_edits, first, cost, max_count, keep, key, env,
                                pool, true);
