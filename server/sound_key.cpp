@@ -163,7 +163,10 @@ std::string EnglishKey(const std::string& word) {
         key += next == 'h' ? 'F' : 'P';
         break;
       case 'q':
+        // qu before a vowel is heard as kw (quick, equal), but not in a closing -que (unique).
         key += 'K';
+        if (next == 'u' && IsVowel(at(i + 2)) && !(at(i + 2) == 'e' && i + 3 == w.size()))
+          key += 'W';
         break;
       case 's':
         key += next == 'h' || (next == 'i' && (at(i + 2) == 'o' || at(i + 2) == 'a')) ? 'X' : 'S';

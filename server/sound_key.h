@@ -12,16 +12,16 @@ namespace vb {
 // as ё, the г of an ending -ого/-его as в, silent consonants (стн, здн, вств, лнц, ...) left
 // out, ь/ъ left out and double letters as one. Any other word by English rules in
 // the spirit of Metaphone: consonants by their sound (ph as f, soft c as s, hard c, k, q and ck
-// as k, ...), vowels only at the start (y is one after a consonant), silent letters (kn, wr, gh,
-// mb) left out, double letters as one. Characters of neither alphabet are left out; a word without
-// a letter has the empty key.
+// as k, qu before a vowel as kw, ...), vowels only at the start (y is one after a consonant),
+// silent letters (kn, wr, gh, mb) left out, double letters as one. Characters of neither alphabet
+// are left out; a word without a letter has the empty key.
 std::string SoundKey(const std::string& word);
 
 // The version of SoundKey's rules. A rank file records the version its sound entries were sorted
 // by and is made again when it differs (rank_file.h): one sorted by other rules would find
 // words by keys that are no longer theirs, and miss those whose key changed. Add one whenever
 // SoundKey gives any word another key than before.
-constexpr int kSoundKeyVersion = 1;
+constexpr int kSoundKeyVersion = 2;
 
 // Whether a key made by SoundKey holds the vowels of its word (a word read by Russian rules,
 // whose key keeps every vowel as one of а, и, у) and not the consonants alone (English rules).

@@ -27,6 +27,9 @@ constexpr int kFirstLetter = 20;
 // Leaving a letter out and swapping two neighbours are the commonest slips of a fast typist,
 // and unlike a wrong or an added letter they hold no choice of letter: cheaper than either.
 constexpr int kSwap = 30;
+// A letter typed two places early or late (boaut, agina, tath) is one slip of the same kind, but
+// rarer than a swap of neighbours: as dear as two swaps, counted once.
+constexpr int kMoved = 75;
 constexpr int kDropped = 35;
 constexpr int kDoubleDropped = 25;
 constexpr int kSignDropped = 30;
@@ -290,6 +293,12 @@ int TypingCost::operator()(const std::string& typed, const std::string& intended
         if (i >= 2 && j >= 2 && t[i - 1] == w[j - 2] && t[i - 2] == w[j - 1] &&
             t[i - 1] != t[i - 2])
           best = std::min(best, cost[i - 2][j - 2] + step(kSwap));
+        if (i >= 3 && j >= 3 && t[i - 3] != t[i - 2] && t[i - 2] != t[i - 1] &&
+            t[i - 3] != t[i - 1]) {
+          const bool later = t[i - 3] == w[j - 2] && t[i - 2] == w[j - 1] && t[i - 1] == w[j - 3];
+          const bool earlier = t[i - 3] == w[j - 1] && t[i - 2] == w[j - 3] && t[i - 1] == w[j - 2];
+          if (later || earlier) best = std::min(best, cost[i - 3][j - 3] + step(kMoved));
+        }
         if constexpr (decltype(with_ways)::value) {
           for (size_t k = 0; k < way_count[i]; ++k) {
             const TypingTables::Way& way = *ways[i][k];

@@ -18,11 +18,11 @@ constexpr size_t kLongestQuery = kMaxWordLength + 2;
 // In hundredths of a plain edit (a letter replaced, left out or added, two neighbours swapped),
 // the cheapest way; adjacent swaps included. The slips people make often cost less than a
 // plain edit: a letter in the other case, a letter of a pair that sounds alike, a neighbouring
-// key, two neighbours swapped, one of a double left out, a letter doubled, a group of letters
-// for another that spells the same sound (ph/f, тс/ц; typing_cost.cpp holds the tables and
-// why). Letters are compared through the system's lowering (SystemLower), so
-// the layouts and pairs hold for capitals too. Texts longer than kLongestQuery bytes are compared
-// on their first kLongestQuery.
+// key, two neighbours swapped, a letter typed two places early or late (boaut), one of a double
+// left out, a letter doubled, a group of letters for another that spells the same sound (ph/f,
+// тс/ц; typing_cost.cpp holds the tables and why). Letters are compared through the system's
+// lowering (SystemLower), so the layouts and pairs hold for capitals too. Texts longer than
+// kLongestQuery bytes are compared on their first kLongestQuery.
 class TypingCost {
  public:
   TypingCost();

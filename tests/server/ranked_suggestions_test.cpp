@@ -123,6 +123,7 @@ TEST_F(RankedSuggestionsTest, ATypingSlipComesBeforeAPlainEditThatSortsFirst) {
       {"оччень", "очень", "очаень"},             // a doubled letter
       {"клас", "класс", "клан"},                 // one of a double left out
       {"сотл", "стол", "сотк"},                  // a swap
+      {"agina", "again", "acina"},               // a letter typed two places late: one slip
       {"палто", "пальто", "пално"},              // ь left out
       {"щастье", "счастье", "аастье"},           // щ for сч, one sound
       {"fotograph", "photograph", "fotograpg"},  // f for ph: one slip of two edits

@@ -56,6 +56,9 @@ TEST(SoundKey, WordsSpokenAlikeShareTheirKey) {
       {"nashun", "nation"},             // tio
       {"dieing", "dying"},              // y after a consonant is a vowel
       {"lieing", "lying"},              //
+      {"kwik", "quick"},                // qu before a vowel as kw
+      {"kwodlybets", "quodlibets"},     //
+      {"unik", "unique"},               // but not a closing -que
   };
   for (const auto& pair : alike)
     EXPECT_EQ(SoundKey(Cp(pair[0])), SoundKey(Cp(pair[1]))) << pair[0] << " " << pair[1];
