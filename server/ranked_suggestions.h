@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "env.h"
-#include "word_splits.h"
 
 namespace vb {
 
@@ -25,8 +24,8 @@ namespace vb {
 //   joined by a space or a hyphen ("a lot", "где-то").
 // They are ranked by what the slip costs (TypingCost; less for a word alike in sound, and a
 // run-together pair as about a plain edit), plus, with a rank file that knows it, how rare the
-// word is (of a pair, its rarer part); at equal price a word before two run together, then byte
-// order. An answer given by several lists comes once.
+// word is (of a pair, its rarer part): the prices of suggestion_prices.h; at equal price a word
+// before two run together, then byte order. An answer given by several lists comes once.
 //
 // Case: a word whose first letter is a capital is looked for with that letter lowered, and
 // every answer gets its first letter raised; a word of at least two letters, all of them
@@ -46,27 +45,14 @@ namespace vb {
 //
 // Each list is opened once (for reading only) and read once, all of its records, by the scan of
 // the store (CollectEditMatches), and looked up on the same file for the other orders of a short
-// word and the parts of a run-together one (FindWords); of a rank file only the header, the
-// entries of one sound key and the commonness of the candidates are read. A list that cannot be
+// word and the parts of a run-together one (FindWords); its rank file is opened once too, and
+// only its header, the entries of one sound key and the commonness of the candidates and of a
+// run-together pair's parts are read. A list that cannot be
 // opened adds nothing, a rank file that cannot be read, or that does not belong to its list and
 // cannot be made again, is passed over. Throws Failure when a list's size cannot be learnt or its
 // close fails; a failed read ends that list's scan and keeps what its records before gave.
 std::vector<std::string> RankedSuggestions(const std::string& word,
                                            const std::vector<std::string>& paths, size_t max_count,
                                            Env& env);
-
-// What a word's sharing the query's sound key says: nothing when it does not share it (or the
-// key is empty); some by an English key, which holds the consonants only; more by a Russian one,
-// which holds the vowels too (KeyHoldsVowels).
-enum class SoundMatch { kNone, kConsonants, kWhole };
-SoundMatch MatchOf(const std::string& query_key, const std::string& word_key);
-
-// The prices the ranking gives, in hundredths of a plain edit, before commonness: of a listed
-// word whose slips TypingCost prices at `typing`, which `edits` edits (or fewer slips: a group of
-// letters for another of its sound is one) turn into the query, alike in sound as `sound` says;
-// and of two listed words run together. A word found by its sound alone counts as one edit up
-// to two slips, as two beyond.
-int WordCost(int typing, int edits, SoundMatch sound);
-int SplitCost(const WordSplit& split);
 
 }  // namespace vb

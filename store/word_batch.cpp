@@ -101,15 +101,22 @@ class PagedList : public File {
   unsigned long word_ = 0;
 };
 
+// *list := the list at `path` opened for reading (a null file when it cannot be) and its records
+// counted. Returns how the count went, OK when there was no file to count: each caller answers a
+// failed one in its own way.
+Status OpenAndCount(const std::string& path, Env& env, OpenList* list) {
+  if (!env.OpenExisting(path, Access::kRead, &list->file).ok()) {
+    list->file.reset();
+    return Status::OK();
+  }
+  return CountRecords(*list->file, &list->count);
+}
+
 }  // namespace
 
 OpenList OpenForLookUps(const std::string& path, Env& env) {
   OpenList list;
-  if (!env.OpenExisting(path, Access::kRead, &list.file).ok()) {
-    list.file.reset();
-    return list;
-  }
-  ThrowIfFailed(CountRecords(*list.file, &list.count));
+  ThrowIfFailed(OpenAndCount(path, env, &list));
   return list;
 }
 
@@ -129,12 +136,12 @@ std::vector<bool> FindWords(const std::vector<std::string>& words, File& file, i
 std::vector<bool> FindWords(const std::vector<std::string>& words, const std::string& path,
                             bool ignore_case, Env& env) {
   if (words.empty()) return std::vector<bool>();
-  std::unique_ptr<File> file;
-  int64_t count = 0;
-  if (!env.OpenExisting(path, Access::kRead, &file).ok()) return std::vector<bool>(words.size());
   std::vector<bool> found(words.size(), false);
-  if (CountRecords(*file, &count).ok()) found = FindWords(words, *file, count, ignore_case);
-  file->Close().IgnoreError();
+  OpenList list;
+  const bool counted = OpenAndCount(path, env, &list).ok();
+  if (!list.file) return found;
+  if (counted) found = FindWords(words, *list.file, list.count, ignore_case);
+  list.file->Close().IgnoreError();
   return found;
 }
 

@@ -23,6 +23,7 @@
 #include "scratch.h"
 #include "short_read.h"
 #include "sound_key.h"
+#include "suggestion_prices.h"
 #include "typing_cost.h"
 
 namespace vb::test {
@@ -258,6 +259,12 @@ TEST_F(RankedSuggestionsTest, ARunTogetherPairPaysItsRarerPartsCommonness) {
     WriteBytes(RankFilePath(list), MakeRankFile(ReadBytes(list), c.commonness));
     EXPECT_EQ(Cps(c.expected), Suggest("alot", {list})) << c.commonness.size();
   }
+  // The list changed after its rank file was made, rare lot now where common blot was: the parts
+  // are priced by the file made again in the same call, as the scan's words are.
+  WriteList(list, Cps({"a", "aa", "blot", "lot"}));
+  WriteBytes(RankFilePath(list), MakeRankFile(ReadBytes(list), {1, 1, 1, 5}));
+  WriteList(list, Cps({"a", "blot", "lot"}));
+  EXPECT_EQ(Cps({"blot", "lot", "a lot"}), Suggest("alot", {list}));
   // A part that only a list of no known commonness holds pays nothing, as that list's words.
   const std::string main = List("main.dic", {"a", "blot"});
   WriteBytes(RankFilePath(main), MakeRankFile(ReadBytes(main), {1, 1}));
