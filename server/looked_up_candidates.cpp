@@ -4,6 +4,7 @@
 #include <limits>
 #include <unordered_set>
 
+#include "irregular_past.h"
 #include "record.h"
 #include "sound_key.h"
 #include "typing_cost.h"
@@ -15,6 +16,11 @@ namespace {
 // A query of three or four letters is also looked for in its other orders; as two swaps.
 constexpr size_t kShortestScramble = 3;
 constexpr int kScrambled = 60;
+// An irregular verb's past for the regular one written (teached: taught) is one slip of a writer
+// who knows the verb, as dear as a letter left out and a little more: likelier than most words
+// two letters away. Its participle, where another word, a little dearer.
+constexpr int kIrregularPast = 40;
+constexpr int kParticiple = 10;
 
 // The words of `words` that one of the lists holds.
 std::unordered_set<std::string> Listed(std::vector<std::string> words,
@@ -80,9 +86,25 @@ void AddScrambles(const std::string& query, int max_edits, std::vector<ScannedLi
   } while (std::next_permutation(letters.begin(), letters.end()));
   if (orders.empty()) return;
   const TypingCost typing;
-  for (const std::string& word : Listed(orders, lists))
-    pool->Add(word,
-              WordCost(std::min(typing(query, word), kScrambled), 2, MatchOf(key, SoundKey(word))));
+  for (const std::string& word : Listed(orders, lists)) {
+    int slips = 0;
+    const int price = typing(query, word, &slips);
+    const SoundMatch sound = MatchOf(key, SoundKey(word));
+    // A letter moved two places (tath: that) is one slip: its own price where it is cheaper.
+    pool->Add(word, std::min(WordCost(std::min(price, kScrambled), 2, sound),
+                             WordCost(price, slips, sound)));
+  }
+}
+
+void AddIrregularPasts(const std::string& query, std::vector<ScannedList>& lists, Pool* pool) {
+  const std::vector<std::string> pasts = IrregularPastsOf(query);
+  if (pasts.empty()) return;
+  std::vector<std::string> words = pasts;
+  words.push_back(query);
+  const std::unordered_set<std::string> listed = Listed(words, lists);
+  if (listed.count(query)) return;  // a word of the lists as written (payed, digged)
+  for (size_t i = 0; i < pasts.size(); ++i)
+    if (listed.count(pasts[i])) pool->Add(pasts[i], kIrregularPast + (i == 0 ? 0 : kParticiple));
 }
 
 void AddSplits(const std::string& query, std::vector<ScannedList>& lists, size_t max_count,

@@ -1,6 +1,6 @@
 // The candidates of the ranked suggestions (ranked_suggestions.h) that are looked up in the lists
-// rather than met by their scan: a short query's letters in other orders, and the query as two
-// words run together.
+// rather than met by their scan: a short query's letters in other orders, a verb's irregular
+// past for a regular one written, and the query as two words run together.
 #pragma once
 
 #include <cstddef>
@@ -25,9 +25,14 @@ struct ScannedList {
 // When the scan reached one edit only (`max_edits` 1), a query of three or four letters with its
 // letters in another order, where one of `lists` holds it: the right keys pressed in the wrong
 // order (tyhe, fomr, hvea), two edits or more for a word this short. Each is priced as two swaps,
-// or its slips where they are cheaper, alike in sound to the query's `key` or not (WordCost).
+// or its slips where they are cheaper (a letter moved two places is one), alike in sound to the
+// query's `key` or not (WordCost).
 void AddScrambles(const std::string& query, int max_edits, std::vector<ScannedList>& lists,
                   const std::string& key, Pool* pool);
+
+// When the query is an English verb's past made regular (teached, maked, runned: IrregularPastsOf),
+// its irregular past and participle, where `lists` hold them and not the query as written.
+void AddIrregularPasts(const std::string& query, std::vector<ScannedList>& lists, Pool* pool);
 
 // The query as two words run together (SplitsOf), where `lists` hold both, priced by SplitCost
 // and, for two joined by a space, where the rank files of `lists` tell it, the commonness of the

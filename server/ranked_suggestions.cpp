@@ -182,6 +182,7 @@ std::vector<std::string> RankedSuggestions(const std::string& word,
                                        max_count, keep, key, env, &pool);
   }
   AddScrambles(query, max_edits, lists, key, &pool);
+  AddIrregularPasts(query, lists, &pool);
   AddSplits(query, lists, max_count, &pool);
   for (ScannedList& scanned : lists) {
     scanned.rank.reset();  // read only: closed as it is let go

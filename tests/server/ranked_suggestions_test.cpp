@@ -200,10 +200,38 @@ TEST_F(RankedSuggestionsTest, TheRankFileAddsWordsOneSoundShortOfTheQuery) {
 // after the words of one slip; a longer word's are not looked for.
 TEST_F(RankedSuggestionsTest, AShortWordsLettersInAnotherOrder) {
   const std::string list = List("en.dic", {"the", "they", "type", "from", "lemon", "melon"});
-  EXPECT_EQ(Cps({"the", "type", "they"}), Suggest("tyhe", {list}));
+  EXPECT_EQ(Cps({"the", "they", "type"}), Suggest("tyhe", {list}));  // y two places late
   EXPECT_EQ(Cps({"from"}), Suggest("fomr", {list}));
   EXPECT_EQ(Cps({"From"}), Suggest("Fomr", {list}));
   EXPECT_EQ(Cps({}), Suggest("nomel", {list}));  // five letters, more than two edits away
+  // A letter typed two places late is one slip (tyhe: they), before a plain letter added.
+  const std::string moved = List("moved.dic", {"tat", "that"});
+  EXPECT_EQ(Cps({"that", "tat"}), Suggest("tath", {moved}));
+}
+
+// A regular past of a verb whose past is irregular (teached) is the irregular one misspelt:
+// found however many letters apart, before the words of one slip; the participle after the
+// past; nothing when the lists hold the query as written.
+TEST_F(RankedSuggestionsTest, AnIrregularPastForARegularOne) {
+  const std::string list = List("en.dic", {"gunned", "make", "made", "naked", "ran", "run",
+                                           "taught", "teach", "teacher", "teaches"});
+  const struct {
+    const char* typed;
+    std::vector<std::string> first;
+  } cases[] = {
+      {"teached", {"taught", "teacher", "teaches"}},
+      {"runned", {"ran", "run", "gunned"}},
+      {"Maked", {"Made", "Make"}},
+      {"TEACHED", {"TAUGHT"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> got = Suggest(c.typed, {list});
+    got.resize(std::min(got.size(), c.first.size()));
+    EXPECT_EQ(Cps(c.first), got) << c.typed;
+  }
+  const std::string also = List("also.dic", {"taught", "teached"});
+  const std::vector<std::string> got = Suggest("teached", {list, also});
+  EXPECT_TRUE(got.empty() || got[0] != Cp("taught")) << Joined(got);
 }
 
 // Two words run together: one answer, with the space or the hyphen, when the lists hold both
@@ -365,10 +393,16 @@ std::vector<std::string> Reference(const std::string& word, const std::vector<st
     for (std::string w : words) {
       if (w.empty()) continue;
       listed.insert(w);
-      // A query of three or four letters in another order, as stored: as two swaps or less.
+      // A query of three or four letters in another order, as stored: as two swaps or less,
+      // or its slips where those are cheaper.
       if (query.size() >= 3 && query.size() <= 4 && PlainEdits(query, w) >= 2 &&
-          std::is_permutation(query.begin(), query.end(), w.begin(), w.end()))
-        offer(w, WordCost(std::min(cost(query, w), 60), 2, MatchOf(key, SoundKey(w))));
+          std::is_permutation(query.begin(), query.end(), w.begin(), w.end())) {
+        int slips = 0;
+        const int typing = cost(query, w, &slips);
+        const SoundMatch sound = MatchOf(key, SoundKey(w));
+        offer(w,
+              std::min(WordCost(std::min(typing, 60), 2, sound), WordCost(typing, slips, sound)));
+      }
       if (all_caps || capital)
         w[0] = static_cast<char>(SystemLower(static_cast<unsigned char>(w[0])));
       const int edits = PlainEdits(query, w);
