@@ -183,8 +183,7 @@ const RankFile::Probe* RankFile::EntryKey(Section section, int64_t index) {
   return &searched.emplace(index, std::move(probe)).first->second;
 }
 
-std::vector<int64_t> RankFile::Search(Section section, const std::string& key, size_t most,
-                                      const std::string& except) {
+std::vector<int64_t> RankFile::Search(Section section, const std::string& key, size_t most) {
   std::vector<int64_t> found;
   if (key.empty() || most == 0) return found;
   const std::string wanted = PaddedKey(key);
@@ -204,20 +203,19 @@ std::vector<int64_t> RankFile::Search(Section section, const std::string& key, s
     const Probe* probe = EntryKey(section, e);
     if (probe == nullptr) return {};
     if (probe->key != wanted) break;
-    if (*probe->whole != except) found.push_back(probe->record);
+    found.push_back(probe->record);
   }
   return found;
 }
 
 std::vector<int64_t> RankFile::SoundAlike(const std::string& key, size_t most) {
-  return Search(Section::kSounds, key, most, std::string());
+  return Search(Section::kSounds, key, most);
 }
 
-std::vector<int64_t> RankFile::OneSoundLonger(const std::string& key, size_t most,
-                                              const std::string& except) {
+std::vector<int64_t> RankFile::OneSoundLonger(const std::string& key, size_t most) {
   // A key as long as the longest that has entries, or longer, is none of theirs.
   if (key.size() >= kKey) return {};
-  return Search(Section::kShortKeys, key, most, except);
+  return Search(Section::kShortKeys, key, most);
 }
 
 std::vector<int> RankFile::Commonness(const std::vector<int64_t>& records) {

@@ -58,12 +58,10 @@ class RankFile {
   // does not hold: for a list that is not the one the file was made from, the records it gives
   // are of no meaning (the caller checks the fingerprint before it trusts them).
   std::vector<int64_t> SoundAlike(const std::string& key, size_t most);
-  // The same for the records whose key is `key` with one sound put in, not before its first,
-  // leaving out those whose key is `except`: the words whose key with some sound but the first
-  // left out is `key`, by the short-key entries (HasShortKeys: English keys only). None, too, for
-  // a file of an earlier layout.
-  std::vector<int64_t> OneSoundLonger(const std::string& key, size_t most,
-                                      const std::string& except = std::string());
+  // The same for the records whose key is `key` with one sound put in, not before its first: the
+  // words whose key with some sound but the first left out is `key`, by the short-key entries
+  // (HasShortKeys: English keys only). None, too, for a file of an earlier layout.
+  std::vector<int64_t> OneSoundLonger(const std::string& key, size_t most);
   // How common each of `records` is (0 when the file does not know or a read fails).
   std::vector<int> Commonness(const std::vector<int64_t>& records);
   // How common each of `words` is, as the records of the list that hold them: each found by a
@@ -86,9 +84,8 @@ class RankFile {
     std::string key;
     const std::string* whole = nullptr;
   };
-  // The first `most` records of the entries of `key`, but those whose whole key is `except`.
-  std::vector<int64_t> Search(Section section, const std::string& key, size_t most,
-                              const std::string& except);
+  // The first `most` records of the entries of `key`.
+  std::vector<int64_t> Search(Section section, const std::string& key, size_t most);
   // Entry `index`, kept for the searches that follow: the searches of several keys pass through
   // the same entries on their first steps. Null for a failed read, or a short-key entry that does
   // not fit its record's key (a damaged file).

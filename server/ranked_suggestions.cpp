@@ -37,13 +37,13 @@ constexpr size_t kMostSoundAlike = 32;
 // slip's charge from its third on: the sound vouches for nothing.
 constexpr size_t kMostOneSoundShort = 8;
 constexpr size_t kShortestKeyToShorten = 4;
-// So does a writer who hears an English word's sounds one apart from its key's, but the first: one
-// more (wensday: WNST for Wednesday's WTNST) or another in one's place. The commonest few words
-// of a key one sound longer than the query's, for a key of at least three sounds, and of each key
-// that is another sound in place of one of the query's (found as the keys one sound longer than
-// the query's with one left out), for a key of at least four; priced as a word of a key one sound
-// short. Russian keys, which keep the vowels, are served well enough without.
-constexpr size_t kMostOneSoundApart = 8;
+// So does a writer who does not hear a sound of an English word but the first (wensday: WNST for
+// Wednesday's WTNST): the commonest few words of a key one sound longer than the query's, for a
+// key of at least three sounds, priced as a word of a key one sound short. (The keys with another
+// sound in one's place, the query's with one left out and one put in, gave English by ear 0.4
+// points in the first ten for 0.06 to 0.12 ms a word more, a third more time.) Russian keys,
+// which keep the vowels, are served well enough without.
+constexpr size_t kMostOneSoundLonger = 8;
 constexpr size_t kShortestKeyToLengthen = 3;
 
 // The query's key with one sound but the first left out, each once.
@@ -58,31 +58,23 @@ std::vector<std::string> KeysOneSoundShort(const std::string& key) {
 }
 
 // The records of the rank file's words of the query's sound `key` and of the keys near it (the
-// keys one sound short, `short_keys`, and those one sound apart), sorted, each once; *apart :=
-// those found one sound apart, sorted.
+// keys one sound short, `short_keys`, and those one sound longer), sorted, each once; *longer :=
+// those found one sound longer, sorted.
 std::vector<int64_t> SoundCandidates(RankFile& rank, const std::string& key,
                                      const std::vector<std::string>& short_keys,
-                                     std::vector<int64_t>* apart) {
+                                     std::vector<int64_t>* longer) {
   std::vector<int64_t> found = rank.SoundAlike(key, kMostSoundAlike);
   for (const std::string& k : short_keys) {
     const std::vector<int64_t> more = rank.SoundAlike(k, kMostOneSoundShort);
     found.insert(found.end(), more.begin(), more.end());
   }
-  apart->clear();
-  if (!KeyHoldsVowels(key) && key.size() >= kShortestKeyToLengthen) {
-    *apart = rank.OneSoundLonger(key, kMostOneSoundApart);
-    for (const std::string& k : short_keys) {
-      const std::vector<int64_t> more = rank.OneSoundLonger(k, kMostOneSoundApart, key);
-      apart->insert(apart->end(), more.begin(), more.end());
-    }
-  }
-  auto sorted_once = [](std::vector<int64_t>* records) {
-    std::sort(records->begin(), records->end());
-    records->erase(std::unique(records->begin(), records->end()), records->end());
-  };
-  sorted_once(apart);
-  found.insert(found.end(), apart->begin(), apart->end());
-  sorted_once(&found);
+  longer->clear();
+  if (!KeyHoldsVowels(key) && key.size() >= kShortestKeyToLengthen)
+    *longer = rank.OneSoundLonger(key, kMostOneSoundLonger);
+  std::sort(longer->begin(), longer->end());
+  found.insert(found.end(), longer->begin(), longer->end());
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
   return found;
 }
 
@@ -117,8 +109,8 @@ std::unique_ptr<RankFile> AddListCandidates(const std::string& path, OpenList& l
   std::unique_ptr<RankFile> rank = RankFile::Open(path, env);
   EditScan scan(query, max_edits, first, cost, keep);
   const std::vector<std::string> short_keys = KeysOneSoundShort(key);
-  std::vector<int64_t> apart;
-  if (rank) scan.Want(SoundCandidates(*rank, key, short_keys, &apart));
+  std::vector<int64_t> longer;
+  if (rank) scan.Want(SoundCandidates(*rank, key, short_keys, &longer));
   EditMatches found = CollectEditMatches(env, *list.file, list.count, scan);
   const bool ranked = rank && rank->BelongsTo(found.read, found.fingerprint);
   if (rank && !ranked && !refreshed) {
@@ -139,7 +131,7 @@ std::unique_ptr<RankFile> AddListCandidates(const std::string& path, OpenList& l
       const bool alike = stored_key == key;
       if (!alike &&
           std::find(short_keys.begin(), short_keys.end(), stored_key) == short_keys.end() &&
-          !std::binary_search(apart.begin(), apart.end(), stored.record))
+          !std::binary_search(longer.begin(), longer.end(), stored.record))
         continue;
       int slips = 0;
       const int price = typing(query, stored.word, &slips);

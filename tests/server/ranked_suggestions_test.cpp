@@ -199,35 +199,27 @@ TEST_F(RankedSuggestionsTest, TheRankFileAddsWordsOneSoundShortOfTheQuery) {
   EXPECT_EQ(Cps({"Laughable"}), Suggest("Lawable", {list}));
 }
 
-// A word whose key is one sound apart from the query's, one more (wensday: WNST, Wednesday
-// WTNST) or another in one's place (tesafone: TSFN, telephone TLFN), comes from the rank file
-// however far apart it is written; one of another first sound does not. The search itself on a
-// small list: the commonest first, `except` left out, and no entry for a word of Russian rules.
-TEST_F(RankedSuggestionsTest, TheRankFileAddsWordsOneSoundApartFromTheQuery) {
-  const std::string list =
-      List("en.dic", {"Wednesday", "telephone", "stelephone", "cart", "chart", "kart", "cat"});
-  const struct {
-    const char* typed;
-    std::vector<std::string> expected;
-  } cases[] = {
-      {"wensday", {"Wednesday"}},   // capitalised: three edits from the query
-      {"tesafone", {"telephone"}},  // four edits; stelephone, STLFN, begins otherwise
-  };
-  for (const auto& c : cases) EXPECT_EQ(Cps({}), Suggest(c.typed, {list})) << c.typed;
+// A word whose key is the query's with one sound more, but the first (wensday: WNST, Wednesday
+// WTNST), comes from the rank file however far apart it is written. The search itself on a small
+// list: the commonest first, never a sound put in before the first, and no entry for a word of
+// Russian rules.
+TEST_F(RankedSuggestionsTest, TheRankFileAddsWordsOneSoundLongerThanTheQuery) {
+  const std::string list = List("en.dic", {"Wednesday", "cart", "chart", "kart", "cat"});
+  EXPECT_EQ(Cps({}), Suggest("wensday", {list}));  // capitalised: three edits from the query
   EXPECT_EQ(Cps({"Wednesday"}), Suggest("Wensday", {list}));  // two edits as capitalised
-  WriteBytes(RankFilePath(list), MakeRankFile(ReadBytes(list), {2, 3, 1, 2, 1, 1, 1}));
-  for (const auto& c : cases) EXPECT_EQ(Cps(c.expected), Suggest(c.typed, {list})) << c.typed;
+  WriteBytes(RankFilePath(list), MakeRankFile(ReadBytes(list), {2, 3, 1, 2, 1}));
+  EXPECT_EQ(Cps({"Wednesday"}), Suggest("wensday", {list}));
+  EXPECT_EQ(Cps({"Wednesday"}), Suggest("Wensday", {list}));
 
-  // Byte order of the list: Wednesday, cart, cat, chart, kart, stelephone, telephone.
+  // Byte order of the list: Wednesday, cart, cat, chart, kart.
   std::unique_ptr<RankFile> rank = RankFile::Open(list, Env::Default());
   ASSERT_TRUE(rank);
   // KRT: kart (1) before cart (3); not chart (XRT), nor cat (KT) of the same length.
   EXPECT_EQ((std::vector<int64_t>{4, 1}), rank->OneSoundLonger("KT", 10));
   EXPECT_EQ((std::vector<int64_t>{4}), rank->OneSoundLonger("KT", 1));
-  EXPECT_EQ((std::vector<int64_t>{}), rank->OneSoundLonger("KT", 10, "KRT"));
   EXPECT_EQ((std::vector<int64_t>{2}), rank->OneSoundLonger("K", 10));
-  EXPECT_EQ((std::vector<int64_t>{}), rank->OneSoundLonger("RT", 10));    // not before the first
-  EXPECT_EQ((std::vector<int64_t>{6}), rank->OneSoundLonger("TFN", 10));  // not stelephone
+  EXPECT_EQ((std::vector<int64_t>{}), rank->OneSoundLonger("RT", 10));  // not before the first
+  EXPECT_EQ((std::vector<int64_t>{0}), rank->OneSoundLonger("WNST", 10));
   EXPECT_EQ((std::vector<int64_t>{}), rank->OneSoundLonger("", 10));
   const std::string russian = List("ru.dic", {"корова"});
   WriteBytes(RankFilePath(russian), MakeRankFile(ReadBytes(russian), {}));
