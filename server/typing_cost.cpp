@@ -28,8 +28,10 @@ constexpr int kFirstLetter = 20;
 // and unlike a wrong or an added letter they hold no choice of letter: cheaper than either.
 constexpr int kSwap = 30;
 // A letter typed two places early or late (boaut, agina, tath) is one slip of the same kind, but
-// rarer than a swap of neighbours: as dear as two swaps, counted once.
-constexpr int kMoved = 75;
+// far rarer than a swap of neighbours: as dear as a plain edit, yet one slip, so it comes before
+// the words of two slips. Any cheaper and it crowds out letters added (a word with a letter
+// added is often another with one moved).
+constexpr int kMoved = 100;
 constexpr int kDropped = 35;
 constexpr int kDoubleDropped = 25;
 constexpr int kSignDropped = 30;

@@ -126,7 +126,7 @@ TEST_F(RankedSuggestionsTest, ATypingSlipComesBeforeAPlainEditThatSortsFirst) {
       {"оччень", "очень", "очаень"},             // a doubled letter
       {"клас", "класс", "клан"},                 // one of a double left out
       {"сотл", "стол", "сотк"},                  // a swap
-      {"agina", "again", "acina"},               // a letter typed two places late: one slip
+      {"agina", "again", "aaginna"},             // a letter moved two places: one slip, not two
       {"палто", "пальто", "пално"},              // ь left out
       {"щастье", "счастье", "аастье"},           // щ for сч, one sound
       {"fotograph", "photograph", "fotograpg"},  // f for ph: one slip of two edits
@@ -286,9 +286,9 @@ TEST_F(RankedSuggestionsTest, AShortWordsLettersInAnotherOrder) {
   EXPECT_EQ(Cps({"from"}), Suggest("fomr", {list}));
   EXPECT_EQ(Cps({"From"}), Suggest("Fomr", {list}));
   EXPECT_EQ(Cps({}), Suggest("nomel", {list}));  // five letters, more than two edits away
-  // A letter typed two places late is one slip (tyhe: they), before a plain letter added.
-  const std::string moved = List("moved.dic", {"tat", "that"});
-  EXPECT_EQ(Cps({"that", "tat"}), Suggest("tath", {moved}));
+  // A letter typed two places late is one slip (tyhe: they), before a first letter replaced.
+  const std::string moved = List("moved.dic", {"bath", "that"});
+  EXPECT_EQ(Cps({"that", "bath"}), Suggest("tath", {moved}));
 }
 
 // A regular past of a verb whose past is irregular (teached) is the irregular one misspelt:
