@@ -11,6 +11,7 @@
 
 #include "letter_case.h"
 #include "rank_file.h"
+#include "rank_making.h"
 #include "record.h"
 #include "rewrite.h"
 

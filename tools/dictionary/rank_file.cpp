@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "letter_case.h"
+#include "rank_making.h"
 #include "record.h"
 
 namespace {
