@@ -1,12 +1,10 @@
 // The file built beside a word list that the ranked suggestions read when it is there: how
-// common each word of the list is, and its words by the sound of them (SoundKey), by their keys
-// with one sound left out as well. It is made from the list (rank_making.h) by the dictionary
-// pipeline (tools/dictionary/rank_file.sh) and holds the list's record count and fingerprint
-// (list_fingerprint.h), so that a reader can tell it belongs to the list as it is now; a list
-// without it, or with one made for another state of it, ranks without. It records, too, the
-// version of SoundKey's rules its entries were sorted by (kSoundKeyVersion), and its layout
-// (rank_layout.h): one made by other rules, or of an earlier layout, does not belong either and is
-// made again, with the commonness it keeps.
+// common each word of the list is, and its words by the sound of them (SoundKey). It is made
+// from the list by the dictionary pipeline (tools/dictionary/rank_file.sh) and holds the list's
+// record count and fingerprint (list_fingerprint.h), so that a reader can tell it belongs to the
+// list as it is now; a list without it, or with one made for another state of it, ranks without.
+// It records, too, the version of SoundKey's rules its sound entries were sorted by
+// (kSoundKeyVersion): one made by other rules does not belong either, and is made again.
 // It also keeps the commonness of words by word, which no query reads: what the build alone knew,
 // so that the file can be made again from a changed list (rank_rebuild.h).
 #pragma once
@@ -30,6 +28,17 @@ constexpr int kRarest = 5;
 // with ".rank" added.
 std::string RankFilePath(const std::string& list);
 
+// The fingerprint of a list whose whole content (25-byte records) is `records`, as a scan of
+// it sums it.
+std::uint64_t ListFingerprint(const std::string& records);
+
+// The bytes of the rank file of a list: `records` is the list's whole content (25-byte records),
+// `commonness` one value (0 to kRarest) for each record, or empty when no commonness is known.
+// `known`, the words whose commonness the file keeps for making it again (values 1 to kRarest,
+// words of at most 24 bytes): when null, the records' of known commonness.
+std::string MakeRankFile(const std::string& records, const std::vector<unsigned char>& commonness,
+                         const std::vector<std::pair<std::string, unsigned char>>* known = nullptr);
+
 class RankFile {
  public:
   // The rank file of the list at `list`, opened for reading, or null when there is none that
@@ -45,11 +54,8 @@ class RankFile {
   // The version of SoundKey's rules the file was made by: 0 for a file of the layout before it
   // was recorded.
   int64_t sound_rules() const { return sound_rules_; }
-  // The file's layout (rank_layout.h): kLayout, or an earlier one.
-  int layout() const { return layout_; }
   // Whether the file belongs to a list of `records` records of fingerprint `fingerprint` (as a
-  // scan sums it) under the sound rules and in the layout of this build: the one case in which
-  // it is to be trusted.
+  // scan sums it) under the sound rules of this build: the one case in which it is to be trusted.
   bool BelongsTo(int64_t records, std::uint64_t fingerprint) const;
 
   // The indexes of at most `most` records whose words have the sound key `key`, the commonest
@@ -58,10 +64,6 @@ class RankFile {
   // does not hold: for a list that is not the one the file was made from, the records it gives
   // are of no meaning (the caller checks the fingerprint before it trusts them).
   std::vector<int64_t> SoundAlike(const std::string& key, size_t most);
-  // The same for the records whose key is `key` with one sound put in, not before its first: the
-  // words whose key with some sound but the first left out is `key`, by the short-key entries
-  // (HasShortKeys: English keys only). None, too, for a file of an earlier layout.
-  std::vector<int64_t> OneSoundLonger(const std::string& key, size_t most);
   // How common each of `records` is (0 when the file does not know or a read fails).
   std::vector<int> Commonness(const std::vector<int64_t>& records);
   // How common each of `words` is, as the records of the list that hold them: each found by a
@@ -74,46 +76,29 @@ class RankFile {
   Status CommonnessByWord(std::vector<std::pair<std::string, unsigned char>>* words);
 
  private:
-  RankFile(std::unique_ptr<File> file, const std::string& list, Env& env,
-           const unsigned char* header, int layout);
-  // The two kinds of entries, and one as a search reads it: its record, its key as the entries
-  // are sorted by (padded) and the record's whole key.
-  enum class Section { kSounds, kShortKeys };
-  struct Probe {
-    std::uint32_t record = 0;
-    std::string key;
-    const std::string* whole = nullptr;
-  };
-  // The first `most` records of the entries of `key`.
-  std::vector<int64_t> Search(Section section, const std::string& key, size_t most);
-  // Entry `index`, kept for the searches that follow: the searches of several keys pass through
-  // the same entries on their first steps. Null for a failed read, or a short-key entry that does
-  // not fit its record's key (a damaged file).
-  const Probe* EntryKey(Section section, int64_t index);
-  // The record and the place of the sound left out (0 for a sound entry) of entry `index`: the
-  // entries around it are read with it, since a search's last steps and its run read them next.
-  bool ReadEntry(Section section, int64_t index, std::uint32_t* record, size_t* sound);
-  // The whole sound key of a record of the list, kept (null after a failed read): the words of
-  // the query's key come in the run of each key one sound short too.
-  const std::string* RecordKey(std::uint32_t record);
+  RankFile(std::unique_ptr<File> file, const std::string& list, Env& env, int64_t records,
+           std::uint64_t fingerprint, int64_t sound_rules, int64_t header, int64_t sounds,
+           bool knows_commonness, int64_t words);
+  // The record of sound entry `index`; the sound key (cut to 24 bytes) of a record of the list.
+  bool ReadEntry(int64_t index, std::uint32_t* record);
+  bool KeyOf(std::uint32_t record, std::string* key);
+  // The key of sound entry `index`, kept for the searches that follow: the searches of several
+  // keys pass through the same entries on their first steps.
+  bool EntryKey(int64_t index, std::string* key);
   bool ReadListRecord(int64_t record, char* bytes);
-  int64_t SoundEntriesAt() const;
 
   std::unique_ptr<File> file_;
   std::string list_;
   Env& env_;
-  std::unique_ptr<File> list_file_;                      // opened by the first search
-  std::unordered_map<int64_t, Probe> searched_[2];       // EntryKey's, by section
-  std::unordered_map<int64_t, std::string> blocks_;      // ReadEntry's, by first entry and section
-  std::unordered_map<std::uint32_t, std::string> keys_;  // RecordKey's
-  int layout_;
+  std::unique_ptr<File> list_file_;                    // opened by the first search
+  std::unordered_map<int64_t, std::string> searched_;  // EntryKey's
   int64_t records_;
   std::uint64_t fingerprint_;
   int64_t sound_rules_;
+  int64_t header_;  // the size of the header, which the layout before sound_rules had shorter
   int64_t sounds_;
   bool knows_commonness_;
   int64_t words_;  // the size of the words' commonness
-  int64_t short_keys_;
 };
 
 }  // namespace vb

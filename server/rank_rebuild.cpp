@@ -11,7 +11,6 @@
 
 #include "letter_case.h"
 #include "rank_file.h"
-#include "rank_making.h"
 #include "record.h"
 #include "rewrite.h"
 

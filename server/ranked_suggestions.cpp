@@ -37,14 +37,6 @@ constexpr size_t kMostSoundAlike = 32;
 // slip's charge from its third on: the sound vouches for nothing.
 constexpr size_t kMostOneSoundShort = 8;
 constexpr size_t kShortestKeyToShorten = 4;
-// So does a writer who does not hear a sound of an English word but the first (wensday: WNST for
-// Wednesday's WTNST): the commonest few words of a key one sound longer than the query's, for a
-// key of at least three sounds, priced as a word of a key one sound short. (The keys with another
-// sound in one's place, the query's with one left out and one put in, gave English by ear 0.4
-// points in the first ten for 0.06 to 0.12 ms a word more, a third more time.) Russian keys,
-// which keep the vowels, are served well enough without.
-constexpr size_t kMostOneSoundLonger = 8;
-constexpr size_t kShortestKeyToLengthen = 3;
 
 // The query's key with one sound but the first left out, each once.
 std::vector<std::string> KeysOneSoundShort(const std::string& key) {
@@ -55,27 +47,6 @@ std::vector<std::string> KeysOneSoundShort(const std::string& key) {
     if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
   }
   return keys;
-}
-
-// The records of the rank file's words of the query's sound `key` and of the keys near it (the
-// keys one sound short, `short_keys`, and those one sound longer), sorted, each once; *longer :=
-// those found one sound longer, sorted.
-std::vector<int64_t> SoundCandidates(RankFile& rank, const std::string& key,
-                                     const std::vector<std::string>& short_keys,
-                                     std::vector<int64_t>* longer) {
-  std::vector<int64_t> found = rank.SoundAlike(key, kMostSoundAlike);
-  for (const std::string& k : short_keys) {
-    const std::vector<int64_t> more = rank.SoundAlike(k, kMostOneSoundShort);
-    found.insert(found.end(), more.begin(), more.end());
-  }
-  longer->clear();
-  if (!KeyHoldsVowels(key) && key.size() >= kShortestKeyToLengthen)
-    *longer = rank.OneSoundLonger(key, kMostOneSoundLonger);
-  std::sort(longer->begin(), longer->end());
-  found.insert(found.end(), longer->begin(), longer->end());
-  std::sort(found.begin(), found.end());
-  found.erase(std::unique(found.begin(), found.end()), found.end());
-  return found;
 }
 
 // The scan keeps the cheapest words by the price they will have, so that the cut at `keep`
@@ -109,8 +80,16 @@ std::unique_ptr<RankFile> AddListCandidates(const std::string& path, OpenList& l
   std::unique_ptr<RankFile> rank = RankFile::Open(path, env);
   EditScan scan(query, max_edits, first, cost, keep);
   const std::vector<std::string> short_keys = KeysOneSoundShort(key);
-  std::vector<int64_t> longer;
-  if (rank) scan.Want(SoundCandidates(*rank, key, short_keys, &longer));
+  if (rank) {
+    std::vector<int64_t> alike = rank->SoundAlike(key, kMostSoundAlike);
+    for (const std::string& k : short_keys) {
+      const std::vector<int64_t> more = rank->SoundAlike(k, kMostOneSoundShort);
+      alike.insert(alike.end(), more.begin(), more.end());
+    }
+    std::sort(alike.begin(), alike.end());
+    alike.erase(std::unique(alike.begin(), alike.end()), alike.end());
+    scan.Want(std::move(alike));
+  }
   EditMatches found = CollectEditMatches(env, *list.file, list.count, scan);
   const bool ranked = rank && rank->BelongsTo(found.read, found.fingerprint);
   if (rank && !ranked && !refreshed) {
@@ -129,9 +108,7 @@ std::unique_ptr<RankFile> AddListCandidates(const std::string& path, OpenList& l
       if (stored.word.empty() || stored.word.size() > kLongestQuery) continue;
       const std::string stored_key = SoundKey(stored.word);
       const bool alike = stored_key == key;
-      if (!alike &&
-          std::find(short_keys.begin(), short_keys.end(), stored_key) == short_keys.end() &&
-          !std::binary_search(longer.begin(), longer.end(), stored.record))
+      if (!alike && std::find(short_keys.begin(), short_keys.end(), stored_key) == short_keys.end())
         continue;
       int slips = 0;
       const int price = typing(query, stored.word, &slips);

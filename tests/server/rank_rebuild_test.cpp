@@ -12,8 +12,6 @@
 #include "env_wrapper.h"
 #include "fault_env.h"
 #include "rank_file.h"
-#include "rank_layout.h"
-#include "rank_making.h"
 #include "ranked_suggestions.h"
 #include "read_only.h"
 #include "scratch.h"
@@ -118,57 +116,35 @@ TEST_F(RankRebuildTest, NoRankFileNoListOrNoRankFileAtAllIsLeftAsItIs) {
 }
 
 // A rank file sorted by other sound rules than this build's does not belong to its list, even
-// the very list it was made from: its words would be found by keys no longer theirs; nor does
-// one of an earlier layout (the header 8 bytes shorter for each: without the short-key entries,
-// and before that without the version of the rules). It is made again, by a rebuild or by the
-// suggestions, with the commonness it keeps.
-TEST_F(RankRebuildTest, ARankFileOfOtherSoundRulesOrAnEarlierLayoutIsMadeAgainWithItsCommonness) {
+// the very list it was made from: its words would be found by keys no longer theirs. It is made
+// again, by a rebuild or by the suggestions, with the commonness it keeps, whether it records
+// another version or is of the layout from before the version was recorded (8 bytes shorter).
+TEST_F(RankRebuildTest, ARankFileOfOtherSoundRulesIsMadeAgainWithItsCommonness) {
   const std::string list = Ranked("en.dic");
   const std::string current = ReadBytes(RankFilePath(list));
   ASSERT_TRUE(Belongs(list));
   std::string other_rules = current;
-  other_rules[kRulesAt] = static_cast<char>(kSoundKeyVersion + 1);
-  // Commonness of 4 records and 4 sound entries, then the short-key entries.
-  const size_t header = HeaderSize(kLayout), section = header + 4 + 4 * kSoundEntry;
-  const size_t entries =
-      Get64(reinterpret_cast<const unsigned char*>(current.data()) + kShortKeysAt);
-  ASSERT_EQ(2u * 1 + 2u * 3, entries);  // KT twice, FSKL twice
-  auto earlier = [&](int layout) {
-    return MagicOf(layout) + current.substr(8, HeaderSize(layout) - 8) +
-           current.substr(header, section - header) +
-           current.substr(section + entries * kShortKeyEntry);
-  };
-  const struct {
-    const char* what;
-    std::string bytes;
-    int layout, rules;
-  } cases[] = {
-      {"other rules", other_rules, kLayout, kSoundKeyVersion + 1},
-      {"before the short keys", earlier(4), 4, kSoundKeyVersion},
-      {"before the rules", earlier(3), 3, 0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    // A list of its own: the suggestions try a rebuild once for a state of a list.
-    const std::string own =
-        Ranked(std::to_string(c.layout) + "_" + std::to_string(c.rules) + ".dic");
-    WriteBytes(RankFilePath(own), c.bytes);
+  other_rules[48] = static_cast<char>(kSoundKeyVersion + 1);  // the header's last field
+  std::string before_rules = current.substr(0, 48) + current.substr(56);
+  before_rules[6] = '3';
+  for (const std::string& old : {other_rules, before_rules}) {
+    SCOPED_TRACE(old == before_rules ? "the layout before" : "other rules");
+    WriteBytes(RankFilePath(list), old);
     {
-      std::unique_ptr<RankFile> rank = RankFile::Open(own, Env::Default());
+      std::unique_ptr<RankFile> rank = RankFile::Open(list, Env::Default());
       ASSERT_TRUE(rank);
-      EXPECT_EQ(c.layout, rank->layout());
-      EXPECT_EQ(c.rules, rank->sound_rules());
+      EXPECT_NE(kSoundKeyVersion, rank->sound_rules());
     }  // closed: Windows replaces no file that is open
-    EXPECT_FALSE(Belongs(own));
-    EXPECT_EQ((std::vector<int>{3, 1, 2, 1}), CommonnessOfEach(own));
-    EXPECT_EQ(RankRebuild::kRebuilt, Rebuild(own));
-    EXPECT_EQ(current, ReadBytes(RankFilePath(own)));  // every word's commonness carried over
-    // The suggestions find it stale, make it again, and rank with it.
-    WriteBytes(RankFilePath(own), c.bytes);
-    EXPECT_EQ((std::vector<std::string>{"cot", "cat"}),
-              RankedSuggestions("cxt", {own}, 10, Env::Default()));
-    EXPECT_EQ(current, ReadBytes(RankFilePath(own)));
+    EXPECT_FALSE(Belongs(list));
+    EXPECT_EQ((std::vector<int>{3, 1, 2, 1}), CommonnessOfEach(list));
+    EXPECT_EQ(RankRebuild::kRebuilt, Rebuild(list));
+    EXPECT_EQ(current, ReadBytes(RankFilePath(list)));  // every word's commonness carried over
   }
+  // The suggestions find it stale, make it again, and rank with it.
+  WriteBytes(RankFilePath(list), before_rules);
+  EXPECT_EQ((std::vector<std::string>{"cot", "cat"}),
+            RankedSuggestions("cxt", {list}, 10, Env::Default()));
+  EXPECT_EQ(current, ReadBytes(RankFilePath(list)));
 }
 
 // Each step of the rebuild failing in turn, once or from then on: the list is never touched,
@@ -181,9 +157,6 @@ TEST_F(RankRebuildTest, EveryFailedStepLeavesTheOldRankFileOrTheWholeNewOne) {
   const std::string old_rank = ReadBytes(rank), listed = ReadBytes(list);
   ASSERT_EQ(RankRebuild::kRebuilt, Rebuild(list));
   const std::string new_rank = ReadBytes(rank);
-  // The whole new file holds the short-key entries too: cart (KRT) as KT.
-  EXPECT_EQ((std::vector<int64_t>{0}),
-            RankFile::Open(list, Env::Default())->OneSoundLonger("KT", 9));
   for (bool persistent : {false, true}) {
     FaultEnv env(Env::Default());
     long n = 1;

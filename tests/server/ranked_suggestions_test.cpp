@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <map>
-#include <memory>
 #include <random>
 #include <set>
 #include <string>
@@ -20,8 +19,6 @@
 #include "fault_env.h"
 #include "letter_case.h"
 #include "rank_file.h"
-#include "rank_layout.h"
-#include "rank_making.h"
 #include "record.h"
 #include "scratch.h"
 #include "short_read.h"
@@ -197,85 +194,6 @@ TEST_F(RankedSuggestionsTest, TheRankFileAddsWordsOneSoundShortOfTheQuery) {
   WriteBytes(RankFilePath(list), MakeRankFile(ReadBytes(list), {}));
   EXPECT_EQ(Cps({"laughable"}), Suggest("lawable", {list}));
   EXPECT_EQ(Cps({"Laughable"}), Suggest("Lawable", {list}));
-}
-
-// A word whose key is the query's with one sound more, but the first (wensday: WNST, Wednesday
-// WTNST), comes from the rank file however far apart it is written. The search itself on a small
-// list: the commonest first, never a sound put in before the first, and no entry for a word of
-// Russian rules.
-TEST_F(RankedSuggestionsTest, TheRankFileAddsWordsOneSoundLongerThanTheQuery) {
-  const std::string list = List("en.dic", {"Wednesday", "cart", "chart", "kart", "cat"});
-  EXPECT_EQ(Cps({}), Suggest("wensday", {list}));  // capitalised: three edits from the query
-  EXPECT_EQ(Cps({"Wednesday"}), Suggest("Wensday", {list}));  // two edits as capitalised
-  WriteBytes(RankFilePath(list), MakeRankFile(ReadBytes(list), {2, 3, 1, 2, 1}));
-  EXPECT_EQ(Cps({"Wednesday"}), Suggest("wensday", {list}));
-  EXPECT_EQ(Cps({"Wednesday"}), Suggest("Wensday", {list}));
-
-  // Byte order of the list: Wednesday, cart, cat, chart, kart.
-  std::unique_ptr<RankFile> rank = RankFile::Open(list, Env::Default());
-  ASSERT_TRUE(rank);
-  // KRT: kart (1) before cart (3); not chart (XRT), nor cat (KT) of the same length.
-  EXPECT_EQ((std::vector<int64_t>{4, 1}), rank->OneSoundLonger("KT", 10));
-  EXPECT_EQ((std::vector<int64_t>{4}), rank->OneSoundLonger("KT", 1));
-  EXPECT_EQ((std::vector<int64_t>{2}), rank->OneSoundLonger("K", 10));
-  EXPECT_EQ((std::vector<int64_t>{}), rank->OneSoundLonger("RT", 10));  // not before the first
-  EXPECT_EQ((std::vector<int64_t>{0}), rank->OneSoundLonger("WNST", 10));
-  EXPECT_EQ((std::vector<int64_t>{}), rank->OneSoundLonger("", 10));
-  const std::string russian = List("ru.dic", {"корова"});
-  WriteBytes(RankFilePath(russian), MakeRankFile(ReadBytes(russian), {}));
-  rank = RankFile::Open(russian, Env::Default());
-  ASSERT_TRUE(rank);
-  const std::string key = SoundKey(Cp("корова"));
-  EXPECT_EQ((std::vector<int64_t>{0}), rank->SoundAlike(key, 10));
-  for (size_t at = 1; at < key.size(); ++at)
-    EXPECT_EQ((std::vector<int64_t>{}),
-              rank->OneSoundLonger(key.substr(0, at) + key.substr(at + 1), 10))
-        << at;
-}
-
-// The short-key entries missing, torn off or damaged. A file of the layout before them is made
-// again by the suggestions, and then finds the word; a torn one is passed over; damaged entries
-// find no word (zebra is one the entries point at), and the search does not fail for them.
-TEST_F(RankedSuggestionsTest, ARankFileWithoutSoundOrDamagedShortKeysFindsNoWrongWord) {
-  const std::string list = List("en.dic", {"Wednesday", "zebra"});
-  const std::string whole = MakeRankFile(ReadBytes(list), {1, 1});
-  auto field = [&whole](int at) {
-    return static_cast<size_t>(Get64(reinterpret_cast<const unsigned char*>(whole.data()) + at));
-  };
-  const size_t header = HeaderSize(kLayout);
-  const size_t section = header + field(kRecordsAt) + field(kSoundsAt) * kSoundEntry;
-  const size_t entries = field(kShortKeysAt);
-  ASSERT_EQ(4u + 2u, entries);  // WTNST and SBR
-  const std::string rest = whole.substr(section + entries * kShortKeyEntry);
-  const std::string earlier = MagicOf(4) + whole.substr(8, HeaderSize(4) - 8) +
-                              whole.substr(header, section - header) + rest;
-  WriteBytes(RankFilePath(list), earlier);
-  EXPECT_EQ(Cps({"Wednesday"}), Suggest("wensday", {list}));
-  EXPECT_EQ(whole, ReadBytes(RankFilePath(list)));
-
-  const std::string torn = whole.substr(0, section + 3) + rest;
-  WriteBytes(RankFilePath(list), torn);
-  EXPECT_EQ(Cps({}), Suggest("wensday", {list}));
-  EXPECT_EQ(torn, ReadBytes(RankFilePath(list)));
-  const struct {
-    const char* what;
-    int at;  // the byte of each entry set: 0 to 3 its record, 4 its sound's place
-    std::vector<unsigned char> bytes;
-  } damages[] = {
-      {"the first sound", 4, {0}},       {"past the key", 4, {200}},
-      {"another place", 4, {2}},         {"past the list", 0, {0xFF, 0xFF, 0xFF, 0xFF}},
-      {"another word", 0, {1, 0, 0, 0}},
-  };
-  for (const auto& d : damages) {
-    std::string damaged = whole;
-    for (size_t e = 0; e < entries; ++e)
-      for (size_t i = 0; i < d.bytes.size(); ++i)
-        damaged[section + e * kShortKeyEntry + d.at + i] = static_cast<char>(d.bytes[i]);
-    WriteBytes(RankFilePath(list), damaged);
-    EXPECT_EQ(Cps({}), Suggest("wensday", {list})) << d.what;
-    EXPECT_EQ(Cps({"zebra"}), Suggest("zebar", {list})) << d.what;
-    EXPECT_EQ(damaged, ReadBytes(RankFilePath(list))) << d.what;
-  }
 }
 
 // A short word's letters in another order are the right keys in the wrong order: found,

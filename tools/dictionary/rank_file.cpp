@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "letter_case.h"
-#include "rank_making.h"
 #include "record.h"
 
 namespace {
