@@ -154,7 +154,7 @@ std::vector<std::string> RegularPasts(const std::string& base) {
   const char last = base[n - 1];
   if (last == 'e') return {base + "d"};
   std::vector<std::string> pasts = {base + "ed"};
-  // One vowel before a last consonant, as a short stressed syllable doubles it (sitted, begined).
+  // One vowel before a last consonant, as a short stressed syllable doubles it (sitted, beginned).
   if (n >= 2 && !IsVowel(last) && last != 'w' && last != 'x' && last != 'y' &&
       IsVowel(base[n - 2]) && (n < 3 || !IsVowel(base[n - 3])))
     pasts.push_back(base + last + "ed");

@@ -20,6 +20,8 @@ namespace vb {
 //   another state of the list is made again (RefreshRankFile) and the list read once more;
 // - when `word` has three or four characters, the words of its characters in another order
 //   that the lists hold (tyhe: they), which are more than the one edit such a word gets;
+// - when `word` is an English verb's past made regular (teached: IrregularPastsOf), its
+//   irregular past and participle, where the lists hold them and not `word` as written;
 // - `word` as two words that the lists hold, run together (SplitsOf): one answer each, the two
 //   joined by a space or a hyphen ("a lot", "где-то").
 // They are ranked by what the slip costs (TypingCost; less for a word alike in sound, and a
@@ -45,12 +47,13 @@ namespace vb {
 //
 // Each list is opened once (for reading only) and read once, all of its records, by the scan of
 // the store (CollectEditMatches), and looked up on the same file for the other orders of a short
-// word and the parts of a run-together one (FindWords); its rank file is opened once too, and
-// only its header, the entries of one sound key and the commonness of the candidates and of a
-// run-together pair's parts are read. A list that cannot be
-// opened adds nothing, a rank file that cannot be read, or that does not belong to its list and
-// cannot be made again, is passed over. Throws Failure when a list's size cannot be learnt or its
-// close fails; a failed read ends that list's scan and keeps what its records before gave.
+// word, an irregular past and the parts of a run-together one (FindWords); its rank file is
+// opened once too, and only its header, the entries of the query's sound key and of the keys one
+// sound short of it, and the commonness of the candidates and of a run-together pair's parts are
+// read. A list that cannot be opened adds nothing, a rank file that cannot be read, or that does
+// not belong to its list and cannot be made again, is passed over. Throws Failure when a list's
+// size cannot be learnt or its close fails; a failed read ends that list's scan and keeps what its
+// records before gave.
 std::vector<std::string> RankedSuggestions(const std::string& word,
                                            const std::vector<std::string>& paths, size_t max_count,
                                            Env& env);
